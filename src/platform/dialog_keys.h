@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/messages.h"
+#include "platform/window_template.h"
+
+namespace zanto::platform {
+
+// What the dialog keyboard handling makes of a key that went down.
+struct KeyDecision {
+    enum class Outcome {
+        Click,    // click `control` (a command button, the focused button, the default button)
+        Deliver,  // leave the key to the focused control (typing, a new line in the log box)
+        Swallow,  // consumed without effect (an unknown letter on a button, a repeating command)
+    };
+    Outcome outcome = Outcome::Swallow;
+    int control = 0;
+
+    friend bool operator==(const KeyDecision&, const KeyDecision&) = default;
+};
+
+// The keyboard letter of a caption: the character after a single '&', in capitals; 0 for none.
+char mnemonicOf(const std::string& caption);
+
+// The keyboard rules of the program's windows, the same for every backend:
+// - Alt with a letter clicks the button carrying that letter, from any control.
+// - Without Alt, a control that takes characters (an edit control, a list box) gets the key.
+// - Otherwise a letter alone clicks the button carrying it, space clicks the focused button,
+//   Enter clicks the focused push button or else the default push button.
+// A command acts when the key goes down, once per press: auto-repeats of a held key give none.
+KeyDecision decideKey(const WindowTemplate& layout, int focus, unsigned virtualKey,
+                      KeyParams params);
+
+}  // namespace zanto::platform

@@ -1,0 +1,147 @@
+#include "platform/fake/fake_backend.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace zanto::platform::fake {
+
+namespace {
+
+unsigned virtualKeyOf(char typed) {
+    const auto c = static_cast<unsigned char>(typed);
+    switch (c) {
+        case ' ': return vk::space;
+        case '\r': return vk::enter;
+        case '\b': return vk::back;
+        default: break;
+    }
+    if (std::isalnum(c)) {
+        return static_cast<unsigned>(std::toupper(c));
+    }
+    return vk::other;
+}
+
+bool isAutoCheckBox(const WindowTemplate& layout, int control) {
+    const ControlTemplate* c = layout.find(control);
+    return c != nullptr && c->kind == ControlClass::Button &&
+           (c->style & style::bsTypeMask) == style::bsAutoCheckBox;
+}
+
+}  // namespace
+
+FakeInput FakeInput::keyDown(char typed, bool alt, bool repeat) {
+    const auto c = static_cast<unsigned char>(typed);
+    const unsigned char character = (c >= 0x20 || c == '\r') ? c : 0;
+    return {Kind::KeyDown, 0, virtualKeyOf(typed), KeyParams{character, alt, repeat, 0}};
+}
+
+FakeInput FakeInput::keyUp(char typed) {
+    return {Kind::KeyUp, 0, virtualKeyOf(typed), KeyParams{}};
+}
+
+FakeBackend::FakeBackend(LocalTime start) : clock_(start), sound_(clock_), speech_(clock_) {}
+
+void FakeBackend::at(std::int64_t atMs, FakeInput input) {
+    auto after = std::upper_bound(scheduled_.begin(), scheduled_.end(), atMs,
+                                  [](std::int64_t t, const Scheduled& s) { return t < s.atMs; });
+    scheduled_.insert(after, Scheduled{atMs, input});
+}
+
+void FakeBackend::holdKey(std::int64_t atMs, char typed, int heldMs) {
+    at(atMs, FakeInput::keyDown(typed));
+    for (int t = 500; t < heldMs; t += 33) {  // the usual delay before repeats start
+        at(atMs + t, FakeInput::keyDown(typed, false, true));
+    }
+    at(atMs + heldMs, FakeInput::keyUp(typed));
+}
+
+FakeWindow* FakeBackend::topWindow() const {
+    for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
+        if ((*it)->visible()) {
+            return *it;
+        }
+    }
+    return live_.empty() ? nullptr : live_.back();
+}
+
+std::unique_ptr<NativeWindow> FakeBackend::create(WindowId id, const WindowTemplate& layout,
+                                                  InputSink&) {
+    auto window = std::make_unique<FakeWindow>(id, layout, [this](FakeWindow* gone) {
+        std::erase(live_, gone);
+    });
+    live_.push_back(window.get());
+    return window;
+}
+
+void FakeBackend::pumpInput(InputSink& input) {
+    const std::int64_t now = clock_.monotonicMs();
+    std::size_t due = 0;
+    while (due < scheduled_.size() && scheduled_[due].atMs <= now) {
+        ++due;
+    }
+    // Delivery may schedule nothing new, but copy first all the same: sinks are re-entrant.
+    std::vector<Scheduled> ready(scheduled_.begin(),
+                                 scheduled_.begin() + static_cast<std::ptrdiff_t>(due));
+    scheduled_.erase(scheduled_.begin(), scheduled_.begin() + static_cast<std::ptrdiff_t>(due));
+    for (const auto& s : ready) {
+        deliver(s.input, input);
+    }
+}
+
+void FakeBackend::deliver(const FakeInput& in, InputSink& sink) {
+    FakeWindow* window = topWindow();
+    switch (in.kind) {
+        case FakeInput::Kind::Click:
+            // The mouse goes to the newest window that has the control.
+            for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
+                if ((*it)->visible() && (*it)->layout().find(in.control) != nullptr) {
+                    window = *it;
+                    break;
+                }
+            }
+            if (window != nullptr && window->layout().find(in.control) != nullptr) {
+                const auto* control = window->layout().find(in.control);
+                if (control->kind == ControlClass::Button) {
+                    // A native check button flips itself on a click.
+                    if (isAutoCheckBox(window->layout(), in.control)) {
+                        window->setChecked(in.control, !window->checked(in.control));
+                    }
+                    sink.buttonClicked(window->id(), in.control);
+                } else {
+                    window->setFocus(in.control);
+                }
+            }
+            return;
+        case FakeInput::Kind::KeyDown:
+            if (window != nullptr) {
+                sink.post(Message{window->id(), window->focus(), msg::keyDown, in.virtualKey,
+                                  in.key.pack()});
+            }
+            return;
+        case FakeInput::Kind::KeyUp:
+            if (window != nullptr) {
+                sink.post(Message{window->id(), window->focus(), msg::keyUp, in.virtualKey, 0});
+            }
+            return;
+        case FakeInput::Kind::JoystickButtons:
+            if (joystick_.capturedBy() != 0) {
+                const bool pressed = ((in.value & 0xF) & ((in.value >> 8) & 0xF)) != 0;
+                sink.post(Message{joystick_.capturedBy(), 0,
+                                  pressed ? msg::joy1ButtonDown : msg::joy1ButtonUp, in.value, 0});
+            }
+            return;
+        case FakeInput::Kind::JoystickMove:
+            if (joystick_.capturedBy() != 0) {
+                sink.post(Message{joystick_.capturedBy(), 0, msg::joy1Move, 0,
+                                  static_cast<std::intptr_t>(in.value & 0xFFFF)});
+            }
+            return;
+        case FakeInput::Kind::SystemClose:
+            if (window != nullptr) {
+                sink.post(Message{window->id(), 0, msg::sysCommand, scClose, 0});
+            }
+            return;
+    }
+}
+
+}  // namespace zanto::platform::fake

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_input.h"
+#include "platform/fake/fake_services.h"
+#include "platform/fake/fake_window.h"
+
+namespace zanto::platform::fake {
+
+// The in-memory backend: a virtual clock, windows whose controls keep their state, recorded
+// message boxes, sounds and speech, and operator input scheduled by the test. The timer
+// cannot tell it from the desktop backend.
+class FakeBackend final : public Backend, private NativeWindows {
+public:
+    explicit FakeBackend(LocalTime start = LocalTime{2003, 3, 14, 10, 0, 0, 0});
+
+    Clock& clock() override { return clock_; }
+    NativeWindows& windows() override { return *this; }
+    MessageBoxes& messageBoxes() override { return boxes_; }
+    SoundService& sound() override { return sound_; }
+    SpeechEngines& speech() override { return speech_; }
+    JoystickService& joystick() override { return joystick_; }
+
+    // Input reaches the queue once the virtual clock has reached atMs (monotonic ms since the
+    // backend was made), addressed to the newest visible window.
+    void at(std::int64_t atMs, FakeInput input);
+    // A key held down: the press, auto-repeats every 33 ms for heldMs, then the release.
+    void holdKey(std::int64_t atMs, char typed, int heldMs);
+    bool inputPending() const { return !scheduled_.empty(); }
+
+    FakeClock& fakeClock() { return clock_; }
+    FakeMessageBoxes& boxes() { return boxes_; }
+    FakeSound& sounds() { return sound_; }
+    FakeSpeech& speechEngine() { return speech_; }
+    FakeJoystick& joystickDevice() { return joystick_; }
+    // The newest window still alive, or nullptr.
+    FakeWindow* topWindow() const;
+
+private:
+    std::unique_ptr<NativeWindow> create(WindowId id, const WindowTemplate& layout,
+                                         InputSink& input) override;
+    void pumpInput(InputSink& input) override;
+    void deliver(const FakeInput& input, InputSink& sink);
+
+    struct Scheduled {
+        std::int64_t atMs;
+        FakeInput input;
+    };
+
+    FakeClock clock_;
+    FakeMessageBoxes boxes_;
+    FakeSound sound_;
+    FakeSpeech speech_;
+    FakeJoystick joystick_;
+    std::vector<FakeWindow*> live_;
+    std::vector<Scheduled> scheduled_;  // ordered by time, then by scheduling order
+};
+
+}  // namespace zanto::platform::fake

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/messages.h"
+
+namespace zanto::platform::fake {
+
+// Operator input that a test puts in at a chosen virtual time.
+struct FakeInput {
+    enum class Kind { Click, KeyDown, KeyUp, JoystickButtons, JoystickMove, SystemClose };
+
+    Kind kind = Kind::Click;
+    int control = 0;            // Click
+    unsigned virtualKey = 0;    // keys
+    KeyParams key;              // keys
+    std::uintptr_t value = 0;   // joystick: buttons held | changed << 8, or the x position
+
+    static FakeInput click(int control) { return {Kind::Click, control, 0, {}, 0}; }
+    // A key typed as this character: a letter, ' ' for space, '\r' for Enter, '\b' for Back.
+    static FakeInput keyDown(char typed, bool alt = false, bool repeat = false);
+    static FakeInput keyUp(char typed);
+    static FakeInput joystickButtons(unsigned held, unsigned changed) {
+        return {Kind::JoystickButtons, 0, 0, {}, held | (changed << 8)};
+    }
+    static FakeInput joystickMove(unsigned x) { return {Kind::JoystickMove, 0, 0, {}, x}; }
+    static FakeInput systemClose() { return {Kind::SystemClose, 0, 0, {}, 0}; }
+};
+
+}  // namespace zanto::platform::fake

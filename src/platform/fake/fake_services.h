@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/joystick_service.h"
+#include "platform/message_box.h"
+#include "platform/sound_service.h"
+#include "platform/speech_engine.h"
+
+namespace zanto::platform::fake {
+
+class FakeClock;
+
+// Records every message box; answers from a script, else Ok, Cancel or Ignore.
+class FakeMessageBoxes final : public MessageBoxes {
+public:
+    struct Shown {
+        std::string text;
+        std::string caption;
+        MessageBoxButtons buttons;
+    };
+
+    MessageBoxAnswer show(std::string_view text, std::string_view caption,
+                          MessageBoxButtons buttons) override;
+
+    void answerNext(MessageBoxAnswer answer) { answers_.push_back(answer); }
+    const std::vector<Shown>& shown() const { return shown_; }
+
+private:
+    std::vector<Shown> shown_;
+    std::deque<MessageBoxAnswer> answers_;
+};
+
+// Records every sound; a synchronous one holds the virtual clock for its duration.
+class FakeSound final : public SoundService {
+public:
+    struct Played {
+        std::string name;
+        std::uint32_t flags;
+        std::int64_t atMs;
+    };
+
+    explicit FakeSound(FakeClock& clock) : clock_(clock) {}
+    void play(std::string_view name, std::uint32_t flags) override;
+
+    void setSyncDurationMs(int ms) { syncDurationMs_ = ms; }
+    const std::vector<Played>& played() const { return played_; }
+
+private:
+    FakeClock& clock_;
+    int syncDurationMs_ = 0;
+    std::vector<Played> played_;
+};
+
+// A speech engine registered under one identifier, with members "REGISTER", "SPEAK" and
+// "ISSPEAKING"; it "speaks" for a set virtual time. Every step is recorded as a line.
+class FakeSpeech final : public SpeechEngines {
+public:
+    explicit FakeSpeech(FakeClock& clock) : clock_(clock) {}
+
+    ResultCode create(std::string_view progId, std::unique_ptr<SpeechObject>& object) override;
+    std::string describe(ResultCode code) override;
+
+    void setInstalled(bool installed) { installed_ = installed; }
+    void setSpeakingMs(int ms) { speakingMs_ = ms; }
+    void setSpeakResult(ResultCode code) { speakResult_ = code; }
+    const std::vector<std::string>& calls() const { return calls_; }
+    // The texts given to "SPEAK", in order.
+    std::vector<std::string> spoken() const;
+
+private:
+    friend class FakeSpeechObject;
+
+    FakeClock& clock_;
+    bool installed_ = true;
+    int speakingMs_ = 500;
+    ResultCode speakResult_ = resultOk;
+    std::int64_t speakingUntilMs_ = 0;
+    std::vector<std::string> calls_;
+};
+
+// Joystick 1 present or not; remembers which window captured it.
+class FakeJoystick final : public JoystickService {
+public:
+    int deviceCount() override { return devices_; }
+    bool capture(WindowId window, int pollMs, bool changedOnly) override;
+    void release() override { captured_ = 0; }
+
+    void setDeviceCount(int devices) { devices_ = devices; }
+    WindowId capturedBy() const { return captured_; }
+    int pollMs() const { return pollMs_; }
+    bool changedOnly() const { return changedOnly_; }
+
+private:
+    int devices_ = 1;
+    WindowId captured_ = 0;
+    int pollMs_ = -1;
+    bool changedOnly_ = true;
+};
+
+}  // namespace zanto::platform::fake

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zanto::platform {
+
+enum class MessageBoxButtons { Ok, RetryCancel, AbortRetryIgnore };
+enum class MessageBoxAnswer { Ok, Cancel, Abort, Retry, Ignore };
+
+// Modal message boxes without an owner window.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    virtual MessageBoxAnswer show(std::string_view text, std::string_view caption,
+                                  MessageBoxButtons buttons) = 0;
+};
+
+}  // namespace zanto::platform

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zanto::platform {
+
+using WindowId = std::uint32_t;
+
+// One message of the thread's queue, addressed to a window (and, for keys, to the control
+// that had the focus when the key went down).
+struct Message {
+    WindowId window = 0;
+    int control = 0;
+    std::uint32_t id = 0;
+    std::uintptr_t wParam = 0;
+    std::intptr_t lParam = 0;
+};
+
+// Message numbers the timer's handlers switch on.
+namespace msg {
+constexpr std::uint32_t destroy = 0x0002;
+constexpr std::uint32_t paint = 0x000F;
+constexpr std::uint32_t close = 0x0010;
+constexpr std::uint32_t keyDown = 0x0100;
+constexpr std::uint32_t keyUp = 0x0101;
+constexpr std::uint32_t initDialog = 0x0110;
+constexpr std::uint32_t command = 0x0111;
+constexpr std::uint32_t sysCommand = 0x0112;
+constexpr std::uint32_t timer = 0x0113;
+constexpr std::uint32_t lButtonDown = 0x0201;
+constexpr std::uint32_t joy1Move = 0x03A0;
+constexpr std::uint32_t joy1ButtonDown = 0x03B5;
+constexpr std::uint32_t joy1ButtonUp = 0x03B7;
+}  // namespace msg
+
+// wParam of msg::sysCommand asking the window to close (Alt+F4, the window manager).
+constexpr std::uintptr_t scClose = 0xF060;
+
+// Virtual key codes used by the keyboard rules; letters and digits are their ASCII capitals.
+namespace vk {
+constexpr unsigned back = 0x08;
+constexpr unsigned tab = 0x09;
+constexpr unsigned enter = 0x0D;
+constexpr unsigned escape = 0x1B;
+constexpr unsigned space = 0x20;
+constexpr unsigned other = 0xFF;  // any key without a meaning of its own to the rules
+}  // namespace vk
+
+// What a key message carries in lParam: the character the key types (Windows-1252, 0 for
+// none), whether Alt is held, whether it is an auto-repeat of a held key, and a ticket a
+// backend may use to find its own record of the key again.
+struct KeyParams {
+    unsigned char character = 0;
+    bool alt = false;
+    bool repeat = false;
+    std::uint32_t ticket = 0;
+
+    std::intptr_t pack() const {
+        return static_cast<std::intptr_t>(character | (alt ? 1u << 29 : 0u) |
+                                          (repeat ? 1u << 30 : 0u)) |
+               (static_cast<std::intptr_t>(ticket) << 32);
+    }
+    static KeyParams unpack(std::intptr_t lParam) {
+        const auto bits = static_cast<std::uint64_t>(lParam);
+        return KeyParams{static_cast<unsigned char>(bits & 0xFF), ((bits >> 29) & 1) != 0,
+                         ((bits >> 30) & 1) != 0, static_cast<std::uint32_t>(bits >> 32)};
+    }
+};
+
+inline std::uint16_t lowWord(std::uintptr_t value) {
+    return static_cast<std::uint16_t>(value & 0xFFFF);
+}
+
+}  // namespace zanto::platform

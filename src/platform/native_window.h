@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/messages.h"
+#include "platform/picture.h"
+#include "platform/window_template.h"
+
+namespace zanto::platform {
+
+struct DialogSize {
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(DialogSize, DialogSize) = default;
+};
+
+// The backend's part of one window: its native controls and their state. The shared window
+// system owns it, routes messages for it and never touches it after it is destroyed.
+// Every control access names a control of the window's template; texts are Windows-1252.
+class NativeWindow {
+public:
+    virtual ~NativeWindow() = default;
+
+    virtual std::string text(int control) const = 0;
+    // An edit control with esUppercase keeps the text in capitals.
+    virtual void setText(int control, std::string_view text) = 0;
+
+    virtual bool checked(int control) const = 0;
+    virtual void setChecked(int control, bool checked) = 0;
+
+    // The control with the keyboard focus, 0 for none.
+    virtual int focus() const = 0;
+    virtual void setFocus(int control) = 0;
+
+    // Edit controls: displayed lines (a wrapped line counts once per row, the empty line after a
+    // final line end counts too), the first visible line, and scrolling by whole lines.
+    virtual int lineCount(int control) const = 0;
+    virtual int firstVisibleLine(int control) const = 0;
+    virtual void scrollLines(int control, int lines) = 0;
+
+    // List boxes.
+    virtual void addItem(int control, std::string_view item) = 0;
+    virtual int itemCount(int control) const = 0;
+    virtual std::string item(int control, int index) const = 0;
+    // Selects the item and scrolls it into view; -1 clears the selection.
+    virtual void selectItem(int control, int index) = 0;
+    virtual int selectedItem(int control) const = 0;
+
+    virtual void setFont(int control, const Font& font) = 0;
+    virtual Font font(int control) const = 0;
+
+    // A control's size as the window system reports it, in dialog units.
+    virtual DialogSize controlSize(int control) const = 0;
+    // Shows a finished picture on a panel, from its top-left corner, cut at the panel's edge.
+    // The panel keeps showing it until the next picture or until the window repaints it.
+    virtual void present(int control, const Picture& picture) = 0;
+
+    virtual void show() = 0;
+    // Repaints the window and all its controls at once; panels lose their pictures.
+    virtual void repaintNow() = 0;
+    // A key that the keyboard rules left to the control: the control handles it natively
+    // (an edit control types the character, Enter starts a new line).
+    virtual void deliverKey(int control, const Message& key) = 0;
+};
+
+// Posts native input into the thread's message queue.
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    virtual void post(const Message& message) = 0;
+    // A mouse click on a button: the focus moves to it and it clicks.
+    virtual void buttonClicked(WindowId window, int control) = 0;
+};
+
+// Creates the backend's windows and brings native input into the queue.
+class NativeWindows {
+public:
+    virtual ~NativeWindows() = default;
+    // Builds the window and all its controls, hidden.
+    virtual std::unique_ptr<NativeWindow> create(WindowId id, const WindowTemplate& layout,
+                                                 InputSink& input) = 0;
+    // Moves any native input that has arrived into the queue. Never blocks.
+    virtual void pumpInput(InputSink& input) = 0;
+};
+
+}  // namespace zanto::platform

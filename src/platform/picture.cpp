@@ -1,0 +1,47 @@
+#include "platform/picture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zanto::platform {
+
+Picture::Picture(int width, int height, Rgb fill)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
+
+void Picture::setPixel(int x, int y, Rgb colour) {
+    if (x >= 0 && y >= 0 && x < width_ && y < height_) {
+        pixels_[index(x, y)] = colour;
+    }
+}
+
+void Picture::fillRect(int x, int y, int w, int h, Rgb colour) {
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + w, width_);
+    const int bottom = std::min(y + h, height_);
+    for (int row = top; row < bottom; ++row) {
+        auto first = pixels_.begin() + static_cast<std::ptrdiff_t>(index(left, row));
+        std::fill(first, first + std::max(right - left, 0), colour);
+    }
+}
+
+void Picture::copyTopLeft(const Picture& source, int w, int h) {
+    const int cols = std::min({w, width_, source.width_});
+    const int rows = std::min({h, height_, source.height_});
+    if (cols <= 0 || rows <= 0) {
+        return;
+    }
+    if (cols == width_ && cols == source.width_) {
+        std::memcpy(pixels_.data(), source.pixels_.data(),
+                    static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows) * sizeof(Rgb));
+        return;
+    }
+    for (int row = 0; row < rows; ++row) {
+        std::memcpy(&pixels_[index(0, row)], &source.pixels_[source.index(0, row)],
+                    static_cast<std::size_t>(cols) * sizeof(Rgb));
+    }
+}
+
+}  // namespace zanto::platform

@@ -1,0 +1,93 @@
+#include "platform/window.h"
+
+namespace zanto::platform {
+
+std::string Window::text(int control) const {
+    return hasControl(control) ? native_->text(control) : std::string{};
+}
+
+void Window::setText(int control, std::string_view text) {
+    if (hasControl(control)) {
+        native_->setText(control, text);
+    }
+}
+
+bool Window::checked(int control) const { return hasControl(control) && native_->checked(control); }
+
+void Window::setChecked(int control, bool checked) {
+    if (hasControl(control)) {
+        native_->setChecked(control, checked);
+    }
+}
+
+int Window::focus() const { return native_ ? native_->focus() : 0; }
+
+void Window::setFocus(int control) {
+    if (hasControl(control)) {
+        native_->setFocus(control);
+    }
+}
+
+int Window::lineCount(int control) const {
+    return hasControl(control) ? native_->lineCount(control) : 0;
+}
+
+int Window::firstVisibleLine(int control) const {
+    return hasControl(control) ? native_->firstVisibleLine(control) : 0;
+}
+
+void Window::scrollLines(int control, int lines) {
+    if (hasControl(control)) {
+        native_->scrollLines(control, lines);
+    }
+}
+
+void Window::addItem(int control, std::string_view item) {
+    if (hasControl(control)) {
+        native_->addItem(control, item);
+    }
+}
+
+int Window::itemCount(int control) const {
+    return hasControl(control) ? native_->itemCount(control) : 0;
+}
+
+std::string Window::item(int control, int index) const {
+    return hasControl(control) ? native_->item(control, index) : std::string{};
+}
+
+void Window::selectItem(int control, int index) {
+    if (hasControl(control)) {
+        native_->selectItem(control, index);
+    }
+}
+
+int Window::selectedItem(int control) const {
+    return hasControl(control) ? native_->selectedItem(control) : -1;
+}
+
+void Window::setFont(int control, const Font& font) {
+    if (hasControl(control)) {
+        native_->setFont(control, font);
+    }
+}
+
+Font Window::font(int control) const { return hasControl(control) ? native_->font(control) : Font{}; }
+
+DialogSize Window::controlSize(int control) const {
+    return hasControl(control) ? native_->controlSize(control) : DialogSize{};
+}
+
+void Window::present(int control, const Picture& picture) {
+    if (hasControl(control)) {
+        native_->present(control, picture);
+    }
+}
+
+void Window::repaintNow() {
+    if (native_) {
+        native_->repaintNow();
+    }
+}
+
+}  // namespace zanto::platform

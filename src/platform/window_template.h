@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/colour.h"
+
+namespace zanto::platform {
+
+enum class ControlClass { Button, Static, Edit, ListBox };
+
+// Style bits, with the values the window system of the original platform gives them.
+namespace style {
+// windows
+constexpr std::uint32_t caption = 0x00C00000;
+constexpr std::uint32_t minimizeBox = 0x00020000;
+constexpr std::uint32_t popup = 0x80000000;
+constexpr std::uint32_t dialogFrame = 0x00400000;
+constexpr std::uint32_t dsCenter = 0x0800;
+constexpr std::uint32_t dsSetFont = 0x40;
+constexpr std::uint32_t dsNoFailCreate = 0x10;
+constexpr std::uint32_t ds3dLook = 0x04;
+// all controls
+constexpr std::uint32_t border = 0x00800000;
+constexpr std::uint32_t vScroll = 0x00200000;
+constexpr std::uint32_t group = 0x00020000;
+constexpr std::uint32_t tabStop = 0x00010000;
+// buttons: the low four bits are the kind
+constexpr std::uint32_t bsPushButton = 0x0;
+constexpr std::uint32_t bsDefPushButton = 0x1;
+constexpr std::uint32_t bsAutoCheckBox = 0x3;
+constexpr std::uint32_t bsTypeMask = 0xF;
+constexpr std::uint32_t bsPushLike = 0x1000;
+constexpr std::uint32_t bsMultiline = 0x2000;
+// statics
+constexpr std::uint32_t ssLeft = 0x0;
+constexpr std::uint32_t ssCenter = 0x1;
+constexpr std::uint32_t ssCenterImage = 0x200;
+// edits
+constexpr std::uint32_t esMultiline = 0x4;
+constexpr std::uint32_t esUppercase = 0x8;
+constexpr std::uint32_t esAutoVScroll = 0x40;
+constexpr std::uint32_t esOemConvert = 0x400;
+constexpr std::uint32_t esWantReturn = 0x1000;
+// list boxes
+constexpr std::uint32_t lbsNotify = 0x1;
+// extended styles
+constexpr std::uint32_t exTopmost = 0x8;
+constexpr std::uint32_t exTransparent = 0x20;
+constexpr std::uint32_t exClientEdge = 0x200;
+}  // namespace style
+
+// A font as the timer asks for it; the backend finds the nearest it has.
+struct Font {
+    std::string face;
+    int height = 0;  // character-cell height in pixels
+    int weight = 400;
+
+    friend bool operator==(const Font&, const Font&) = default;
+};
+
+struct ControlTemplate {
+    int id = 0;
+    ControlClass kind = ControlClass::Static;
+    std::string caption;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::uint32_t style = 0;
+    std::uint32_t exStyle = 0;
+    std::optional<Rgb> textColour;
+    std::optional<Rgb> backgroundColour;
+};
+
+// A window built from a table of controls. Geometry is in dialog units; the table's order is
+// the creation order and the stacking order (earlier controls lie above later ones).
+struct WindowTemplate {
+    std::string caption;
+    int width = 0;
+    int height = 0;
+    std::uint32_t style = 0;
+    std::uint32_t exStyle = 0;
+    std::optional<Rgb> background;
+    std::vector<ControlTemplate> controls;
+
+    const ControlTemplate* find(int id) const {
+        for (const auto& control : controls) {
+            if (control.id == id) {
+                return &control;
+            }
+        }
+        return nullptr;
+    }
+};
+
+// Dialog units of the 6 x 13 base units: 1.5 pixels wide, 1.625 pixels high.
+constexpr int dialogToPixelsX(int units) { return (units * 3 + 1) / 2; }
+constexpr int dialogToPixelsY(int units) { return (units * 13 + 4) / 8; }
+
+}  // namespace zanto::platform

@@ -1,0 +1,54 @@
+#include "platform/fake/fake_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zanto::platform::fake {
+namespace {
+
+WindowTemplate logBox() {
+    WindowTemplate layout;
+    layout.controls = {{400, ControlClass::Edit, "", 0, 0, 240, 148,
+                        style::esMultiline | style::esUppercase | style::esWantReturn}};
+    return layout;
+}
+
+TEST(FakeWindow, EditCountsDisplayedLinesWithWrapping) {
+    FakeWindow window(1, logBox(), nullptr);
+    const std::string full(FakeWindow::editColumns, 'x');
+    struct Row {
+        std::string text;
+        int lines;
+    } rows[] = {
+        {"", 1},
+        {"one", 1},
+        {"one\r\n", 2},
+        {"one\r\ntwo\r\n", 3},
+        {full, 1},
+        {full + "y", 2},
+        {full + full + "\r\n", 3},
+        {"lone\nfeed", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        window.setText(400, row.text);
+        EXPECT_EQ(window.lineCount(400), row.lines);
+    }
+}
+
+TEST(FakeWindow, EditKeepsCapitalsAndScrollsWithinItsLines) {
+    FakeWindow window(1, logBox(), nullptr);
+    window.setText(400, "start>\xe8 ok\r\n");
+    EXPECT_EQ(window.text(400), "START>\xc8 OK\r\n");
+    window.scrollLines(400, 5);
+    EXPECT_EQ(window.firstVisibleLine(400), 1);
+    window.scrollLines(400, -9);
+    EXPECT_EQ(window.firstVisibleLine(400), 0);
+    window.scrollLines(400, 1);
+    window.setText(400, "again");
+    EXPECT_EQ(window.firstVisibleLine(400), 0) << "setting the text shows the first line";
+}
+
+}  // namespace
+}  // namespace zanto::platform::fake
