@@ -1,0 +1,153 @@
+#include <string>
+
+#include "app/control_ids.h"
+#include "app/timer_app.h"
+#include "led/segment_digits.h"
+#include "race/time_text.h"
+
+namespace zanto {
+
+namespace msg = platform::msg;
+
+namespace {
+
+constexpr int clockTimer = 1;
+constexpr int clockPeriodMs = 1000;
+constexpr platform::Rgb titleColour = platform::rgb(250, 250, 250);
+constexpr platform::Rgb clockTickColour = platform::rgb(120, 20, 20);
+constexpr platform::Rgb panelColour = platform::rgb(20, 50, 20);
+constexpr int repaintSize = 60;
+
+// The two letters of the monogram in the glyph table.
+const std::string monogram = "\xFA\xFB";
+
+std::string saveFailureText(const std::string& file, const std::string& reason) {
+    return "Impossibile salvare il log in \"" + file + "\": " + reason +
+           ".\r\n\r\nInterrompi: torna al programma, il log resta nel riquadro."
+           "\r\nRiprova: prova di nuovo a salvare."
+           "\r\nIgnora: chiudi senza salvare il log.";
+}
+
+}  // namespace
+
+void TimerApp::installButtonHandlers() {
+    auto runs = [this](void (Race::*operation)()) -> platform::MessageHandler {
+        return [this, operation](platform::Window&, std::uint32_t, std::uintptr_t, std::intptr_t) {
+            (race_.get()->*operation)();
+            return 0;
+        };
+    };
+    platform::Window& window = *mainWindow_;
+    ui_.setControlHandler(window, control::resetButton, runs(&Race::resetRace));
+    ui_.setControlHandler(window, control::startButton, runs(&Race::startRace));
+    ui_.setControlHandler(window, control::stopButton, runs(&Race::stopNextLane));
+    ui_.setControlHandler(window, control::stopAllButton, runs(&Race::stopAllAndAnnounce));
+    ui_.setControlHandler(window, control::falseStartButton, runs(&Race::falseStart));
+    ui_.setControlHandler(window, control::endButton,
+                          [this](platform::Window&, std::uint32_t, std::uintptr_t,
+                                 std::intptr_t) { return endProgram(); });
+}
+
+int TimerApp::onMainWindowEvent(platform::Window& window, std::uint32_t message,
+                                std::uintptr_t wParam, std::intptr_t) {
+    switch (message) {
+        case msg::command:
+            if (platform::lowWord(wParam) == control::beepToggle) {
+                shell_.beepEnabled = (shell_.beepEnabled + 1) % 2;
+            }
+            return 0;
+        case msg::initDialog:
+            ui_.setTimer(window, clockTimer, clockPeriodMs);
+            backend_.joystick().capture(window.id(), 0, false);
+            return 1;
+        case msg::joy1ButtonDown:
+            onJoystickButtons(wParam);
+            return 1;
+        case msg::paint:
+            repaintPanels();
+            return 0;
+        case msg::timer:
+            if (wParam == clockTimer) {
+                onClockTick();
+            }
+            return 1;
+        case msg::destroy:
+            display_->releasePanels();
+            backend_.joystick().release();
+            return 1;
+        case msg::sysCommand:
+            return (wParam & 0xFFF0) == platform::scClose ? onSystemClose() : 0;
+        default:
+            return 0;
+    }
+}
+
+void TimerApp::onJoystickButtons(std::uintptr_t buttons) {
+    switch (buttons % 16) {
+        case 1: race_->falseStart(); break;
+        case 2: race_->stopNextLane(); break;
+        case 4: race_->startRace(); break;
+        default: break;
+    }
+}
+
+void TimerApp::repaintPanels() {
+    mainWindow_->repaintNow();
+    const std::string title = "Tesmola Zanto versione con joystick e laser" + monogram +
+                              numberText(shell_.lightThreshold);
+    display_->drawLedText(control::titlePanel, control::titleSlot, title, titleColour, 50, 0);
+    // Every lane shows again what it showed last: a finisher keeps the time.
+    race_->redrawLanes(repaintSize);
+    display_->drawLedText(control::clockPanel, control::clockSlot, clock_.timeOfDayText(),
+                          panelColour, repaintSize, noOutline);
+}
+
+void TimerApp::onClockTick() {
+    display_->drawLedText(control::clockPanel, control::clockSlot,
+                          toSegmentDigits("ORE   " + clock_.timeOfDayText()), clockTickColour,
+                          repaintSize, 0);
+}
+
+int TimerApp::endProgram() {
+    if (ending_) {
+        return 1;
+    }
+    ending_ = true;
+    if (saveLogOrAsk()) {
+        ui_.send(*mainWindow_, msg::close, 0, 0);
+        ui_.destroy(*mainWindow_);
+    }
+    ending_ = false;
+    return 1;
+}
+
+int TimerApp::onSystemClose() {
+    if (!ending_) {
+        ending_ = true;
+        if (saveLogOrAsk()) {
+            ui_.destroy(*mainWindow_);
+        }
+        ending_ = false;
+    }
+    return 1;
+}
+
+bool TimerApp::saveLogOrAsk() {
+    while (true) {
+        const FileResult saved = log_->saveArchive();
+        if (saved.ok) {
+            return true;
+        }
+        const auto answer = backend_.messageBoxes().show(
+            saveFailureText(archiveFileName, saved.reason), applicationCaption,
+            platform::MessageBoxButtons::AbortRetryIgnore);
+        if (answer == platform::MessageBoxAnswer::Ignore) {
+            return true;
+        }
+        if (answer != platform::MessageBoxAnswer::Retry) {
+            return false;
+        }
+    }
+}
+
+}  // namespace zanto

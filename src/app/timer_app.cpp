@@ -1,0 +1,93 @@
+#include "app/timer_app.h"
+
+#include <string>
+
+#include "app/control_ids.h"
+#include "app/main_window_layout.h"
+#include "platform/font.h"
+
+namespace zanto {
+
+namespace {
+constexpr platform::Rgb unlitGridColour = platform::rgb(20, 50, 20);
+constexpr int unlitGridSize = 60;
+const std::string laneGrid(8, ' ');
+const std::string clockGrid(14, ' ');
+}  // namespace
+
+TimerApp::TimerApp(platform::Backend& backend, std::filesystem::path folder)
+    : backend_(backend),
+      ui_(backend),
+      clock_(backend.clock()),
+      archivePath_(std::move(folder) / archiveFileName) {}
+
+TimerApp::~TimerApp() = default;
+
+void TimerApp::run() {
+    startUp();
+    while (turn()) {
+    }
+    shutDown();
+}
+
+void TimerApp::startUp() {
+    shell_.windowColour = defaultWindowColour;
+    shell_.lightThreshold = 50;
+    shell_.beepEnabled = 1;
+
+    if (backend_.joystick().deviceCount() == 0) {
+        backend_.messageBoxes().show("No joysticks!!!", applicationCaption,
+                                     platform::MessageBoxButtons::Ok);
+    }
+
+    buildMainWindow();
+    display_->loadGlyphTable();
+    buildPanels();
+    log_->loadArchive();
+
+    ui_.show(*mainWindow_, [this](platform::Window& window, std::uint32_t message,
+                                  std::uintptr_t wParam, std::intptr_t lParam) {
+        return onMainWindowEvent(window, message, wParam, lParam);
+    });
+    race_->restartTiming();
+}
+
+bool TimerApp::turn() {
+    const auto step = ui_.processOne();
+    if (!step.handled) {
+        backend_.clock().sleepMs(1);
+    }
+    race_->updateElapsed();
+    race_->drawRunningLanes();
+    return step.openWindows != 0;
+}
+
+void TimerApp::shutDown() { ui_.killTimer(*mainWindow_, 1); }
+
+void TimerApp::buildMainWindow() {
+    mainWindow_ = &ui_.create(mainWindowLayout(shell_.windowColour, laneCount));
+    platform::Window& window = *mainWindow_;
+    window.setFocus(control::stopButton);
+    window.setChecked(control::beepToggle, shell_.beepEnabled != 0);
+    window.setFont(control::logBox, platform::makeFont("Courier New", 14, "Bold"));
+    window.setFont(control::archiveList, platform::makeFont("Courier New", 14, "Bold"));
+
+    display_ = std::make_unique<LedDisplay>(window);
+    log_ = std::make_unique<RaceLog>(window, control::logBox, control::archiveList, archivePath_);
+    race_ = std::make_unique<Race>(clock_, *log_, *display_);
+    installButtonHandlers();
+}
+
+void TimerApp::buildPanels() {
+    display_->buildPanelBackground(control::titlePanel, control::titleSlot, 1);
+    for (int lane = 0; lane < laneCount; ++lane) {
+        display_->buildPanelBackground(lanePanelId(lane), lane, 5);
+        display_->drawUnlitDots(lanePanelId(lane), lane, laneGrid, unlitGridColour, unlitGridSize,
+                                noOutline);
+    }
+    display_->buildPanelBackground(control::clockPanel, control::clockSlot, 5);
+    display_->drawUnlitDots(control::clockPanel, control::clockSlot, clockGrid, unlitGridColour,
+                            unlitGridSize, noOutline);
+}
+
+}  // namespace zanto

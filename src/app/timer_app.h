@@ -1,0 +1,77 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "led/led_display.h"
+#include "log/race_log.h"
+#include "platform/backend.h"
+#include "platform/window_system.h"
+#include "race/race.h"
+#include "race/race_clock.h"
+
+namespace zanto {
+
+// Program-wide values of the shell.
+struct ShellValues {
+    platform::Rgb windowColour;
+    int lightThreshold = 0;
+    int beepEnabled = 0;
+};
+
+// The timer: start-up, the main loop and the main window's event handling, over one backend.
+// The archive file lives in the given folder.
+class TimerApp {
+public:
+    static constexpr const char* archiveFileName = "zanto.dat";
+    static constexpr const char* applicationCaption = "Cronometro Zanto";
+
+    TimerApp(platform::Backend& backend, std::filesystem::path folder);
+    ~TimerApp();
+
+    // The entry routine: start-up, the main loop until no window is open, then the clean-up.
+    void run();
+
+    // The steps of run(), for tests and benchmarks that drive the loop themselves.
+    void startUp();
+    // One turn of the main loop; false once no window of the program is open.
+    bool turn();
+    void shutDown();
+
+    platform::WindowSystem& ui() { return ui_; }
+    platform::Window& mainWindow() { return *mainWindow_; }
+    const RaceState& raceState() const { return race_->state(); }
+    const ShellValues& shell() const { return shell_; }
+    Race& race() { return *race_; }
+    const LedDisplay& display() const { return *display_; }
+
+private:
+    void buildMainWindow();
+    void buildPanels();
+
+    // Event handling of the main window.
+    int onMainWindowEvent(platform::Window& window, std::uint32_t message, std::uintptr_t wParam,
+                          std::intptr_t lParam);
+    void onJoystickButtons(std::uintptr_t buttons);
+    void repaintPanels();
+    void onClockTick();
+    int endProgram();
+    int onSystemClose();
+    // Saves the log; on failure asks the operator. False when the operator goes back to the
+    // program instead of closing.
+    bool saveLogOrAsk();
+    void installButtonHandlers();
+
+    platform::Backend& backend_;
+    platform::WindowSystem ui_;
+    RaceClock clock_;
+    std::filesystem::path archivePath_;
+    ShellValues shell_;
+    platform::Window* mainWindow_ = nullptr;
+    std::unique_ptr<LedDisplay> display_;
+    std::unique_ptr<RaceLog> log_;
+    std::unique_ptr<Race> race_;
+    bool ending_ = false;
+};
+
+}  // namespace zanto

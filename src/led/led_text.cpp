@@ -1,0 +1,70 @@
+#include "led/led_text.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "platform/rounding.h"
+
+namespace zanto {
+namespace {
+
+// An outline is drawn inside the dot's square, so a wide pen never reaches a neighbour.
+void drawDot(platform::Picture& target, int left, int top, int pitch, platform::Rgb fill,
+             platform::Rgb outline, int penWidth) {
+    if (penWidth <= 0) {
+        target.fillRect(left, top, pitch - 1, pitch - 1, fill);
+        return;
+    }
+    const int pen = std::min(penWidth, pitch);
+    target.fillRect(left, top, pitch, pitch, outline);
+    target.fillRect(left + pen, top + pen, pitch - 2 * pen, pitch - 2 * pen, fill);
+}
+
+}  // namespace
+
+DotGeometry dotGeometry(int pictureHeight, int sizePercent) {
+    DotGeometry geometry;
+    geometry.base = roundHalfEven(pictureHeight / 7.0L);
+    geometry.pitch = roundHalfEven(static_cast<long double>(sizePercent) * geometry.base / 100.0L);
+    // Six pitches, not seven: the block sits half a pitch below the centre.
+    const long double offset = (pictureHeight - 6.0L * geometry.pitch) / 2.0L;
+    for (int row = 0; row < 7; ++row) {
+        geometry.rowTops[static_cast<std::size_t>(row)] =
+            roundHalfEven(static_cast<long double>(geometry.pitch) * row + offset);
+    }
+    return geometry;
+}
+
+void renderLedDots(platform::Picture& target, const GlyphTable& glyphs, std::string_view text,
+                   platform::Rgb colour, int sizePercent, int penWidth, DotMode mode) {
+    const DotGeometry geometry = dotGeometry(target.height(), sizePercent);
+    const int width = target.width();
+    // A pitch below 1 paints nothing, and one as wide as the picture stops at the first column;
+    // past this point every coordinate of a drawn dot fits an int.
+    if (geometry.pitch <= 0 || geometry.left(0, 0) + geometry.pitch >= width) {
+        return;
+    }
+    const auto pitch = static_cast<int>(geometry.pitch);
+    const platform::Rgb fill = mode == DotMode::Lit ? colour : unlitDotColour;
+    constexpr unsigned allRows = 0x7F;
+
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const auto code = static_cast<unsigned char>(text[index]);
+        for (int col = 0; col < GlyphTable::dotCount; ++col) {
+            const long long left = geometry.left(static_cast<long long>(index), col);
+            if (left + pitch >= width) {
+                return;
+            }
+            // Visit the lit rows only: most columns of a running time are mostly dark.
+            unsigned rows = mode == DotMode::Lit ? glyphs.columnMask(code, col) : allRows;
+            while (rows != 0) {
+                const auto row = static_cast<std::size_t>(std::countr_zero(rows));
+                rows &= rows - 1;
+                drawDot(target, static_cast<int>(left), static_cast<int>(geometry.rowTops[row]),
+                        pitch, fill, colour, penWidth);
+            }
+        }
+    }
+}
+
+}  // namespace zanto

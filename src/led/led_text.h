@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "led/glyph_table.h"
+#include "platform/colour.h"
+#include "platform/picture.h"
+
+namespace zanto {
+
+// Lit dots follow the glyphs in the text's colour; unlit dots fill every cell of the text's
+// length with the dim unlit colour, whatever the characters are.
+enum class DotMode { Lit, Unlit };
+
+inline constexpr platform::Rgb unlitDotColour = platform::rgb(102, 162, 102);
+
+// Where the dots of a text fall on a picture of a given height.
+struct DotGeometry {
+    // Wide enough that no size or height asked for can overflow them.
+    long long base = 0;   // full dot pitch, a seventh of the height
+    long long pitch = 0;  // dot pitch at the requested size
+    std::array<long long, 7> rowTops{};
+
+    // Left edge of dot column col (0 to 4) of the character at index (0 for the first). The
+    // 10-pixel margin does not scale with the pitch.
+    long long left(long long index, int col) const {
+        return 10 + pitch * col + 6 * pitch * index;
+    }
+};
+
+DotGeometry dotGeometry(int pictureHeight, int sizePercent);
+
+// Draws the dots of text onto target. The first dot column whose right edge would reach the
+// picture's right edge ends the drawing, so a text too long for the panel is cut there, even in
+// the middle of a character. penWidth 0 or less draws no outline and leaves a one-pixel gap
+// between neighbouring dots; a positive width outlines each full dot in colour.
+void renderLedDots(platform::Picture& target, const GlyphTable& glyphs, std::string_view text,
+                   platform::Rgb colour, int sizePercent, int penWidth, DotMode mode);
+
+}  // namespace zanto

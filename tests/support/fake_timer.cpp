@@ -1,0 +1,31 @@
+#include "fake_timer.h"
+
+namespace zanto::testing {
+
+FakeTimer::FakeTimer(platform::LocalTime start) : fake(start) {}
+
+bool FakeTimer::runUntil(std::int64_t ms) {
+    while (fake.fakeClock().monotonicMs() < ms) {
+        if (!app.turn()) {
+            app.shutDown();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FakeTimer::runToEnd(std::int64_t maxMs) {
+    while (fake.fakeClock().monotonicMs() < maxMs) {
+        if (!app.turn()) {
+            app.shutDown();
+            return true;
+        }
+    }
+    return false;
+}
+
+platform::fake::FakeWindow& FakeTimer::mainFakeWindow() {
+    return *fake.topWindow();
+}
+
+}  // namespace zanto::testing
