@@ -44,8 +44,9 @@ void TimerApp::installButtonHandlers() {
     ui_.setControlHandler(window, control::stopAllButton, runs(&Race::stopAllAndAnnounce));
     ui_.setControlHandler(window, control::falseStartButton, runs(&Race::falseStart));
     ui_.setControlHandler(window, control::endButton,
-                          [this](platform::Window&, std::uint32_t, std::uintptr_t,
-                                 std::intptr_t) { return endProgram(); });
+                          [this](platform::Window&, std::uint32_t, std::uintptr_t, std::intptr_t) {
+                              return endProgram();
+                          });
 }
 
 int TimerApp::onMainWindowEvent(platform::Window& window, std::uint32_t message,
@@ -84,10 +85,17 @@ int TimerApp::onMainWindowEvent(platform::Window& window, std::uint32_t message,
 
 void TimerApp::onJoystickButtons(std::uintptr_t buttons) {
     switch (buttons % 16) {
-        case 1: race_->falseStart(); break;
-        case 2: race_->stopNextLane(); break;
-        case 4: race_->startRace(); break;
-        default: break;
+        case 1:
+            race_->falseStart();
+            break;
+        case 2:
+            race_->stopNextLane();
+            break;
+        case 4:
+            race_->startRace();
+            break;
+        default:
+            break;
     }
 }
 

@@ -28,16 +28,18 @@ platform::WindowTemplate mainWindowLayout(platform::Rgb windowColour, int lanes)
         c.push_back({control::firstLanePanel + lane, ControlClass::Static, "", 10, 30 + 30 * lane,
                      138, 28});
     }
-    c.push_back({control::resetButton, ControlClass::Button, "&A\r\nazzera", 155, 30, 60, 28, push});
-    c.push_back({control::startButton, ControlClass::Button, "&V\r\nvia !!!", 155, 60, 60, 28, push});
+    c.push_back(
+        {control::resetButton, ControlClass::Button, "&A\r\nazzera", 155, 30, 60, 28, push});
+    c.push_back(
+        {control::startButton, ControlClass::Button, "&V\r\nvia !!!", 155, 60, 60, 28, push});
     c.push_back({control::spokenStartButton, ControlClass::Button, "&P\r\nParlato via !!!", 155, 90,
                  60, 28, push});
     c.push_back({control::stopButton, ControlClass::Button,
                  "&S (spazio)\r\nstop 1.." + std::to_string(lanes), 155, 120, 60, 28, push});
     c.push_back({control::stopAllButton, ControlClass::Button, "&T\r\ntutti stop + voce", 155, 150,
                  60, 28, push});
-    c.push_back({control::falseStartButton, ControlClass::Button, "&X\r\nfalsa", 155, 180, 60, 28,
-                 push});
+    c.push_back(
+        {control::falseStartButton, ControlClass::Button, "&X\r\nfalsa", 155, 180, 60, 28, push});
     c.push_back({control::beepToggle, ControlClass::Button, "&B\r\nbeep", 155, 210, 60, 28,
                  style::bsAutoCheckBox | style::bsPushLike | style::bsMultiline});
     c.push_back({control::lightLevelLabel, ControlClass::Static, "", 155, 240, 60, 28,

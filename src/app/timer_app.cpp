@@ -62,7 +62,9 @@ bool TimerApp::turn() {
     return step.openWindows != 0;
 }
 
-void TimerApp::shutDown() { ui_.killTimer(*mainWindow_, 1); }
+void TimerApp::shutDown() {
+    ui_.killTimer(*mainWindow_, 1);
+}
 
 void TimerApp::buildMainWindow() {
     mainWindow_ = &ui_.create(mainWindowLayout(shell_.windowColour, laneCount));

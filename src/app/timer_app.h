@@ -22,7 +22,7 @@ struct ShellValues {
 // The timer: start-up, the main loop and the main window's event handling, over one backend.
 // The archive file lives in the given folder.
 class TimerApp {
-public:
+  public:
     static constexpr const char* archiveFileName = "zanto.dat";
     static constexpr const char* applicationCaption = "Cronometro Zanto";
 
@@ -45,7 +45,7 @@ public:
     Race& race() { return *race_; }
     const LedDisplay& display() const { return *display_; }
 
-private:
+  private:
     void buildMainWindow();
     void buildPanels();
 

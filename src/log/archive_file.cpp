@@ -20,7 +20,7 @@ FileResult failure(int error) {
 
 // A file descriptor held with an exclusive lock for the life of the object.
 class ExclusiveFile {
-public:
+  public:
     ExclusiveFile(const std::filesystem::path& path, int flags) {
         fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
         if (fd_ < 0) {
@@ -44,7 +44,7 @@ public:
     int fd() const { return fd_; }
     int error() const { return error_; }
 
-private:
+  private:
     int fd_ = -1;
     int error_ = 0;
 };

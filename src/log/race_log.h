@@ -13,7 +13,7 @@ namespace zanto {
 // The editable log of the current session (an edit control of the main window) and the
 // archive file it is appended to when the program ends.
 class RaceLog {
-public:
+  public:
     static constexpr int visibleLines = 17;
     static constexpr std::size_t archiveItemWidth = 60;
 
@@ -30,7 +30,7 @@ public:
 
     const std::filesystem::path& archivePath() const { return archivePath_; }
 
-private:
+  private:
     platform::Window& window_;
     int logBox_;
     int archiveList_;

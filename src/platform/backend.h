@@ -12,7 +12,7 @@ namespace zanto::platform {
 // Everything native the timer needs, supplied by one backend: the desktop one for the program,
 // the fake one in tests.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual Clock& clock() = 0;
     virtual NativeWindows& windows() = 0;

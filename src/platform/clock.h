@@ -19,7 +19,7 @@ struct LocalTime {
 
 // The local wall clock, a monotonic millisecond count for timers, and a blocking sleep.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
 
     virtual LocalTime localTime() const = 0;

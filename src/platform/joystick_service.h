@@ -7,7 +7,7 @@ namespace zanto::platform {
 // Joystick 1: its button presses (msg::joy1ButtonDown, wParam the buttons held) and x-axis
 // readings (msg::joy1Move, low word of lParam 0..65535) reach the capturing window.
 class JoystickService {
-public:
+  public:
     virtual ~JoystickService() = default;
     // How many joystick devices the service supports; 0 when there is none.
     virtual int deviceCount() = 0;

@@ -10,7 +10,7 @@ enum class MessageBoxAnswer { Ok, Cancel, Abort, Retry, Ignore };
 
 // Modal message boxes without an owner window.
 class MessageBoxes {
-public:
+  public:
     virtual ~MessageBoxes() = default;
     virtual MessageBoxAnswer show(std::string_view text, std::string_view caption,
                                   MessageBoxButtons buttons) = 0;

@@ -21,7 +21,7 @@ struct DialogSize {
 // system owns it, routes messages for it and never touches it after it is destroyed.
 // Every control access names a control of the window's template; texts are Windows-1252.
 class NativeWindow {
-public:
+  public:
     virtual ~NativeWindow() = default;
 
     virtual std::string text(int control) const = 0;
@@ -68,7 +68,7 @@ public:
 
 // Posts native input into the thread's message queue.
 class InputSink {
-public:
+  public:
     virtual ~InputSink() = default;
     virtual void post(const Message& message) = 0;
     // A mouse click on a button: the focus moves to it and it clicks.
@@ -77,7 +77,7 @@ public:
 
 // Creates the backend's windows and brings native input into the queue.
 class NativeWindows {
-public:
+  public:
     virtual ~NativeWindows() = default;
     // Builds the window and all its controls, hidden.
     virtual std::unique_ptr<NativeWindow> create(WindowId id, const WindowTemplate& layout,

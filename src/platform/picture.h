@@ -9,7 +9,7 @@ namespace zanto::platform {
 // W x H pixels of 24-bit RGB, the off-screen pictures of the display panels.
 // Plain pixel work only: a backend presents a finished picture, it never draws into one.
 class Picture {
-public:
+  public:
     Picture() = default;
     Picture(int width, int height, Rgb fill = {});
 
@@ -31,7 +31,7 @@ public:
 
     friend bool operator==(const Picture&, const Picture&) = default;
 
-private:
+  private:
     std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(x);

@@ -13,7 +13,7 @@ constexpr std::uint32_t async = 1;  // returns at once; the sound plays on
 // The wave sound service: plays a cue by name (an alias first, then a file in the current
 // directory); a new sound stops the program's previous one.
 class SoundService {
-public:
+  public:
     virtual ~SoundService() = default;
     virtual void play(std::string_view name, std::uint32_t flags) = 0;
 };

@@ -21,7 +21,7 @@ enum class InvokeKind { Method, PropertyGet };
 
 // A speech engine object, reached through members looked up by name.
 class SpeechObject {
-public:
+  public:
     virtual ~SpeechObject() = default;
     virtual ResultCode lookUp(std::string_view memberName, int& memberId) = 0;
     virtual ResultCode invoke(int memberId, InvokeKind kind,
@@ -31,7 +31,7 @@ public:
 
 // Creates speech engine objects from their programmatic identifier.
 class SpeechEngines {
-public:
+  public:
     virtual ~SpeechEngines() = default;
     // On failure object stays empty and the code says why.
     virtual ResultCode create(std::string_view progId, std::unique_ptr<SpeechObject>& object) = 0;

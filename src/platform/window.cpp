@@ -12,7 +12,9 @@ void Window::setText(int control, std::string_view text) {
     }
 }
 
-bool Window::checked(int control) const { return hasControl(control) && native_->checked(control); }
+bool Window::checked(int control) const {
+    return hasControl(control) && native_->checked(control);
+}
 
 void Window::setChecked(int control, bool checked) {
     if (hasControl(control)) {
@@ -20,7 +22,9 @@ void Window::setChecked(int control, bool checked) {
     }
 }
 
-int Window::focus() const { return native_ ? native_->focus() : 0; }
+int Window::focus() const {
+    return native_ ? native_->focus() : 0;
+}
 
 void Window::setFocus(int control) {
     if (hasControl(control)) {
@@ -72,7 +76,9 @@ void Window::setFont(int control, const Font& font) {
     }
 }
 
-Font Window::font(int control) const { return hasControl(control) ? native_->font(control) : Font{}; }
+Font Window::font(int control) const {
+    return hasControl(control) ? native_->font(control) : Font{};
+}
 
 DialogSize Window::controlSize(int control) const {
     return hasControl(control) ? native_->controlSize(control) : DialogSize{};

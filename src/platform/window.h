@@ -14,15 +14,14 @@ namespace zanto::platform {
 class Window;
 
 // A window's or a control's message handler: 1 handled, 0 not handled (default handling goes on).
-using MessageHandler =
-    std::function<int(Window& window, std::uint32_t message, std::uintptr_t wParam,
-                      std::intptr_t lParam)>;
+using MessageHandler = std::function<int(Window& window, std::uint32_t message,
+                                         std::uintptr_t wParam, std::intptr_t lParam)>;
 
 // One window of the program as the timer sees it. Control access goes to the backend while the
 // window exists and has no effect afterwards (reads then give empty values), so code that still
 // draws in the turn in which the window was destroyed is harmless.
 class Window {
-public:
+  public:
     Window(WindowId id, WindowTemplate layout) : id_(id), layout_(std::move(layout)) {}
 
     WindowId id() const { return id_; }
@@ -52,7 +51,7 @@ public:
     void present(int control, const Picture& picture);
     void repaintNow();
 
-private:
+  private:
     friend class WindowSystem;
 
     NativeWindow* native() const { return native_.get(); }

@@ -63,7 +63,9 @@ int WindowSystem::send(Window& window, std::uint32_t message, std::uintptr_t wPa
     return callHandler(window, Message{window.id(), 0, message, wParam, lParam});
 }
 
-void WindowSystem::post(const Message& message) { queue_.push_back(message); }
+void WindowSystem::post(const Message& message) {
+    queue_.push_back(message);
+}
 
 void WindowSystem::buttonClicked(WindowId window, int control) {
     post(Message{window, control, buttonClickMessage, 0, 0});
@@ -133,8 +135,8 @@ void WindowSystem::waitWhileOpen(const Window& window) {
 }
 
 int WindowSystem::openWindowCount() const {
-    return static_cast<int>(std::count_if(windows_.begin(), windows_.end(),
-                                          [](const auto& w) { return w->isOpen(); }));
+    return static_cast<int>(
+        std::count_if(windows_.begin(), windows_.end(), [](const auto& w) { return w->isOpen(); }));
 }
 
 Window* WindowSystem::find(WindowId id) {
@@ -218,8 +220,8 @@ void WindowSystem::dispatchCommand(Window& window, const Message& message) {
 
 void WindowSystem::handleKey(Window& window, const Message& message) {
     const auto params = KeyParams::unpack(message.lParam);
-    const KeyDecision decision = decideKey(window.layout(), message.control,
-                                           static_cast<unsigned>(message.wParam), params);
+    const KeyDecision decision =
+        decideKey(window.layout(), message.control, static_cast<unsigned>(message.wParam), params);
     switch (decision.outcome) {
         case KeyDecision::Outcome::Click:
             clickButton(window, decision.control);

@@ -14,7 +14,7 @@ namespace zanto::platform {
 // keyboard handling and the timers: written once, over whichever backend supplies the native
 // parts.
 class WindowSystem final : public InputSink {
-public:
+  public:
     explicit WindowSystem(Backend& backend) : backend_(backend) {}
     WindowSystem(const WindowSystem&) = delete;
     WindowSystem& operator=(const WindowSystem&) = delete;
@@ -61,7 +61,7 @@ public:
     int openWindowCount() const;
     Window* find(WindowId id);
 
-private:
+  private:
     struct Timer {
         WindowId window = 0;
         int id = 0;

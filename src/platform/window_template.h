@@ -97,7 +97,11 @@ struct WindowTemplate {
 };
 
 // Dialog units of the 6 x 13 base units: 1.5 pixels wide, 1.625 pixels high.
-constexpr int dialogToPixelsX(int units) { return (units * 3 + 1) / 2; }
-constexpr int dialogToPixelsY(int units) { return (units * 13 + 4) / 8; }
+constexpr int dialogToPixelsX(int units) {
+    return (units * 3 + 1) / 2;
+}
+constexpr int dialogToPixelsY(int units) {
+    return (units * 13 + 4) / 8;
+}
 
 }  // namespace zanto::platform

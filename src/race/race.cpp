@@ -39,8 +39,7 @@ void Race::stopNextLane() {
     }
     std::string line = formatWithMask("Stop###] ", n + 1) + formatElapsed(state_.elapsed);
     if (n > 0) {
-        const long double gap =
-            static_cast<long double>(state_.elapsed) - state_.previousStopTime;
+        const long double gap = static_cast<long double>(state_.elapsed) - state_.previousStopTime;
         line += formatWithMask(" +####.## ", gap);
     }
     log_.appendLogLine(line);
@@ -58,7 +57,9 @@ void Race::stopAllAndAnnounce() {
     restartTiming();
 }
 
-void Race::falseStart() { stopAllAndAnnounce(); }
+void Race::falseStart() {
+    stopAllAndAnnounce();
+}
 
 void Race::restartTiming() {
     state_.raceStart = clock_.timeOfDaySeconds();

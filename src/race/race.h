@@ -13,7 +13,7 @@ namespace zanto {
 // The race record and the operations that change it. Lanes are finishing places: a start sets
 // all ten running and each stop freezes the next one in order.
 class Race {
-public:
+  public:
     Race(RaceClock& clock, RaceLog& log, LedDisplay& display)
         : clock_(clock), log_(log), display_(display) {}
 
@@ -36,7 +36,7 @@ public:
     const RaceState& state() const { return state_; }
     const std::string& laneText(int lane) const { return laneText_[lane]; }
 
-private:
+  private:
     void drawLane(int lane, const std::string& text, int sizePercent);
 
     RaceClock& clock_;

@@ -9,7 +9,7 @@ namespace zanto {
 
 // The local wall clock as the race reads it: seconds since midnight and the clock texts.
 class RaceClock {
-public:
+  public:
     explicit RaceClock(platform::Clock& clock) : clock_(clock) {}
 
     double timeOfDaySeconds() const { return zanto::timeOfDaySeconds(clock_.localTime()); }
@@ -17,7 +17,7 @@ public:
     std::string dateText() const { return zanto::dateText(clock_.localTime()); }
     std::string startLineText() const { return zanto::startLineText(clock_.localTime()); }
 
-private:
+  private:
     platform::Clock& clock_;
 };
 

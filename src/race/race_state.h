@@ -11,7 +11,9 @@ constexpr int laneCount = 10;
 constexpr int laneRunningEntries = 101;
 
 // Lane i is drawn on the panel control 100 + i, with background slot i.
-constexpr int lanePanelId(int lane) { return 100 + lane; }
+constexpr int lanePanelId(int lane) {
+    return 100 + lane;
+}
 
 constexpr platform::Rgb laneColour = platform::rgb(20, 50, 20);
 constexpr int laneTextSize = 50;

@@ -36,7 +36,7 @@ struct Recorder {
 };
 
 class WindowSystemTest : public ::testing::Test {
-protected:
+  protected:
     void runUntilIdle() {
         while (ui.processOne().handled) {
         }
@@ -92,12 +92,12 @@ TEST_F(WindowSystemTest, KeysFollowTheKeyboardRulesThroughTheQueue) {
     runUntilIdle();
     window.seen.clear();
 
-    fake.at(0, FakeInput::keyDown('b'));          // letter on a button: clicks 206
+    fake.at(0, FakeInput::keyDown('b'));               // letter on a button: clicks 206
     fake.at(0, FakeInput::keyDown('b', false, true));  // its auto-repeat: nothing
-    fake.at(0, FakeInput::click(400));            // focus to the edit control
-    fake.at(0, FakeInput::keyDown('v'));          // typed, in capitals
-    fake.at(0, FakeInput::keyDown('\xe0'));       // a small a grave
-    fake.at(0, FakeInput::keyDown('v', true));    // Alt+V clicks 201 from the edit control
+    fake.at(0, FakeInput::click(400));                 // focus to the edit control
+    fake.at(0, FakeInput::keyDown('v'));               // typed, in capitals
+    fake.at(0, FakeInput::keyDown('\xe0'));            // a small a grave
+    fake.at(0, FakeInput::keyDown('v', true));         // Alt+V clicks 201 from the edit control
     runUntilIdle();
 
     EXPECT_EQ(window.seen, (std::vector<std::string>{"win:273:206", "win:273:201"}));
@@ -130,8 +130,8 @@ TEST_F(WindowSystemTest, TimersTickOnTheVirtualClockPerWindowAndIdentifier) {
         fake.fakeClock().sleepMs(1);
         runUntilIdle();
     }
-    EXPECT_EQ(window.seen, (std::vector<std::string>{"win:275:7", "win:275:7", "win:275:7",
-                                                     "win:275:1"}));
+    EXPECT_EQ(window.seen,
+              (std::vector<std::string>{"win:275:7", "win:275:7", "win:275:7", "win:275:1"}));
     EXPECT_TRUE(ui.killTimer(w, 7));
     EXPECT_FALSE(ui.killTimer(w, 7));
 }

@@ -77,7 +77,8 @@ TEST(RaceEdges, ArchiveIsCreatedLoadedAndAppendedAcrossRuns) {
     second.startUp();
     platform::Window& window = second.app.mainWindow();
     ASSERT_EQ(window.itemCount(control::archiveList), 2);
-    EXPECT_EQ(window.item(control::archiveList, 0), "START>14-03-2003 10:25:01" + std::string(35, ' '));
+    EXPECT_EQ(window.item(control::archiveList, 0),
+              "START>14-03-2003 10:25:01" + std::string(35, ' '));
     EXPECT_EQ(window.item(control::archiveList, 1), std::string(60, ' '));
     EXPECT_EQ(window.selectedItem(control::archiveList), 1);
     EXPECT_EQ(window.font(control::archiveList), (platform::Font{"Courier New", 16, 700}));

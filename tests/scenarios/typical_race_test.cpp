@@ -12,7 +12,7 @@ namespace {
 using platform::fake::FakeInput;
 
 class TypicalRace : public ::testing::Test {
-protected:
+  protected:
     // Starts at 10:25:00.000; V at 10:25:07, three finishers, T, then F.
     void SetUp() override {
         timer.startUp();

@@ -12,7 +12,7 @@ namespace zanto::testing {
 // The whole timer on the fake backend, with its archive in a temporary folder. Input is
 // scheduled in milliseconds after start-up.
 class FakeTimer {
-public:
+  public:
     explicit FakeTimer(platform::LocalTime start = {2003, 3, 14, 10, 25, 0, 0});
 
     platform::fake::FakeBackend fake;

@@ -10,10 +10,14 @@ namespace {
 unsigned virtualKeyOf(char typed) {
     const auto c = static_cast<unsigned char>(typed);
     switch (c) {
-        case ' ': return vk::space;
-        case '\r': return vk::enter;
-        case '\b': return vk::back;
-        default: break;
+        case ' ':
+            return vk::space;
+        case '\r':
+            return vk::enter;
+        case '\b':
+            return vk::back;
+        default:
+            break;
     }
     if (std::isalnum(c)) {
         return static_cast<unsigned>(std::toupper(c));
@@ -66,9 +70,8 @@ FakeWindow* FakeBackend::topWindow() const {
 
 std::unique_ptr<NativeWindow> FakeBackend::create(WindowId id, const WindowTemplate& layout,
                                                   InputSink&) {
-    auto window = std::make_unique<FakeWindow>(id, layout, [this](FakeWindow* gone) {
-        std::erase(live_, gone);
-    });
+    auto window = std::make_unique<FakeWindow>(
+        id, layout, [this](FakeWindow* gone) { std::erase(live_, gone); });
     live_.push_back(window.get());
     return window;
 }

@@ -15,7 +15,7 @@ namespace zanto::platform::fake {
 // message boxes, sounds and speech, and operator input scheduled by the test. The timer
 // cannot tell it from the desktop backend.
 class FakeBackend final : public Backend, private NativeWindows {
-public:
+  public:
     explicit FakeBackend(LocalTime start = LocalTime{2003, 3, 14, 10, 0, 0, 0});
 
     Clock& clock() override { return clock_; }
@@ -40,7 +40,7 @@ public:
     // The newest window still alive, or nullptr.
     FakeWindow* topWindow() const;
 
-private:
+  private:
     std::unique_ptr<NativeWindow> create(WindowId id, const WindowTemplate& layout,
                                          InputSink& input) override;
     void pumpInput(InputSink& input) override;

@@ -39,6 +39,8 @@ void FakeClock::sleepMs(int milliseconds) {
     }
 }
 
-void FakeClock::setLocalTime(LocalTime time) { startMs_ = toMs(time) - nowMs_; }
+void FakeClock::setLocalTime(LocalTime time) {
+    startMs_ = toMs(time) - nowMs_;
+}
 
 }  // namespace zanto::platform::fake

@@ -8,7 +8,7 @@ namespace zanto::platform::fake {
 
 // A virtual clock: time moves only when the program sleeps or a test advances it.
 class FakeClock final : public Clock {
-public:
+  public:
     explicit FakeClock(LocalTime start = LocalTime{2003, 3, 14, 10, 0, 0, 0});
 
     LocalTime localTime() const override;
@@ -19,7 +19,7 @@ public:
     // Sets the wall clock to this reading without moving the monotonic count.
     void setLocalTime(LocalTime time);
 
-private:
+  private:
     std::int64_t startMs_ = 0;  // wall clock at monotonic 0, ms since 1970-01-01 local
     std::int64_t nowMs_ = 0;
 };

@@ -11,10 +11,10 @@ struct FakeInput {
     enum class Kind { Click, KeyDown, KeyUp, JoystickButtons, JoystickMove, SystemClose };
 
     Kind kind = Kind::Click;
-    int control = 0;            // Click
-    unsigned virtualKey = 0;    // keys
-    KeyParams key;              // keys
-    std::uintptr_t value = 0;   // joystick: buttons held | changed << 8, or the x position
+    int control = 0;           // Click
+    unsigned virtualKey = 0;   // keys
+    KeyParams key;             // keys
+    std::uintptr_t value = 0;  // joystick: buttons held | changed << 8, or the x position
 
     static FakeInput click(int control) { return {Kind::Click, control, 0, {}, 0}; }
     // A key typed as this character: a letter, ' ' for space, '\r' for Enter, '\b' for Back.

@@ -15,9 +15,12 @@ MessageBoxAnswer FakeMessageBoxes::show(std::string_view text, std::string_view 
         return answer;
     }
     switch (buttons) {
-        case MessageBoxButtons::Ok: return MessageBoxAnswer::Ok;
-        case MessageBoxButtons::RetryCancel: return MessageBoxAnswer::Cancel;
-        case MessageBoxButtons::AbortRetryIgnore: return MessageBoxAnswer::Ignore;
+        case MessageBoxButtons::Ok:
+            return MessageBoxAnswer::Ok;
+        case MessageBoxButtons::RetryCancel:
+            return MessageBoxAnswer::Cancel;
+        case MessageBoxButtons::AbortRetryIgnore:
+            return MessageBoxAnswer::Ignore;
     }
     return MessageBoxAnswer::Ok;
 }
@@ -46,7 +49,7 @@ std::string describeValue(const AutomationValue& value) {
 }  // namespace
 
 class FakeSpeechObject final : public SpeechObject {
-public:
+  public:
     explicit FakeSpeechObject(FakeSpeech& engine) : engine_(engine) {}
     ~FakeSpeechObject() override { engine_.calls_.push_back("release"); }
 
@@ -88,7 +91,7 @@ public:
         }
     }
 
-private:
+  private:
     FakeSpeech& engine_;
 };
 

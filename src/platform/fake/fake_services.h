@@ -16,7 +16,7 @@ class FakeClock;
 
 // Records every message box; answers from a script, else Ok, Cancel or Ignore.
 class FakeMessageBoxes final : public MessageBoxes {
-public:
+  public:
     struct Shown {
         std::string text;
         std::string caption;
@@ -29,14 +29,14 @@ public:
     void answerNext(MessageBoxAnswer answer) { answers_.push_back(answer); }
     const std::vector<Shown>& shown() const { return shown_; }
 
-private:
+  private:
     std::vector<Shown> shown_;
     std::deque<MessageBoxAnswer> answers_;
 };
 
 // Records every sound; a synchronous one holds the virtual clock for its duration.
 class FakeSound final : public SoundService {
-public:
+  public:
     struct Played {
         std::string name;
         std::uint32_t flags;
@@ -49,7 +49,7 @@ public:
     void setSyncDurationMs(int ms) { syncDurationMs_ = ms; }
     const std::vector<Played>& played() const { return played_; }
 
-private:
+  private:
     FakeClock& clock_;
     int syncDurationMs_ = 0;
     std::vector<Played> played_;
@@ -58,7 +58,7 @@ private:
 // A speech engine registered under one identifier, with members "REGISTER", "SPEAK" and
 // "ISSPEAKING"; it "speaks" for a set virtual time. Every step is recorded as a line.
 class FakeSpeech final : public SpeechEngines {
-public:
+  public:
     explicit FakeSpeech(FakeClock& clock) : clock_(clock) {}
 
     ResultCode create(std::string_view progId, std::unique_ptr<SpeechObject>& object) override;
@@ -71,7 +71,7 @@ public:
     // The texts given to "SPEAK", in order.
     std::vector<std::string> spoken() const;
 
-private:
+  private:
     friend class FakeSpeechObject;
 
     FakeClock& clock_;
@@ -84,7 +84,7 @@ private:
 
 // Joystick 1 present or not; remembers which window captured it.
 class FakeJoystick final : public JoystickService {
-public:
+  public:
     int deviceCount() override { return devices_; }
     bool capture(WindowId window, int pollMs, bool changedOnly) override;
     void release() override { captured_ = 0; }
@@ -94,7 +94,7 @@ public:
     int pollMs() const { return pollMs_; }
     bool changedOnly() const { return changedOnly_; }
 
-private:
+  private:
     int devices_ = 1;
     WindowId captured_ = 0;
     int pollMs_ = -1;

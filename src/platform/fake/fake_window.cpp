@@ -46,7 +46,9 @@ bool FakeWindow::checked(int control) const {
     return s && s->checked;
 }
 
-void FakeWindow::setChecked(int control, bool checked) { state(control).checked = checked; }
+void FakeWindow::setChecked(int control, bool checked) {
+    state(control).checked = checked;
+}
 
 int FakeWindow::lineCount(int control) const {
     const ControlState* s = find(control);
@@ -103,7 +105,9 @@ int FakeWindow::selectedItem(int control) const {
     return s ? s->selected : -1;
 }
 
-void FakeWindow::setFont(int control, const Font& font) { state(control).font = font; }
+void FakeWindow::setFont(int control, const Font& font) {
+    state(control).font = font;
+}
 
 Font FakeWindow::font(int control) const {
     const ControlState* s = find(control);
@@ -144,8 +148,8 @@ void FakeWindow::deliverKey(int control, const Message& key) {
             s.text.pop_back();
         }
     } else if (params.character >= 0x20) {
-        const unsigned char c = isUppercaseEdit(control) ? toUpper1252(params.character)
-                                                          : params.character;
+        const unsigned char c =
+            isUppercaseEdit(control) ? toUpper1252(params.character) : params.character;
         s.text.push_back(static_cast<char>(c));
     }
 }

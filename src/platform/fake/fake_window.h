@@ -15,7 +15,7 @@ namespace zanto::platform::fake {
 // - a list box keeps its items and selection;
 // - a panel keeps the last picture presented on it until the window repaints.
 class FakeWindow final : public NativeWindow {
-public:
+  public:
     static constexpr int editColumns = 40;
 
     FakeWindow(WindowId id, WindowTemplate layout, std::function<void(FakeWindow*)> onGone);
@@ -52,7 +52,7 @@ public:
     int presentCount(int control) const;
     int repaintCount() const { return repaints_; }
 
-private:
+  private:
     struct ControlState {
         std::string text;
         bool checked = false;

@@ -1,0 +1,120 @@
+#include "log/race_log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "file_lock.h"
+#include "platform/fake/fake_backend.h"
+#include "platform/window_system.h"
+#include "temp_folder.h"
+
+namespace zanto {
+namespace {
+
+using testing::TempFolder;
+
+TEST(ArchiveLines, FollowTheLineRulesOfTheArchive) {
+    using Lines = std::vector<std::string>;
+    struct Row {
+        const char* what;
+        std::string bytes;
+        Lines lines;
+    } rows[] = {
+        {"empty file", "", {}},
+        {"CR LF ends a line", "a\r\nb\r\n", {"a", "b"}},
+        {"CR alone ends a line", "a\rb\r", {"a", "b"}},
+        {"lone LF stays in the line", "a\nb\nc", {"a\nb\nc"}},
+        {"last line needs no end", "a\r\nb", {"a", "b"}},
+        {"only one LF after CR belongs to the end", "a\r\n\nb", {"a", "\nb"}},
+        {"empty lines between blocks", "a\r\n\r\n", {"a", ""}},
+        {"Ctrl-Z ends the data",
+         "a\r\nb\x1A"
+         "c\r\nd\r\n",
+         {"a", "b"}},
+        {"Ctrl-Z at the start",
+         "\x1A"
+         "a\r\n",
+         {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(archiveLines(row.bytes), row.lines);
+    }
+}
+
+class RaceLogTest : public ::testing::Test {
+  protected:
+    static platform::WindowTemplate logWindow() {
+        platform::WindowTemplate layout;
+        layout.controls = {
+            {400, platform::ControlClass::Edit, "", 220, 30, 240, 148,
+             platform::style::esMultiline | platform::style::esUppercase},
+            {410, platform::ControlClass::ListBox, "", 220, 190, 240, 120},
+        };
+        return layout;
+    }
+
+    platform::fake::FakeBackend fake;
+    platform::WindowSystem ui{fake};
+    platform::Window& window = ui.create(logWindow());
+    TempFolder folder;
+    RaceLog log{window, 400, 410, folder.path() / "zanto.dat"};
+};
+
+TEST_F(RaceLogTest, AppendedLinesKeepTheNewestInView) {
+    window.setText(400, "typed by hand");
+    log.appendLogLine("Start>14-03-2003 10:25:07");
+    EXPECT_EQ(window.text(400), "TYPED BY HANDSTART>14-03-2003 10:25:07\r\n");
+    EXPECT_EQ(window.firstVisibleLine(400), 0);
+
+    window.setText(400, "");
+    for (int line = 1; line <= 30; ++line) {
+        log.appendLogLine("line " + std::to_string(line));
+    }
+    EXPECT_EQ(window.lineCount(400), 31);
+    EXPECT_EQ(window.firstVisibleLine(400), 14) << "the 15th line is the first visible one";
+}
+
+TEST_F(RaceLogTest, LoadsItemsOfSixtyCharactersAndSelectsTheLast) {
+    folder.write("zanto.dat", std::string(75, 'x') + "\r\nshort\r\nlf\nonly\r\n\x1Ahidden\r\n");
+    log.loadArchive();
+    ASSERT_EQ(window.itemCount(410), 3);
+    EXPECT_EQ(window.item(410, 0), std::string(60, 'x'));
+    EXPECT_EQ(window.item(410, 1), "short" + std::string(55, ' '));
+    EXPECT_EQ(window.item(410, 2), "lf\nonly" + std::string(53, ' '));
+    EXPECT_EQ(window.selectedItem(410), 2);
+}
+
+TEST_F(RaceLogTest, SaveAppendsWithoutEverTruncating) {
+    folder.write("zanto.dat", "OLD\r\n");
+    ASSERT_TRUE(log.saveArchive().ok) << "an empty log appends an empty line";
+    log.appendLogLine("stop  1]    12.34");
+    ASSERT_TRUE(log.saveArchive().ok);
+    EXPECT_EQ(folder.read("zanto.dat"), "OLD\r\n\r\nSTOP  1]    12.34\r\n\r\n");
+}
+
+TEST_F(RaceLogTest, AFileHeldByAnotherProgramIsNeitherReadNorWritten) {
+    folder.write("zanto.dat", "kept\r\n");
+    testing::FileLock other(folder.path() / "zanto.dat");
+    log.loadArchive();
+    EXPECT_EQ(window.itemCount(410), 0);
+    EXPECT_EQ(window.selectedItem(410), -1);
+
+    log.appendLogLine("start");
+    const FileResult saved = log.saveArchive();
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(saved.reason, "the file is in use by another program");
+    EXPECT_EQ(folder.read("zanto.dat"), "kept\r\n");
+}
+
+TEST_F(RaceLogTest, SaveIntoAMissingFolderSaysWhy) {
+    RaceLog lost(window, 400, 410, folder.path() / "gone" / "zanto.dat");
+    const FileResult saved = lost.saveArchive();
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(saved.reason, "No such file or directory");
+}
+
+}  // namespace
+}  // namespace zanto
