@@ -12,7 +12,7 @@ namespace zanto {
 // five dot characters of glyph row R of code k; entry (256, R) is the working column of the cut:
 // the 16 font rows of glyph row R joined in band order, kept after loading.
 class GlyphTable {
-public:
+  public:
     static constexpr int codeCount = 256;
     static constexpr int workingColumn = 256;
     static constexpr int rowCount = 7;
@@ -36,7 +36,7 @@ public:
         return columnMasks_[code][static_cast<std::size_t>(col)];
     }
 
-private:
+  private:
     std::array<std::array<std::string, rowCount>, codeCount + 1> entries_;
     std::array<std::array<std::uint8_t, dotCount>, codeCount> columnMasks_{};
 };

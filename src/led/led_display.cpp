@@ -9,7 +9,9 @@
 
 namespace zanto {
 
-void LedDisplay::loadGlyphTable() { glyphs_.load(fontSource()); }
+void LedDisplay::loadGlyphTable() {
+    glyphs_.load(fontSource());
+}
 
 void LedDisplay::buildPanelBackground(int panelId, int slot, int bevelWidth) {
     const PictureSize size = panelPictureSize(window_.controlSize(panelId));
@@ -38,8 +40,8 @@ bool LedDisplay::copyBackgroundToScratch(int panelId, int slot) {
     return true;
 }
 
-void LedDisplay::drawUnlitDots(int panelId, int slot, std::string_view text,
-                               platform::Rgb colour, int sizePercent, int penWidth) {
+void LedDisplay::drawUnlitDots(int panelId, int slot, std::string_view text, platform::Rgb colour,
+                               int sizePercent, int penWidth) {
     if (!copyBackgroundToScratch(panelId, slot)) {
         return;
     }

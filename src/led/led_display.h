@@ -13,7 +13,7 @@ namespace zanto {
 // The main window's LED panels: the glyph table, every panel's background picture and the
 // drawing of texts on them. Panels are addressed by control identifier and background slot.
 class LedDisplay {
-public:
+  public:
     explicit LedDisplay(platform::Window& mainWindow) : window_(mainWindow) {}
 
     void loadGlyphTable();
@@ -36,7 +36,7 @@ public:
     const PanelBackgrounds& panels() const { return panels_; }
     const GlyphTable& glyphs() const { return glyphs_; }
 
-private:
+  private:
     // Makes scratch_ the panel's current picture size holding a copy of the slot's background;
     // false when there is nothing to draw on.
     bool copyBackgroundToScratch(int panelId, int slot);

@@ -24,9 +24,7 @@ struct DotGeometry {
 
     // Left edge of dot column col (0 to 4) of the character at index (0 for the first). The
     // 10-pixel margin does not scale with the pitch.
-    long long left(long long index, int col) const {
-        return 10 + pitch * col + 6 * pitch * index;
-    }
+    long long left(long long index, int col) const { return 10 + pitch * col + 6 * pitch * index; }
 };
 
 DotGeometry dotGeometry(int pictureHeight, int sizePercent);

@@ -9,7 +9,7 @@ namespace zanto {
 // The off-screen background picture of every display panel, indexed by panel slot. A slot that
 // was never built, or whose picture has no pixels, holds nothing.
 class PanelBackgrounds {
-public:
+  public:
     static constexpr int slotCount = 101;
 
     // Nothing for an empty slot or one outside 0..100.
@@ -23,7 +23,7 @@ public:
     // Empties every slot; the main window's destruction calls it.
     void releaseAll();
 
-private:
+  private:
     static bool valid(int slot) { return slot >= 0 && slot < slotCount; }
 
     std::array<platform::Picture, slotCount> slots_;

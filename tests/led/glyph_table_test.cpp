@@ -129,8 +129,19 @@ TEST(GlyphTable, DotCountsOfEmptyBarAndBlockCodes) {
         int litDots;
     };
     const Case cases[] = {
-        {0, 4},    {31, 4},   {127, 4},  {200, 4},  {239, 4},  {32, 0},   {240, 0},
-        {247, 0},  {249, 0},  {252, 0},  {255, 35}, {253, 20}, {254, 15},
+        {0, 4},
+        {31, 4},
+        {127, 4},
+        {200, 4},
+        {239, 4},
+        {32, 0},
+        {240, 0},
+        {247, 0},
+        {249, 0},
+        {252, 0},
+        {255, 35},
+        {253, 20},
+        {254, 15},
         // the monogram's second letter is sketched in letters, and only "X" lights
         {251, 0},
     };

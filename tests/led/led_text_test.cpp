@@ -139,13 +139,15 @@ TEST(RenderLedDots, TextIsCutAtTheFirstColumnReachingTheRightEdge) {
         {"clock, 15th shows two columns", 357, 46, 15, 72, 352},
         {"title, 55 fit", 675, 20, 55, 275, 666},
         {"title, 56th shows two columns", 675, 20, 56, 277, 672},
+        {"a right edge exactly on the picture's edge stops too", 30, 46, 1, 4, 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
         Picture picture(c.width, c.height, plain);
         const int sizePercent = c.height == 20 ? 50 : 60;
-        renderLedDots(picture, glyphs(), std::string(static_cast<std::size_t>(c.characters), '\xFF'),
-                      laneColour, sizePercent, -1, DotMode::Lit);
+        renderLedDots(picture, glyphs(),
+                      std::string(static_cast<std::size_t>(c.characters), '\xFF'), laneColour,
+                      sizePercent, -1, DotMode::Lit);
         const long long pitch = dotGeometry(c.height, sizePercent).pitch;
         const int dotPixels = static_cast<int>((pitch - 1) * (pitch - 1));
         EXPECT_EQ(pixelsWith(picture, laneColour), c.drawnColumns * 7 * dotPixels);

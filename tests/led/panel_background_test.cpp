@@ -64,8 +64,8 @@ TEST(PanelColours, BevelAndShadingRoundHalvesToEven) {
     // 255 * 1 / 2 = 127.5 goes to 128.
     EXPECT_EQ(bevelColour(1, 2), rgb(127, 127, 27));
 
-    const Rgb shading[] = {rgb(0, 45, 0),     rgb(22, 67, 22),   rgb(45, 90, 45),
-                           rgb(68, 113, 68),  rgb(90, 135, 90),  rgb(112, 157, 112),
+    const Rgb shading[] = {rgb(0, 45, 0),     rgb(22, 67, 22),  rgb(45, 90, 45),
+                           rgb(68, 113, 68),  rgb(90, 135, 90), rgb(112, 157, 112),
                            rgb(135, 180, 135)};
     for (int k = 0; k <= 6; ++k) {
         SCOPED_TRACE(k);
@@ -87,16 +87,33 @@ TEST(PanelBackground, LanePanelPixels) {
         Rgb colour;
     };
     const Case cases[] = {
-        {0, 0, light},          {0, 45, light},      {4, 4, darkBevel},
-        {5, 5, rgb(0, 45, 0)},  {4, 5, darkBevel},   {5, 4, darkBevel},
-        {12, 8, rgb(68, 113, 68)}, {8, 12, rgb(68, 113, 68)}, {11, 11, screen},
-        {103, 23, screen},      {206, 0, light},     {206, 1, darkBevel},
-        {206, 45, darkBevel},   {202, 40, light},    {201, 40, screen},
-        {100, 41, light},       {100, 45, darkBevel},
+        {0, 0, light},
+        {0, 45, light},
+        {4, 4, darkBevel},
+        {5, 5, rgb(0, 45, 0)},
+        {4, 5, darkBevel},
+        {5, 4, darkBevel},
+        {12, 8, rgb(68, 113, 68)},
+        {8, 12, rgb(68, 113, 68)},
+        {11, 11, screen},
+        {103, 23, screen},
+        {206, 0, light},
+        {206, 1, darkBevel},
+        {206, 45, darkBevel},
+        {202, 40, light},
+        {201, 40, screen},
+        {100, 41, light},
+        {100, 45, darkBevel},
         // the corners split along their diagonals
-        {1, 0, light},          {0, 1, light},       {1, 1, rgb(204, 204, 104)},
-        {5, 6, rgb(0, 45, 0)},  {6, 5, rgb(0, 45, 0)}, {6, 6, rgb(22, 67, 22)},
-        {201, 5, rgb(0, 45, 0)}, {5, 40, rgb(0, 45, 0)}, {201, 40, screen},
+        {1, 0, light},
+        {0, 1, light},
+        {1, 1, rgb(204, 204, 104)},
+        {5, 6, rgb(0, 45, 0)},
+        {6, 5, rgb(0, 45, 0)},
+        {6, 6, rgb(22, 67, 22)},
+        {201, 5, rgb(0, 45, 0)},
+        {5, 40, rgb(0, 45, 0)},
+        {201, 40, screen},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");

@@ -16,8 +16,7 @@ TEST(WritePpm, WritesABinaryHeaderAndRowsFromTheTop) {
     platform::Picture picture(2, 2, rgb(0, 0, 0));
     picture.setPixel(0, 0, rgb(255, 10, 0));
     picture.setPixel(1, 1, rgb(1, 2, 200));
-    const auto path =
-        (std::filesystem::temp_directory_path() / "zanto_led_ppm_test.ppm").string();
+    const auto path = (std::filesystem::temp_directory_path() / "zanto_led_ppm_test.ppm").string();
 
     ASSERT_TRUE(writePpm(path, picture));
     std::ifstream file(path, std::ios::binary);

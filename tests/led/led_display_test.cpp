@@ -1,0 +1,168 @@
+#include "led/led_display.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "led/font_source.h"
+#include "led/led_text.h"
+#include "led/panel_background.h"
+#include "platform/fake/fake_backend.h"
+#include "platform/window_system.h"
+
+namespace zanto {
+namespace {
+
+using platform::ControlClass;
+using platform::Picture;
+using platform::Rgb;
+using platform::rgb;
+
+constexpr Rgb laneColour = rgb(20, 50, 20);
+constexpr int title = 999;
+constexpr int lane = 100;
+constexpr int clock = 309;
+
+platform::ControlTemplate panel(int id, int width, int height) {
+    platform::ControlTemplate control;
+    control.id = id;
+    control.kind = ControlClass::Static;
+    control.width = width;
+    control.height = height;
+    return control;
+}
+
+platform::WindowTemplate panelsWindow() {
+    platform::WindowTemplate layout;
+    layout.controls = {panel(title, 450, 12), panel(lane, 138, 28), panel(lane + 1, 138, 28),
+                       panel(clock, 238, 28)};
+    return layout;
+}
+
+Picture painted(int width, int height, int bevelWidth) {
+    Picture picture(width, height);
+    paintPanelBackground(picture, bevelWidth);
+    return picture;
+}
+
+Picture withDots(Picture picture, std::string_view text, Rgb colour, int sizePercent,
+                 DotMode mode) {
+    GlyphTable glyphs;
+    glyphs.load(fontSource());
+    renderLedDots(picture, glyphs, text, colour, sizePercent, -1, mode);
+    return picture;
+}
+
+class LedDisplayTest : public ::testing::Test {
+  protected:
+    LedDisplayTest() {
+        display.loadGlyphTable();
+        display.buildPanelBackground(title, 99, 1);
+        display.buildPanelBackground(lane, 0, 5);
+        display.drawUnlitDots(lane, 0, "        ", laneColour, 60, -1);
+        display.buildPanelBackground(clock, 39, 5);
+        display.drawUnlitDots(clock, 39, "              ", laneColour, 60, -1);
+    }
+
+    const Picture& shown(int panel) const { return native->shownPicture(panel); }
+    int presents(int panel) const { return native->presentCount(panel); }
+
+    platform::fake::FakeBackend backend;
+    platform::WindowSystem windows{backend};
+    platform::Window& window = windows.create(panelsWindow());
+    platform::fake::FakeWindow* native = backend.topWindow();
+    LedDisplay display{window};
+};
+
+TEST_F(LedDisplayTest, BuildsEachSlotAtItsPanelsSizeAndShowsNothingWhileBuilding) {
+    struct Case {
+        int slot;
+        Picture expected;
+    };
+    const Case cases[] = {
+        {99, painted(675, 20, 1)},
+        {0, withDots(painted(207, 46, 5), "        ", laneColour, 60, DotMode::Unlit)},
+        {39, withDots(painted(357, 46, 5), "              ", laneColour, 60, DotMode::Unlit)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        ASSERT_TRUE(display.panels().holds(c.slot));
+        EXPECT_EQ(*display.panels().picture(c.slot), c.expected);
+    }
+    for (int slot = 0; slot < PanelBackgrounds::slotCount; ++slot) {
+        EXPECT_EQ(display.panels().holds(slot), slot == 0 || slot == 39 || slot == 99) << slot;
+    }
+    EXPECT_EQ(presents(title) + presents(lane) + presents(clock), 0);
+}
+
+TEST_F(LedDisplayTest, EachTextIsOnePresentOfAFreshCopyOfTheBackground) {
+    const Picture background = *display.panels().picture(0);
+    struct Step {
+        const char* text;
+        int sizePercent;
+    };
+    // A shorter text after a longer one, the same text twice, then nothing at all.
+    const Step steps[] = {
+        {"   12.34", 50}, {"    0.00", 60}, {"    0.00", 60}, {"\xFF\xFF\xFF", 50}, {"", 50},
+    };
+    int count = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        display.drawLedText(lane, 0, step.text, laneColour, step.sizePercent, -1);
+        EXPECT_EQ(presents(lane), ++count);
+        EXPECT_EQ(shown(lane),
+                  withDots(background, step.text, laneColour, step.sizePercent, DotMode::Lit));
+        EXPECT_EQ(*display.panels().picture(0), background);
+    }
+    EXPECT_EQ(shown(lane), background);
+    EXPECT_EQ(presents(clock), 0);
+}
+
+TEST_F(LedDisplayTest, TheClockShowsSegmentDigitsInItsOwnColour) {
+    const Rgb red = rgb(120, 20, 20);
+    display.drawLedText(clock, 39, "ORE   \xE1\xE0:\xE2\xE5:\xE0\xE7", red, 60, 0);
+    ASSERT_EQ(presents(clock), 1);
+    EXPECT_EQ(shown(clock), withDots(*display.panels().picture(39),
+                                     "ORE   \xE1\xE0:\xE2\xE5:\xE0\xE7", red, 60, DotMode::Lit));
+}
+
+TEST_F(LedDisplayTest, APanelLargerThanItsBackgroundShowsBlackBeyondIt) {
+    // Slot 0 holds the lane's picture; the clock panel is wider and is measured on every call.
+    display.drawLedText(clock, 0, "", laneColour, 50, -1);
+    ASSERT_EQ(presents(clock), 1);
+    const Picture& picture = shown(clock);
+    ASSERT_EQ(picture.width(), 357);
+    EXPECT_EQ(picture.pixel(206, 45), display.panels().picture(0)->pixel(206, 45));
+    EXPECT_EQ(picture.pixel(207, 0), Rgb{});
+    EXPECT_EQ(picture.pixel(356, 45), Rgb{});
+}
+
+TEST_F(LedDisplayTest, SlotsWithoutAPictureDrawNothing) {
+    display.drawLedText(lane + 1, 1, "1", laneColour, 50, -1);
+    display.drawUnlitDots(lane + 1, 1, "        ", laneColour, 60, -1);
+    display.drawLedText(lane, 101, "1", laneColour, 50, -1);
+    display.drawLedText(lane, -1, "1", laneColour, 50, -1);
+    EXPECT_EQ(presents(lane + 1), 0);
+    EXPECT_EQ(presents(lane), 0);
+    EXPECT_FALSE(display.panels().holds(1));
+
+    display.releasePanels();
+    for (int slot = 0; slot < PanelBackgrounds::slotCount; ++slot) {
+        EXPECT_FALSE(display.panels().holds(slot)) << slot;
+    }
+    display.drawLedText(lane, 0, "1", laneColour, 50, -1);
+    EXPECT_EQ(presents(lane), 0);
+}
+
+TEST_F(LedDisplayTest, DrawingAfterTheWindowIsGoneIsHarmless) {
+    windows.destroy(window);
+    display.drawLedText(lane, 0, "   12.34", laneColour, 50, -1);
+    display.drawUnlitDots(lane, 0, "        ", laneColour, 60, -1);
+    display.buildPanelBackground(lane, 0, 5);
+    EXPECT_FALSE(display.panels().holds(0));
+    display.drawLedText(lane, 0, "   12.34", laneColour, 50, -1);
+    display.releasePanels();
+}
+
+}  // namespace
+}  // namespace zanto
