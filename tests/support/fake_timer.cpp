@@ -14,15 +14,7 @@ bool FakeTimer::runUntil(std::int64_t ms) {
     return true;
 }
 
-bool FakeTimer::runToEnd(std::int64_t maxMs) {
-    while (fake.fakeClock().monotonicMs() < maxMs) {
-        if (!app.turn()) {
-            app.shutDown();
-            return true;
-        }
-    }
-    return false;
-}
+bool FakeTimer::runToEnd(std::int64_t maxMs) { return !runUntil(maxMs); }
 
 platform::fake::FakeWindow& FakeTimer::mainFakeWindow() {
     return *fake.topWindow();
