@@ -73,6 +73,9 @@ class InputSink {
     virtual void post(const Message& message) = 0;
     // A mouse click on a button: the focus moves to it and it clicks.
     virtual void buttonClicked(WindowId window, int control) = 0;
+    // The window was shown, restored or uncovered: it gets one paint request, however many
+    // times this is called before the request is handled.
+    virtual void invalidate(WindowId window) = 0;
 };
 
 // Creates the backend's windows and brings native input into the queue.

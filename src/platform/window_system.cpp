@@ -88,6 +88,12 @@ void WindowSystem::invalidate(Window& window) {
     }
 }
 
+void WindowSystem::invalidate(WindowId window) {
+    if (Window* found = find(window)) {
+        invalidate(*found);
+    }
+}
+
 void WindowSystem::setTimer(Window& window, int timerId, int periodMs) {
     if (!window.exists()) {
         return;

@@ -41,6 +41,7 @@ class WindowSystem final : public InputSink {
     // A click made by the program or the keyboard: an auto check box flips, then the command.
     void clickButton(Window& window, int control);
     void invalidate(Window& window);
+    void invalidate(WindowId window) override;
 
     // Ticks arrive as msg::timer with wParam the identifier; setting an existing timer again
     // replaces its period.

@@ -136,6 +136,18 @@ TEST_F(WindowSystemTest, TimersTickOnTheVirtualClockPerWindowAndIdentifier) {
     EXPECT_FALSE(ui.killTimer(w, 7));
 }
 
+TEST_F(WindowSystemTest, RepeatedInvalidationGivesOnePaint) {
+    Recorder window;
+    Window& w = ui.create(twoButtons());
+    ui.show(w, window.handler("win"));
+    runUntilIdle();
+    window.seen.clear();
+    ui.invalidate(w.id());
+    ui.invalidate(w.id());
+    runUntilIdle();
+    EXPECT_EQ(window.seen, std::vector<std::string>{"win:15:0"});
+}
+
 TEST_F(WindowSystemTest, SystemCloseDestroysAWindowWhoseHandlerLeavesItUnhandled) {
     Recorder window;
     Window& w = ui.create(twoButtons());

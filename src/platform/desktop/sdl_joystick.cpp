@@ -31,6 +31,9 @@ SdlJoystick::SdlJoystick() {
     // The timer's windows are not SDL's: without this, input stops whenever SDL thinks it has
     // no focus.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // The joystick brings up SDL's event subsystem, which would otherwise turn Ctrl+C and
+    // SIGTERM into quit events that nobody reads: the timer could no longer be stopped.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     initialised_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
     if (initialised_) {
         // Nobody reads SDL's event queue: state is read directly, and queued joystick events

@@ -1,0 +1,186 @@
+#include "platform/desktop/control_widgets.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <vector>
+
+#include "platform/desktop/text_1252.h"
+
+namespace zanto::platform::desktop {
+
+static_assert(sizeof(Rgb) == 3, "a Picture's pixels are read as packed RGB888 rows");
+
+StaticControl::StaticControl(Qt::Alignment alignment, bool wordWrap, std::int64_t& paintCounter,
+                             QWidget* parent)
+    : QWidget(parent), alignment_(alignment), wordWrap_(wordWrap), paintCounter_(paintCounter) {
+    // Every pixel is painted here, so Qt need not paint the window behind it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void StaticControl::setText(const QString& text) {
+    if (text != text_) {
+        text_ = text;
+        update();
+    }
+}
+
+void StaticControl::setPicture(const Picture& picture) {
+    picture_ = picture;  // reuses the buffer when the size stays the same
+    update();
+}
+
+void StaticControl::clearPicture() {
+    if (!picture_.empty()) {
+        picture_ = Picture{};
+        update();
+    }
+}
+
+void StaticControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (!text_.isEmpty()) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(rect(), static_cast<int>(alignment_) | (wordWrap_ ? Qt::TextWordWrap : 0),
+                         text_);
+    }
+    if (!picture_.empty()) {
+        ++paintCounter_;
+        const QImage image(reinterpret_cast<const uchar*>(picture_.pixels().data()),
+                           picture_.width(), picture_.height(), picture_.width() * 3,
+                           QImage::Format_RGB888);
+        painter.drawImage(0, 0, image);
+    }
+}
+
+namespace {
+
+struct CaptionLine {
+    QString text;
+    qsizetype underline = -1;  // index into text, -1 for none
+};
+
+// Drops the '&' markers ("&&" is a plain '&') and remembers the first marked letter.
+CaptionLine stripMnemonic(const QString& line, bool& marked) {
+    CaptionLine out;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'&' && i + 1 < line.size()) {
+            ++i;
+            if (line[i] != u'&' && !marked) {
+                out.underline = out.text.size();
+                marked = true;
+            }
+        }
+        out.text.append(line[i]);
+    }
+    return out;
+}
+
+// Greedy wrapping at blanks, as a multi-line button caption wraps.
+void wrapInto(const CaptionLine& line, const QFontMetrics& metrics, int width,
+              std::vector<CaptionLine>& out) {
+    qsizetype start = 0;
+    while (start < line.text.size()) {
+        qsizetype end = line.text.size();
+        while (metrics.horizontalAdvance(line.text.mid(start, end - start)) > width) {
+            const qsizetype blank = line.text.lastIndexOf(u' ', end - 1);
+            if (blank <= start) {
+                break;
+            }
+            end = blank;
+        }
+        CaptionLine piece{line.text.mid(start, end - start), -1};
+        if (line.underline >= start && line.underline < end) {
+            piece.underline = line.underline - start;
+        }
+        out.push_back(piece);
+        start = end;
+        while (start < line.text.size() && line.text[start] == u' ') {
+            ++start;
+        }
+    }
+    if (line.text.isEmpty()) {
+        out.push_back(line);
+    }
+}
+
+}  // namespace
+
+CaptionButton::CaptionButton(const QString& caption, QWidget* parent)
+    : QPushButton(parent), caption_(caption) {}
+
+void CaptionButton::setCaption(const QString& caption) {
+    caption_ = caption;
+    update();
+}
+
+void CaptionButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    if (isDown() || isChecked()) {
+        area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                       style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+    }
+    const QFontMetrics metrics(font());
+    std::vector<CaptionLine> lines;
+    bool marked = false;
+    for (const QString& line : caption_.split(u'\n')) {
+        wrapInto(stripMnemonic(line, marked), metrics, area.width(), lines);
+    }
+
+    painter.setPen(palette().color(QPalette::ButtonText));
+    const int lineHeight = metrics.height();
+    int top = area.center().y() + 1 - lineHeight * static_cast<int>(lines.size()) / 2;
+    for (const CaptionLine& line : lines) {
+        const int width = metrics.horizontalAdvance(line.text);
+        const int left = area.center().x() + 1 - width / 2;
+        const int baseline = top + metrics.ascent();
+        painter.drawText(left, baseline, line.text);
+        if (line.underline >= 0) {
+            const int x = left + metrics.horizontalAdvance(line.text.left(line.underline));
+            const int w = metrics.horizontalAdvance(line.text.at(line.underline));
+            const int y = baseline + metrics.underlinePos();
+            painter.drawLine(x, y, x + w - 1, y);
+        }
+        top += lineHeight;
+    }
+}
+
+void keepCapitals(QPlainTextEdit& edit) {
+    QTextDocument* document = edit.document();
+    QObject::connect(document, &QTextDocument::contentsChange, &edit,
+                     [document](int position, int, int added) {
+                         if (added <= 0) {
+                             return;
+                         }
+                         // The document's final paragraph mark is not a character to change.
+                         const int end = std::min(position + added, document->characterCount() - 1);
+                         QTextCursor cursor(document);
+                         for (int at = position; at < end; ++at) {
+                             const QChar c = document->characterAt(at);
+                             const QChar capital = toCapital(c);
+                             if (capital == c) {
+                                 continue;
+                             }
+                             // Re-entering with an equal-length capital changes nothing more.
+                             cursor.setPosition(at);
+                             cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+                             cursor.insertText(QString(capital));
+                         }
+                     });
+}
+
+}  // namespace zanto::platform::desktop

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+#include "platform/picture.h"
+
+class QPlainTextEdit;
+
+namespace zanto::platform::desktop {
+
+// A STATIC control: its background colour, its text (always plain, never markup) and, on a
+// panel, the last presented picture from the top-left corner, cut at the edge.
+class StaticControl final : public QWidget {
+  public:
+    StaticControl(Qt::Alignment alignment, bool wordWrap, std::int64_t& paintCounter,
+                  QWidget* parent);
+
+    void setText(const QString& text);
+    const QString& text() const { return text_; }
+
+    void setPicture(const Picture& picture);
+    void clearPicture();
+    const Picture& picture() const { return picture_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    Qt::Alignment alignment_;
+    bool wordWrap_;
+    std::int64_t& paintCounter_;
+    QString text_;
+    Picture picture_;
+};
+
+// A push button that draws its own caption: lines split at line breaks, long lines wrapped at
+// blanks, the keyboard letter after '&' underlined. Qt never sees the '&', so it makes no
+// shortcut of its own: the timer's keyboard rules alone decide what a letter clicks.
+class CaptionButton final : public QPushButton {
+  public:
+    CaptionButton(const QString& caption, QWidget* parent);
+
+    void setCaption(const QString& caption);
+    const QString& caption() const { return caption_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString caption_;
+};
+
+// Turns every character that enters the edit control into its capital, whoever puts it there:
+// typing, pasting or the program.
+void keepCapitals(QPlainTextEdit& edit);
+
+}  // namespace zanto::platform::desktop

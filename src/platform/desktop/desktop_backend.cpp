@@ -1,0 +1,167 @@
+// The desktop backend: Qt 6 Widgets for windows and input, SDL2 for the joystick.
+//
+// Works:
+//  [x] Windows from their control table, dialog units at 1.5 x 1.625 pixels, fixed size,
+//      centred, caption and minimise box without close box, colours and fonts of the table.
+//  [x] Buttons with two-line captions and underlined letters drawn here (Qt gets no '&', so it
+//      makes no shortcuts); push-like check buttons; statics as plain text; panels showing the
+//      last presented picture; earlier controls above later ones.
+//  [x] The log box in capitals whatever enters it, line counting with wrapped rows, scrolling
+//      by lines; the list box with selection brought into view.
+//  [x] Every key press in the program's windows goes to the shared keyboard rules as a message;
+//      keys the rules leave to a control are handed back to that control's widget.
+//      Key releases, shortcuts and Qt's own mnemonics never act.
+//  [x] Mouse clicks on buttons, focus by mouse only; paint requests on show, restore and
+//      expose; the system close request as a message; Qt message boxes; local clock with
+//      milliseconds; steady milliseconds; blocking sleep; the SDL2 joystick, polled each turn.
+// Not yet:
+//  [ ] Sound cues: play() plays nothing.
+//  [ ] Speech: no engine is registered, every create() answers resultClassNotRegistered.
+//  [ ] Layered-window opacity.
+#include "platform/desktop/desktop_backend.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <algorithm>
+#include <cassert>
+
+#include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/qt_message_boxes.h"
+#include "platform/desktop/sdl_joystick.h"
+#include "platform/desktop/silent_services.h"
+
+namespace zanto::platform::desktop {
+
+namespace {
+
+// Sees every event of the application first and hands those of the program's windows to them.
+class InputFilter final : public QObject {
+  public:
+    explicit InputFilter(std::vector<DesktopWindow*>& windows) : windows_(windows) {}
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::Close:
+            case QEvent::Show:
+            case QEvent::WindowStateChange:
+            case QEvent::Expose:
+                break;
+            default:
+                return false;
+        }
+        for (DesktopWindow* window : windows_) {
+            if (window->owns(receiver)) {
+                return window->filter(receiver, event);
+            }
+        }
+        return false;
+    }
+
+  private:
+    std::vector<DesktopWindow*>& windows_;
+};
+
+}  // namespace
+
+struct DesktopBackend::Impl final : NativeWindows {
+    DesktopClock clock;
+    QtMessageBoxes boxes;
+    SilentSound sound;
+    NoSpeechEngines speech;
+    SdlJoystick joystick;
+    ScreenCounters counters;
+    std::vector<DesktopWindow*> windows;
+    InputFilter filter{windows};
+
+    Impl() { QCoreApplication::instance()->installEventFilter(&filter); }
+    ~Impl() override {
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            app->removeEventFilter(&filter);
+            // Windows destroyed last are still waiting for their deletion.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    std::unique_ptr<NativeWindow> create(WindowId id, const WindowTemplate& layout,
+                                         InputSink& input) override {
+        auto window = std::make_unique<DesktopWindow>(
+            id, layout, input, counters,
+            [this](DesktopWindow* gone) { std::erase(windows, gone); });
+        windows.push_back(window.get());
+        return window;
+    }
+
+    void pumpInput(InputSink& input) override {
+        QCoreApplication::processEvents();
+        // processEvents leaves deferred deletions to an event loop that never runs here.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        joystick.poll(input, clock.monotonicMs());
+    }
+
+    DesktopWindow* find(WindowId id) const {
+        auto it = std::find_if(windows.begin(), windows.end(),
+                               [id](const DesktopWindow* w) { return w->id() == id; });
+        return it == windows.end() ? nullptr : *it;
+    }
+};
+
+DesktopBackend::DesktopBackend() {
+    assert(QApplication::instance() != nullptr && "make the QApplication before the backend");
+    impl_ = std::make_unique<Impl>();
+}
+
+DesktopBackend::~DesktopBackend() = default;
+
+Clock& DesktopBackend::clock() {
+    return impl_->clock;
+}
+NativeWindows& DesktopBackend::windows() {
+    return *impl_;
+}
+MessageBoxes& DesktopBackend::messageBoxes() {
+    return impl_->boxes;
+}
+SoundService& DesktopBackend::sound() {
+    return impl_->sound;
+}
+SpeechEngines& DesktopBackend::speech() {
+    return impl_->speech;
+}
+JoystickService& DesktopBackend::joystick() {
+    return impl_->joystick;
+}
+
+void DesktopBackend::answerMessageBoxesWith(std::optional<MessageBoxAnswer> answer) {
+    impl_->boxes.answerWith(answer);
+}
+
+const std::vector<std::string>& DesktopBackend::answeredMessageBoxes() const {
+    return impl_->boxes.answered();
+}
+
+QWidget* DesktopBackend::windowWidget(WindowId window) const {
+    const DesktopWindow* w = impl_->find(window);
+    return w ? w->topWidget() : nullptr;
+}
+
+QWidget* DesktopBackend::controlWidget(WindowId window, int control) const {
+    const DesktopWindow* w = impl_->find(window);
+    return w ? w->controlWidget(control) : nullptr;
+}
+
+Picture DesktopBackend::shownPicture(WindowId window, int control) const {
+    const DesktopWindow* w = impl_->find(window);
+    return w ? w->shownPicture(control) : Picture{};
+}
+
+const ScreenCounters& DesktopBackend::counters() const {
+    return impl_->counters;
+}
+
+}  // namespace zanto::platform::desktop

@@ -1,0 +1,598 @@
+#include "platform/desktop/desktop_window.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QWindow>
+#include <chrono>
+
+#include "platform/desktop/control_widgets.h"
+#include "platform/desktop/text_1252.h"
+#include "platform/windows1252.h"
+
+namespace zanto::platform::desktop {
+
+namespace {
+
+// Keys waiting for the keyboard rules; the rules answer in order, so only the newest few
+// can still be asked for.
+constexpr std::size_t maxStoredKeys = 64;
+// The dialog font, "MS Sans Serif" 8 point: 11 pixels high at 96 dots per inch.
+constexpr int dialogFontPixels = 11;
+
+QColor toQColor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+// The metric-compatible stand-ins of the faces the timer asks for.
+QString familyFor(const std::string& face) {
+    const QString wanted = toQString(face);
+    if (wanted.isEmpty() || QFontDatabase::hasFamily(wanted)) {
+        return wanted;
+    }
+    if (wanted.compare(u"Courier New", Qt::CaseInsensitive) == 0 ||
+        wanted.compare(u"Courier", Qt::CaseInsensitive) == 0) {
+        return QStringLiteral("Liberation Mono");
+    }
+    if (wanted.compare(u"Times New Roman", Qt::CaseInsensitive) == 0) {
+        return QStringLiteral("Liberation Serif");
+    }
+    return QStringLiteral("Liberation Sans");  // Arial, MS Sans Serif and the rest
+}
+
+QFont toQFont(const Font& font) {
+    QFont q(familyFor(font.face));
+    if (font.height != 0) {
+        q.setPixelSize(std::abs(font.height));
+    }
+    q.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
+    return q;
+}
+
+void setColour(QWidget& widget, QPalette::ColorRole role, const std::optional<Rgb>& colour) {
+    if (colour) {
+        QPalette palette = widget.palette();
+        palette.setColor(role, toQColor(*colour));
+        widget.setPalette(palette);
+    }
+}
+
+unsigned virtualKeyOf(const QKeyEvent& key) {
+    const int code = key.key();
+    if ((code >= Qt::Key_A && code <= Qt::Key_Z) || (code >= Qt::Key_0 && code <= Qt::Key_9)) {
+        return static_cast<unsigned>(code);  // Qt's codes for these are their ASCII capitals
+    }
+    switch (code) {
+        case Qt::Key_Space:
+            return vk::space;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return vk::enter;
+        case Qt::Key_Backspace:
+            return vk::back;
+        default:
+            return vk::other;
+    }
+}
+
+unsigned char characterOf(const QKeyEvent& key) {
+    const QString text = key.text();
+    if (text.size() != 1) {
+        return 0;
+    }
+    const unsigned char c = toByte1252(text.at(0));
+    return (c >= 0x20 || c == '\r') ? c : 0;
+}
+
+int qtKeyOf(unsigned virtualKey) {
+    switch (virtualKey) {
+        case vk::space:
+            return Qt::Key_Space;
+        case vk::enter:
+            return Qt::Key_Return;
+        case vk::back:
+            return Qt::Key_Backspace;
+        default:
+            break;
+    }
+    if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
+        return static_cast<int>(virtualKey);
+    }
+    return Qt::Key_unknown;
+}
+
+std::unique_ptr<QKeyEvent> copyOf(const QKeyEvent& key) {
+    return std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
+                                       key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
+                                       key.isAutoRepeat(), key.count());
+}
+
+Qt::WindowFlags windowFlagsOf(const WindowTemplate& layout) {
+    Qt::WindowFlags flags = Qt::Window;
+    if ((layout.style & style::caption) == style::caption) {
+        // A caption with a minimise box at most: no close box and no system menu.
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (layout.style & style::minimizeBox) {
+            flags |= Qt::WindowMinimizeButtonHint;
+        }
+    } else {
+        flags |= Qt::FramelessWindowHint;
+    }
+    if (layout.exStyle & style::exTopmost) {
+        flags |= Qt::WindowStaysOnTopHint;
+    }
+    return flags;
+}
+
+}  // namespace
+
+struct DesktopWindow::Control {
+    const ControlTemplate* layout = nullptr;
+    QWidget* widget = nullptr;
+    CaptionButton* button = nullptr;
+    StaticControl* label = nullptr;
+    QPlainTextEdit* edit = nullptr;
+    QListWidget* list = nullptr;
+    Font font;
+    std::string caption;  // list boxes keep their window text here
+};
+
+struct DesktopWindow::StoredKey {
+    std::uint32_t ticket = 0;
+    std::unique_ptr<QKeyEvent> event;
+};
+
+DesktopWindow::DesktopWindow(WindowId id, const WindowTemplate& layout, InputSink& input,
+                             ScreenCounters& counters, std::function<void(DesktopWindow*)> onGone)
+    : id_(id),
+      layout_(layout),
+      input_(input),
+      counters_(counters),
+      onGone_(std::move(onGone)),
+      signalContext_(std::make_unique<QObject>()) {
+    build();
+}
+
+DesktopWindow::~DesktopWindow() {
+    if (onGone_) {
+        onGone_(this);
+    }
+    signalContext_.reset();
+    keys_.clear();
+    controls_.clear();
+    top_->hide();
+    // Deleted from the next input pump, outside whatever Qt call may be running now.
+    top_->deleteLater();
+}
+
+void DesktopWindow::build() {
+    top_ = new QWidget(nullptr, windowFlagsOf(layout_));
+    top_->setObjectName(QStringLiteral("window%1").arg(id_));
+    top_->setWindowTitle(toQString(layout_.caption));
+    top_->setFocusPolicy(Qt::NoFocus);
+    QFont dialogFont(familyFor("MS Sans Serif"));
+    dialogFont.setPixelSize(dialogFontPixels);
+    top_->setFont(dialogFont);
+    top_->setAutoFillBackground(true);
+    setColour(*top_, QPalette::Window, layout_.background);
+    top_->setFixedSize(dialogToPixelsX(layout_.width), dialogToPixelsY(layout_.height));
+
+    for (const ControlTemplate& t : layout_.controls) {
+        auto control = std::make_unique<Control>();
+        control->layout = &t;
+        const QString caption = toQString(t.caption);
+        switch (t.kind) {
+            case ControlClass::Button: {
+                auto* button = new CaptionButton(caption, top_);
+                const auto type = t.style & style::bsTypeMask;
+                button->setCheckable(type == style::bsAutoCheckBox);
+                button->setAutoDefault(false);
+                button->setDefault(type == style::bsDefPushButton);
+                button->setFocusPolicy(Qt::ClickFocus);
+                const int id = t.id;
+                // Qt has already flipped a check button when this arrives.
+                QObject::connect(button, &QAbstractButton::clicked, signalContext_.get(),
+                                 [this, id] { input_.buttonClicked(id_, id); });
+                control->button = button;
+                control->widget = button;
+                break;
+            }
+            case ControlClass::Static: {
+                Qt::Alignment alignment =
+                    (t.style & style::ssCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
+                const bool singleLine = (t.style & style::ssCenterImage) != 0;
+                alignment |= singleLine ? Qt::AlignVCenter : Qt::AlignTop;
+                auto* label =
+                    new StaticControl(alignment, !singleLine, counters_.panelPaints, top_);
+                label->setText(caption);
+                setColour(*label, QPalette::WindowText, t.textColour);
+                setColour(*label, QPalette::Window, t.backgroundColour);
+                control->label = label;
+                control->widget = label;
+                break;
+            }
+            case ControlClass::Edit: {
+                auto* edit = new QPlainTextEdit(top_);
+                const bool multiline = (t.style & style::esMultiline) != 0;
+                edit->setLineWrapMode(multiline ? QPlainTextEdit::WidgetWidth
+                                                : QPlainTextEdit::NoWrap);
+                edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+                edit->setVerticalScrollBarPolicy(
+                    (t.style & style::vScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+                edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                edit->setTabChangesFocus(false);
+                edit->setFocusPolicy(Qt::ClickFocus);
+                if (t.style & style::esUppercase) {
+                    keepCapitals(*edit);
+                }
+                setColour(*edit, QPalette::Text, t.textColour);
+                setColour(*edit, QPalette::Base, t.backgroundColour);
+                edit->setPlainText(caption);
+                control->edit = edit;
+                control->widget = edit;
+                break;
+            }
+            case ControlClass::ListBox: {
+                auto* list = new QListWidget(top_);
+                list->setSelectionMode(QAbstractItemView::SingleSelection);
+                list->setUniformItemSizes(true);
+                // Long items are cut at the edge, as a list box does, not shortened with "...".
+                list->setTextElideMode(Qt::ElideNone);
+                list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                list->setFocusPolicy(Qt::ClickFocus);
+                setColour(*list, QPalette::Text, t.textColour);
+                setColour(*list, QPalette::Base, t.backgroundColour);
+                control->caption = t.caption;
+                control->list = list;
+                control->widget = list;
+                break;
+            }
+        }
+        control->widget->setObjectName(QString::number(t.id));
+        control->widget->setGeometry(dialogToPixelsX(t.x), dialogToPixelsY(t.y),
+                                     dialogToPixelsX(t.width), dialogToPixelsY(t.height));
+        if (control->edit != nullptr) {
+            // Qt holds back the resize events of hidden widgets, and with them the wrapping
+            // width; line counts are asked for before the window shows. The first event
+            // places the viewport, the second lays the text out at the viewport's width.
+            QResizeEvent resize(control->edit->size(), QSize());
+            QCoreApplication::sendEvent(control->edit, &resize);
+            QResizeEvent viewportResize(control->edit->viewport()->size(), QSize());
+            QCoreApplication::sendEvent(control->edit->viewport(), &viewportResize);
+        }
+        controls_[t.id] = std::move(control);
+    }
+    // Earlier controls lie above later ones.
+    for (auto it = layout_.controls.rbegin(); it != layout_.controls.rend(); ++it) {
+        controls_.at(it->id)->widget->raise();
+    }
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        top_->move(area.center() - QPoint(top_->width() / 2, top_->height() / 2));
+    }
+}
+
+DesktopWindow::Control* DesktopWindow::find(int control) {
+    auto it = controls_.find(control);
+    return it == controls_.end() ? nullptr : it->second.get();
+}
+
+const DesktopWindow::Control* DesktopWindow::find(int control) const {
+    auto it = controls_.find(control);
+    return it == controls_.end() ? nullptr : it->second.get();
+}
+
+QWidget* DesktopWindow::controlWidget(int control) const {
+    const Control* c = find(control);
+    return c ? c->widget : nullptr;
+}
+
+int DesktopWindow::controlOf(const QObject* object) const {
+    for (; object != nullptr && object != top_; object = object->parent()) {
+        for (const auto& [id, control] : controls_) {
+            if (control->widget == object) {
+                return id;
+            }
+        }
+    }
+    return 0;
+}
+
+std::string DesktopWindow::text(int control) const {
+    const Control* c = find(control);
+    if (c == nullptr) {
+        return {};
+    }
+    if (c->button) {
+        return fromQString(c->button->caption());
+    }
+    if (c->label) {
+        return fromQString(c->label->text());
+    }
+    if (c->edit) {
+        return fromQString(c->edit->toPlainText());
+    }
+    return c->caption;
+}
+
+void DesktopWindow::setText(int control, std::string_view text) {
+    Control* c = find(control);
+    if (c == nullptr) {
+        return;
+    }
+    if (c->button) {
+        c->button->setCaption(toQString(text));
+    } else if (c->label) {
+        c->label->setText(toQString(text));
+    } else if (c->edit) {
+        const bool upper = (c->layout->style & style::esUppercase) != 0;
+        c->edit->setPlainText(toQString(upper ? toUpper1252(text) : std::string(text)));
+    } else {
+        c->caption = text;
+    }
+}
+
+bool DesktopWindow::checked(int control) const {
+    const Control* c = find(control);
+    return c && c->button && c->button->isChecked();
+}
+
+void DesktopWindow::setChecked(int control, bool checked) {
+    if (Control* c = find(control); c && c->button) {
+        c->button->setChecked(checked);
+    }
+}
+
+int DesktopWindow::focus() const {
+    return controlOf(top_->focusWidget());
+}
+
+void DesktopWindow::setFocus(int control) {
+    if (Control* c = find(control); c && c->widget->focusPolicy() != Qt::NoFocus) {
+        c->widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+int DesktopWindow::lineCount(int control) const {
+    const Control* c = find(control);
+    if (c == nullptr || c->edit == nullptr) {
+        return 0;
+    }
+    // The plain-text layout wraps a paragraph only once it is asked where it lies.
+    QTextDocument* document = c->edit->document();
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        layout->blockBoundingRect(block);
+    }
+    return document->lineCount();
+}
+
+int DesktopWindow::firstVisibleLine(int control) const {
+    const Control* c = find(control);
+    return (c && c->edit) ? c->edit->verticalScrollBar()->value() : 0;
+}
+
+void DesktopWindow::scrollLines(int control, int lines) {
+    Control* c = find(control);
+    if (c == nullptr || c->edit == nullptr) {
+        return;
+    }
+    lineCount(control);
+    QScrollBar* bar = c->edit->verticalScrollBar();
+    bar->setValue(bar->value() + lines);
+}
+
+void DesktopWindow::addItem(int control, std::string_view item) {
+    if (Control* c = find(control); c && c->list) {
+        c->list->addItem(toQString(item));
+    }
+}
+
+int DesktopWindow::itemCount(int control) const {
+    const Control* c = find(control);
+    return (c && c->list) ? c->list->count() : 0;
+}
+
+std::string DesktopWindow::item(int control, int index) const {
+    const Control* c = find(control);
+    if (c == nullptr || c->list == nullptr || index < 0 || index >= c->list->count()) {
+        return {};
+    }
+    return fromQString(c->list->item(index)->text());
+}
+
+void DesktopWindow::selectItem(int control, int index) {
+    Control* c = find(control);
+    if (c == nullptr || c->list == nullptr) {
+        return;
+    }
+    if (index < 0 || index >= c->list->count()) {
+        c->list->clearSelection();
+        c->list->setCurrentRow(-1);
+        return;
+    }
+    c->list->setCurrentRow(index);
+    c->list->scrollToItem(c->list->item(index));
+}
+
+int DesktopWindow::selectedItem(int control) const {
+    const Control* c = find(control);
+    if (c == nullptr || c->list == nullptr) {
+        return -1;
+    }
+    const auto selected = c->list->selectedItems();
+    return selected.isEmpty() ? -1 : c->list->row(selected.front());
+}
+
+void DesktopWindow::setFont(int control, const Font& font) {
+    if (Control* c = find(control)) {
+        c->font = font;
+        c->widget->setFont(toQFont(font));
+    }
+}
+
+Font DesktopWindow::font(int control) const {
+    const Control* c = find(control);
+    return c ? c->font : Font{};
+}
+
+DialogSize DesktopWindow::controlSize(int control) const {
+    const Control* c = find(control);
+    return c ? DialogSize{c->layout->width, c->layout->height} : DialogSize{};
+}
+
+void DesktopWindow::present(int control, const Picture& picture) {
+    if (Control* c = find(control); c && c->label) {
+        ++counters_.presents;
+        c->label->setPicture(picture);
+    }
+}
+
+Picture DesktopWindow::shownPicture(int control) const {
+    const Control* c = find(control);
+    return (c && c->label) ? c->label->picture() : Picture{};
+}
+
+void DesktopWindow::show() {
+    top_->show();
+    // The selection of a list filled while hidden is brought into view now that it has a size.
+    for (auto& [id, c] : controls_) {
+        if (c->list && c->list->currentItem()) {
+            c->list->scrollToItem(c->list->currentItem());
+        }
+    }
+}
+
+void DesktopWindow::repaintNow() {
+    ++counters_.repaints;
+    for (auto& [id, c] : controls_) {
+        if (c->label) {
+            c->label->clearPicture();
+        }
+    }
+    repainting_ = true;
+    top_->repaint();
+    repainting_ = false;
+}
+
+void DesktopWindow::requestPaint() {
+    // The forced repaint of the paint handler itself must not ask for another one.
+    if (!repainting_) {
+        input_.invalidate(id_);
+    }
+}
+
+void DesktopWindow::deliverKey(int control, const Message& key) {
+    Control* c = find(control);
+    // Only controls that take characters do anything with a key left to them.
+    if (c == nullptr || (c->edit == nullptr && c->list == nullptr)) {
+        return;
+    }
+    const auto params = KeyParams::unpack(key.lParam);
+    std::unique_ptr<QKeyEvent> event;
+    // The rules answer keys in the order they came, so older ones are done with.
+    while (!keys_.empty() && keys_.front().ticket <= params.ticket) {
+        if (keys_.front().ticket == params.ticket) {
+            event = std::move(keys_.front().event);
+        }
+        keys_.pop_front();
+    }
+    if (!event) {
+        // A key that did not come from Qt: make it from what the message says.
+        const QString text =
+            params.character != 0 ? QString(fromByte1252(params.character)) : QString();
+        event = std::make_unique<QKeyEvent>(
+            QEvent::KeyPress, qtKeyOf(static_cast<unsigned>(key.wParam)),
+            params.alt ? Qt::AltModifier : Qt::NoModifier, text, params.repeat);
+    }
+    passing_ = event.get();
+    QCoreApplication::sendEvent(c->widget, event.get());
+    passing_ = nullptr;
+}
+
+void DesktopWindow::postKey(QKeyEvent& key) {
+    ++counters_.keyPresses;
+    const std::uint32_t ticket = nextTicket_++;
+    keys_.push_back(StoredKey{ticket, copyOf(key)});
+    while (keys_.size() > maxStoredKeys) {
+        keys_.pop_front();
+    }
+    const KeyParams params{characterOf(key), (key.modifiers() & Qt::AltModifier) != 0,
+                           key.isAutoRepeat(), ticket};
+    input_.post(Message{id_, focus(), msg::keyDown, virtualKeyOf(key), params.pack()});
+}
+
+bool DesktopWindow::owns(const QObject* receiver) const {
+    if (receiver == top_) {
+        return true;
+    }
+    if (receiver->isWidgetType()) {
+        return static_cast<const QWidget*>(receiver)->window() == top_;
+    }
+    return receiver == top_->windowHandle();
+}
+
+bool DesktopWindow::filter(QObject* receiver, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            if (event == passing_) {
+                return false;
+            }
+            postKey(*static_cast<QKeyEvent*>(event));
+            return true;
+        case QEvent::KeyRelease: {
+            if (event == passing_) {
+                return false;
+            }
+            // Eaten everywhere: a focused button would click on it.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat()) {
+                input_.post(Message{id_, focus(), msg::keyUp, virtualKeyOf(*key), 0});
+            }
+            return true;
+        }
+        case QEvent::ShortcutOverride:
+            // Accepted here, so Qt tries no shortcut: keys act only through the timer's rules.
+            event->accept();
+            return true;
+        case QEvent::Shortcut:
+            return true;
+        case QEvent::Close:
+            if (receiver != top_) {
+                return false;
+            }
+            event->ignore();
+            input_.post(Message{id_, 0, msg::sysCommand, scClose, 0});
+            return true;
+        case QEvent::Show:
+            if (receiver == top_) {
+                requestPaint();
+            }
+            return false;
+        case QEvent::WindowStateChange:
+            if (receiver == top_) {
+                const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+                if ((change->oldState() & Qt::WindowMinimized) &&
+                    !(top_->windowState() & Qt::WindowMinimized)) {
+                    requestPaint();
+                }
+            }
+            return false;
+        case QEvent::Expose:
+            if (receiver == top_->windowHandle() && top_->windowHandle()->isExposed()) {
+                requestPaint();
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+}  // namespace zanto::platform::desktop

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/native_window.h"
+
+class QEvent;
+class QKeyEvent;
+class QObject;
+class QWidget;
+
+namespace zanto::platform::desktop {
+
+class StaticControl;
+
+// What reached the screen, counted for measurements.
+struct ScreenCounters {
+    std::int64_t presents = 0;     // pictures handed to panels
+    std::int64_t panelPaints = 0;  // panel paints that drew a picture
+    std::int64_t repaints = 0;     // forced repaints of whole windows
+    std::int64_t keyPresses = 0;   // key presses turned into messages
+};
+
+// One window of the program as Qt widgets, built from its control table.
+class DesktopWindow final : public NativeWindow {
+  public:
+    DesktopWindow(WindowId id, const WindowTemplate& layout, InputSink& input,
+                  ScreenCounters& counters, std::function<void(DesktopWindow*)> onGone);
+    ~DesktopWindow() override;
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    std::string text(int control) const override;
+    void setText(int control, std::string_view text) override;
+    bool checked(int control) const override;
+    void setChecked(int control, bool checked) override;
+    int focus() const override;
+    void setFocus(int control) override;
+    int lineCount(int control) const override;
+    int firstVisibleLine(int control) const override;
+    void scrollLines(int control, int lines) override;
+    void addItem(int control, std::string_view item) override;
+    int itemCount(int control) const override;
+    std::string item(int control, int index) const override;
+    void selectItem(int control, int index) override;
+    int selectedItem(int control) const override;
+    void setFont(int control, const Font& font) override;
+    Font font(int control) const override;
+    DialogSize controlSize(int control) const override;
+    void present(int control, const Picture& picture) override;
+    void show() override;
+    void repaintNow() override;
+    void deliverKey(int control, const Message& key) override;
+
+    // Called by the backend's application-wide event filter for events of this window's
+    // widgets (and of its native window); true when the event is eaten.
+    bool filter(QObject* receiver, QEvent* event);
+    bool owns(const QObject* receiver) const;
+
+    WindowId id() const { return id_; }
+    QWidget* topWidget() const { return top_; }
+    QWidget* controlWidget(int control) const;
+    // The picture a panel shows now; empty while it shows its blank content.
+    Picture shownPicture(int control) const;
+
+  private:
+    struct Control;
+    struct StoredKey;
+
+    void build();
+    Control* find(int control);
+    const Control* find(int control) const;
+    int controlOf(const QObject* widget) const;
+    void postKey(QKeyEvent& key);
+    void requestPaint();
+
+    WindowId id_;
+    WindowTemplate layout_;
+    InputSink& input_;
+    ScreenCounters& counters_;
+    std::function<void(DesktopWindow*)> onGone_;
+    QWidget* top_ = nullptr;
+    // Receives the widgets' signals; deleting it cuts them off before the widgets go.
+    std::unique_ptr<QObject> signalContext_;
+    std::map<int, std::unique_ptr<Control>> controls_;
+    std::deque<StoredKey> keys_;
+    std::uint32_t nextTicket_ = 1;
+    const QKeyEvent* passing_ = nullptr;  // a key being re-delivered, let through the filter
+    bool repainting_ = false;
+};
+
+}  // namespace zanto::platform::desktop
