@@ -13,7 +13,7 @@ namespace zanto::platform::desktop {
 // Joystick 1 through SDL2's joystick subsystem: device count, capture for one window, polling.
 // Works without SDL video and while another toolkit's window has the focus.
 class SdlJoystick final : public JoystickService {
-public:
+  public:
     // Shortest time between two readings, whatever period the capture asks for. The loop polls
     // at every turn and handles one message per turn: a move at every turn would keep the queue
     // from ever running empty, and paints and timer ticks only come when it is empty.
@@ -36,7 +36,7 @@ public:
     // A device unplugged while captured is closed; the first device plugged in is reopened.
     void poll(InputSink& input, std::int64_t nowMs);
 
-private:
+  private:
     bool open();
     void close();
 
