@@ -14,7 +14,9 @@ bool FakeTimer::runUntil(std::int64_t ms) {
     return true;
 }
 
-bool FakeTimer::runToEnd(std::int64_t maxMs) { return !runUntil(maxMs); }
+bool FakeTimer::runToEnd(std::int64_t maxMs) {
+    return !runUntil(maxMs);
+}
 
 platform::fake::FakeWindow& FakeTimer::mainFakeWindow() {
     return *fake.topWindow();

@@ -20,7 +20,7 @@ MessageBoxAnswer FakeMessageBoxes::show(std::string_view text, std::string_view 
         case MessageBoxButtons::RetryCancel:
             return MessageBoxAnswer::Cancel;
         case MessageBoxButtons::AbortRetryIgnore:
-            return MessageBoxAnswer::Ignore;
+            return MessageBoxAnswer::Abort;
     }
     return MessageBoxAnswer::Ok;
 }

@@ -14,7 +14,7 @@ namespace zanto::platform::fake {
 
 class FakeClock;
 
-// Records every message box; answers from a script, else Ok, Cancel or Ignore.
+// Records every message box; answers from a script, else as the escape key would.
 class FakeMessageBoxes final : public MessageBoxes {
   public:
     struct Shown {
