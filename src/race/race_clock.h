@@ -14,7 +14,6 @@ class RaceClock {
 
     double timeOfDaySeconds() const { return zanto::timeOfDaySeconds(clock_.localTime()); }
     std::string timeOfDayText() const { return zanto::timeOfDayText(clock_.localTime()); }
-    std::string dateText() const { return zanto::dateText(clock_.localTime()); }
     std::string startLineText() const { return zanto::startLineText(clock_.localTime()); }
 
   private:

@@ -40,15 +40,7 @@ MessageBoxAnswer QtMessageBoxes::show(std::string_view text, std::string_view ca
             break;
     }
     // Closed some other way: what the system answers for its escape button.
-    switch (buttons) {
-        case MessageBoxButtons::Ok:
-            return MessageBoxAnswer::Ok;
-        case MessageBoxButtons::RetryCancel:
-            return MessageBoxAnswer::Cancel;
-        case MessageBoxButtons::AbortRetryIgnore:
-            return MessageBoxAnswer::Abort;
-    }
-    return MessageBoxAnswer::Ok;
+    return escapeAnswer(buttons);
 }
 
 }  // namespace zanto::platform::desktop

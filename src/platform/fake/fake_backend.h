@@ -30,7 +30,6 @@ class FakeBackend final : public Backend, private NativeWindows {
     void at(std::int64_t atMs, FakeInput input);
     // A key held down: the press, auto-repeats every 33 ms for heldMs, then the release.
     void holdKey(std::int64_t atMs, char typed, int heldMs);
-    bool inputPending() const { return !scheduled_.empty(); }
 
     FakeClock& fakeClock() { return clock_; }
     FakeMessageBoxes& boxes() { return boxes_; }

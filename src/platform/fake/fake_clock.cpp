@@ -39,8 +39,5 @@ void FakeClock::sleepMs(int milliseconds) {
     }
 }
 
-void FakeClock::setLocalTime(LocalTime time) {
-    startMs_ = toMs(time) - nowMs_;
-}
 
 }  // namespace zanto::platform::fake

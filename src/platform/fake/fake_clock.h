@@ -16,8 +16,6 @@ class FakeClock final : public Clock {
     void sleepMs(int milliseconds) override;
 
     void advanceMs(std::int64_t milliseconds) { nowMs_ += milliseconds; }
-    // Sets the wall clock to this reading without moving the monotonic count.
-    void setLocalTime(LocalTime time);
 
   private:
     std::int64_t startMs_ = 0;  // wall clock at monotonic 0, ms since 1970-01-01 local

@@ -14,15 +14,7 @@ MessageBoxAnswer FakeMessageBoxes::show(std::string_view text, std::string_view 
         answers_.pop_front();
         return answer;
     }
-    switch (buttons) {
-        case MessageBoxButtons::Ok:
-            return MessageBoxAnswer::Ok;
-        case MessageBoxButtons::RetryCancel:
-            return MessageBoxAnswer::Cancel;
-        case MessageBoxButtons::AbortRetryIgnore:
-            return MessageBoxAnswer::Abort;
-    }
-    return MessageBoxAnswer::Ok;
+    return escapeAnswer(buttons);
 }
 
 void FakeSound::play(std::string_view name, std::uint32_t flags) {
