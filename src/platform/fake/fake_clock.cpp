@@ -39,5 +39,4 @@ void FakeClock::sleepMs(int milliseconds) {
     }
 }
 
-
 }  // namespace zanto::platform::fake
