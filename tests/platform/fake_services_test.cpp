@@ -63,13 +63,31 @@ TEST(FakeSpeech, MissingEngineAndFailingSpeakGiveTheirCodes) {
 TEST(FakeSound, SynchronousSoundsHoldTheClock) {
     FakeClock clock;
     FakeSound sound(clock);
-    sound.setSyncDurationMs(400);
+    sound.setDefaultDurationMs(400);
     sound.play("whop", sound::sync);
     sound.play("falsa", sound::async);
     ASSERT_EQ(sound.played().size(), 2u);
     EXPECT_EQ(sound.played()[0].atMs, 0);
     EXPECT_EQ(sound.played()[1].atMs, 400);
     EXPECT_EQ(clock.monotonicMs(), 400);
+}
+
+TEST(FakeSound, NoRestartLeavesTheSameCueSounding) {
+    FakeClock clock;
+    FakeSound sound(clock);
+    sound.setDurationMs("whop", 80);
+    constexpr auto whileSounding = sound::async | sound::noRestart;
+    sound.play("whop", whileSounding);
+    clock.advanceMs(79);
+    sound.play("whop", whileSounding);  // still sounding: nothing starts
+    EXPECT_EQ(sound.sounding(), "whop");
+    clock.advanceMs(1);
+    EXPECT_EQ(sound.sounding(), "");
+    sound.play("whop", whileSounding);
+    sound.play("falsa", whileSounding);  // another cue cuts it off
+    ASSERT_EQ(sound.played().size(), 3u);
+    EXPECT_EQ(sound.played()[1].atMs, 80);
+    EXPECT_EQ(sound.played()[2].name, "falsa");
 }
 
 }  // namespace

@@ -18,10 +18,28 @@ MessageBoxAnswer FakeMessageBoxes::show(std::string_view text, std::string_view 
 }
 
 void FakeSound::play(std::string_view name, std::uint32_t flags) {
-    played_.push_back(Played{std::string(name), flags, clock_.monotonicMs()});
-    if (flags == sound::sync) {
-        clock_.advanceMs(syncDurationMs_);
+    std::string cue(name);
+    if ((flags & sound::noRestart) != 0 && (flags & sound::async) != 0 && sounding() == cue) {
+        return;
     }
+    const std::int64_t now = clock_.monotonicMs();
+    played_.push_back(Played{cue, flags, now});
+    soundingUntilMs_ = now + durationOf(cue);
+    if (flags == sound::sync) {
+        clock_.advanceMs(durationOf(cue));
+    }
+}
+
+int FakeSound::durationOf(const std::string& name) const {
+    const auto found = durationsMs_.find(name);
+    return found == durationsMs_.end() ? defaultDurationMs_ : found->second;
+}
+
+std::string FakeSound::sounding() const {
+    if (played_.empty() || clock_.monotonicMs() >= soundingUntilMs_) {
+        return {};
+    }
+    return played_.back().name;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ class FakeMessageBoxes final : public MessageBoxes {
     std::deque<MessageBoxAnswer> answers_;
 };
 
-// Records every sound; a synchronous one holds the virtual clock for its duration.
+// Records every sound that starts; a synchronous one holds the virtual clock for its duration.
+// Each cue sounds for its set length (the default length when none is set).
 class FakeSound final : public SoundService {
   public:
     struct Played {
@@ -46,13 +48,20 @@ class FakeSound final : public SoundService {
     explicit FakeSound(FakeClock& clock) : clock_(clock) {}
     void play(std::string_view name, std::uint32_t flags) override;
 
-    void setSyncDurationMs(int ms) { syncDurationMs_ = ms; }
+    void setDefaultDurationMs(int ms) { defaultDurationMs_ = ms; }
+    void setDurationMs(const std::string& name, int ms) { durationsMs_[name] = ms; }
     const std::vector<Played>& played() const { return played_; }
+    // The cue still sounding, or "" when none is.
+    std::string sounding() const;
 
   private:
+    int durationOf(const std::string& name) const;
+
     FakeClock& clock_;
-    int syncDurationMs_ = 0;
+    int defaultDurationMs_ = 0;
+    std::map<std::string, int> durationsMs_;
     std::vector<Played> played_;
+    std::int64_t soundingUntilMs_ = 0;
 };
 
 // A speech engine registered under one identifier, with members "REGISTER", "SPEAK" and
