@@ -50,7 +50,7 @@ void TimerApp::installButtonHandlers() {
 }
 
 int TimerApp::onMainWindowEvent(platform::Window& window, std::uint32_t message,
-                                std::uintptr_t wParam, std::intptr_t) {
+                                std::uintptr_t wParam, std::intptr_t lParam) {
     switch (message) {
         case msg::command:
             if (platform::lowWord(wParam) == control::beepToggle) {
@@ -72,6 +72,9 @@ int TimerApp::onMainWindowEvent(platform::Window& window, std::uint32_t message,
                 onClockTick();
             }
             return 1;
+        case msg::joy1Move:
+            lightBarrier_->onLightLevel(platform::lowWord(static_cast<std::uintptr_t>(lParam)));
+            return 0;
         case msg::destroy:
             display_->releasePanels();
             backend_.joystick().release();

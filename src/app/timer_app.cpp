@@ -77,6 +77,9 @@ void TimerApp::buildMainWindow() {
     display_ = std::make_unique<LedDisplay>(window);
     log_ = std::make_unique<RaceLog>(window, control::logBox, control::archiveList, archivePath_);
     race_ = std::make_unique<Race>(clock_, *log_, *display_);
+    lightBarrier_ =
+        std::make_unique<LightBarrier>(window, control::lightLevelLabel, backend_.sound(), *race_,
+                                       shell_.lightThreshold, shell_.beepEnabled);
     installButtonHandlers();
 }
 

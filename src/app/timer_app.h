@@ -7,6 +7,7 @@
 #include "log/race_log.h"
 #include "platform/backend.h"
 #include "platform/window_system.h"
+#include "race/light_barrier.h"
 #include "race/race.h"
 #include "race/race_clock.h"
 
@@ -44,6 +45,7 @@ class TimerApp {
     const ShellValues& shell() const { return shell_; }
     Race& race() { return *race_; }
     const LedDisplay& display() const { return *display_; }
+    const LightBarrier& lightBarrier() const { return *lightBarrier_; }
 
   private:
     void buildMainWindow();
@@ -71,6 +73,7 @@ class TimerApp {
     std::unique_ptr<LedDisplay> display_;
     std::unique_ptr<RaceLog> log_;
     std::unique_ptr<Race> race_;
+    std::unique_ptr<LightBarrier> lightBarrier_;
     bool ending_ = false;
 };
 

@@ -89,6 +89,7 @@ void FakeBackend::pumpInput(InputSink& input) {
     for (const auto& s : ready) {
         deliver(s.input, input);
     }
+    joystick_.poll(input, now);
 }
 
 void FakeBackend::deliver(const FakeInput& in, InputSink& sink) {

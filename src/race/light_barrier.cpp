@@ -1,0 +1,23 @@
+#include "race/light_barrier.h"
+
+#include <cstdlib>
+
+#include "race/time_text.h"
+
+namespace zanto {
+
+void LightBarrier::onLightLevel(std::uint16_t x) {
+    lightLevel_ = x / 256;
+    window_.setText(label_, "Lux" + numberText(lightLevel_));
+    if (lightLevel_ > threshold_) {
+        if (beepEnabled_ != 0) {
+            sound_.play("whop", platform::sound::sync);
+        }
+        if (std::abs(previousLightLevel_ - lightLevel_) > jumpLimit) {
+            race_.stopNextLane();
+        }
+    }
+    previousLightLevel_ = lightLevel_;
+}
+
+}  // namespace zanto
