@@ -11,7 +11,10 @@ void LightBarrier::onLightLevel(std::uint16_t x) {
     window_.setText(label_, "Lux" + numberText(lightLevel_));
     if (lightLevel_ > threshold_) {
         if (beepEnabled_ != 0) {
-            sound_.play("whop", platform::sound::sync);
+            // Never waits for the cue: a runner close behind must find the loop turning and the
+            // joystick read. A whop still sounding plays on, so a broken beam sounds as a run of
+            // whole whops.
+            sound_.play("whop", platform::sound::async | platform::sound::noRestart);
         }
         if (std::abs(previousLightLevel_ - lightLevel_) > jumpLimit) {
             race_.stopNextLane();

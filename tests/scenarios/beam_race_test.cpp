@@ -12,12 +12,13 @@ constexpr std::int64_t startMs = 1000;
 constexpr int whopMs = 80;
 
 // Ten runners timed by the beam alone, some of them close behind the one before: every crossing
-// is recorded, within one poll of the joystick and one turn of the loop.
+// is recorded, within one poll of the joystick and one turn of the loop. The whop here is longer
+// than the shipped one: no time may depend on how long the cue sounds.
 TEST(BeamRace, EveryCrossingIsTimedWithinOnePollOfTheTruth) {
     const BeamCourse course =
         BeamCourse::withGaps(startMs + 9'870, 150, {20, 50, 100, 20, 400, 35, 20, 1'000, 50});
     FakeTimer t;
-    t.fake.sounds().setDurationMs("whop", whopMs);
+    t.fake.sounds().setDurationMs("whop", 120);
     t.fake.joystickDevice().setAxisSignal(course.signal());
     t.startUp();
     t.key(startMs, 'v');
