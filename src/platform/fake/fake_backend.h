@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "platform/backend.h"
@@ -36,12 +37,20 @@ class FakeBackend final : public Backend, private NativeWindows {
     FakeSound& sounds() { return sound_; }
     FakeSpeech& speechEngine() { return speech_; }
     FakeJoystick& joystickDevice() { return joystick_; }
-    // The newest window still alive, or nullptr.
+    // The newest visible window still alive (else the newest alive), or nullptr.
     FakeWindow* topWindow() const;
+    // The newest visible window that takes the keyboard: keys and the system close go there.
+    FakeWindow* keyboardWindow() const;
+    FakeWindow* window(WindowId id) const;
+    // What happened to a window, also after it is gone; nullptr for a window never made.
+    const WindowRecord* record(WindowId id) const;
+    // Bitmap files as the backend read them, in order.
+    const std::vector<std::string>& bitmapsRead() const { return bitmapsRead_; }
 
   private:
     std::unique_ptr<NativeWindow> create(WindowId id, const WindowTemplate& layout,
                                          InputSink& input) override;
+    std::optional<PixelSize> bitmapSize(const std::string& file) override;
     void pumpInput(InputSink& input) override;
     void deliver(const FakeInput& input, InputSink& sink);
 
@@ -56,6 +65,8 @@ class FakeBackend final : public Backend, private NativeWindows {
     FakeSpeech speech_;
     FakeJoystick joystick_;
     std::vector<FakeWindow*> live_;
+    std::map<WindowId, WindowRecord> gone_;
+    std::vector<std::string> bitmapsRead_;
     std::vector<Scheduled> scheduled_;  // ordered by time, then by scheduling order
 };
 
