@@ -122,6 +122,9 @@ std::optional<PixelSize> FakeBackend::bitmapSize(const std::string& file) {
 }
 
 void FakeBackend::pumpInput(InputSink& input) {
+    if (watcher_) {
+        watcher_();
+    }
     const std::int64_t now = clock_.monotonicMs();
     std::size_t due = 0;
     while (due < scheduled_.size() && scheduled_[due].atMs <= now) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -31,6 +32,10 @@ class FakeBackend final : public Backend, private NativeWindows {
     void at(std::int64_t atMs, FakeInput input);
     // A key held down: the press, auto-repeats every 33 ms for heldMs, then the release.
     void holdKey(std::int64_t atMs, char typed, int heldMs);
+
+    // Called at every input pump, that is at every message step of any loop: a test looks at
+    // the program from inside a modal wait.
+    void watch(std::function<void()> watcher) { watcher_ = std::move(watcher); }
 
     FakeClock& fakeClock() { return clock_; }
     FakeMessageBoxes& boxes() { return boxes_; }
@@ -67,6 +72,7 @@ class FakeBackend final : public Backend, private NativeWindows {
     std::vector<FakeWindow*> live_;
     std::map<WindowId, WindowRecord> gone_;
     std::vector<std::string> bitmapsRead_;
+    std::function<void()> watcher_;
     std::vector<Scheduled> scheduled_;  // ordered by time, then by scheduling order
 };
 
