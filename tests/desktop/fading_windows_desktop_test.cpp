@@ -27,7 +27,8 @@ struct DesktopFading {
     DesktopFading() {
         write("fondus.bmp", testing::bmpBytes(400, 300, {200, 220, 240}));
         write("info.bmp", testing::bmpBytes(300, 200, {250, 250, 230}));
-        write("info.txt", "\r\nUna riga molto lunga che va oltre il bordo destro della finestra\r\n");
+        write("info.txt",
+              "\r\nUna riga molto lunga che va oltre il bordo destro della finestra\r\n");
         splash.setTurnWork([this] {
             if (look) {
                 look();
@@ -36,8 +37,7 @@ struct DesktopFading {
     }
 
     void write(const std::string& name, const std::string& bytes) {
-        std::ofstream(folder.filePath(QString::fromStdString(name)).toStdString(),
-                      std::ios::binary)
+        std::ofstream(folder.filePath(QString::fromStdString(name)).toStdString(), std::ios::binary)
             << bytes;
     }
 
@@ -85,8 +85,8 @@ class FadingWindowsDesktopTest : public QObject {
             QCOMPARE(top->windowOpacity(), 1.0);
 
             QWidget* band = d.label(splashTextLabel);
-            QCOMPARE(band->geometry(), QRect(0, dialogToPixelsY(153), client.width(),
-                                             dialogToPixelsY(28)));
+            QCOMPARE(band->geometry(),
+                     QRect(0, dialogToPixelsY(153), client.width(), dialogToPixelsY(28)));
             QCOMPARE(d.ui.find(1)->text(splashTextLabel), std::string("a\r\nb\r\nc"));
             const QFontInfo font(band->font());
             QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));

@@ -30,11 +30,12 @@ class RaceUnderInfo : public ::testing::Test {
 TEST_F(RaceUnderInfo, FinishersStoppedWhileItIsUpAndDuringItsFadesKeepTheirTrueTimes) {
     timer.key(0, 'v');
     timer.click(infoAt, control::infoButton);
-    timer.key(1500, ' ');                                   // fading in
-    timer.at(5000, FakeInput::joystickButtons(2, 2));       // up
-    timer.click(8000, control::stopButton);                 // up, the mouse on the main window
-    timer.key(11'600, ' ');                                 // fading out
-    timer.key(13'000, ' ');                                 // gone
+    // S, not space: the click moved the focus to "Info", which space would press again.
+    timer.key(1500, 's');                              // fading in
+    timer.at(5000, FakeInput::joystickButtons(2, 2));  // up
+    timer.click(8000, control::stopButton);            // up, the mouse on the main window
+    timer.key(11'600, 's');                            // fading out
+    timer.key(13'000, 's');                            // gone
     ASSERT_TRUE(timer.runUntil(infoAt));
     const auto& main = timer.mainFakeWindow();
     const int lanePresents = main.presentCount(lanePanelId(9));
@@ -49,7 +50,8 @@ TEST_F(RaceUnderInfo, FinishersStoppedWhileItIsUpAndDuringItsFadesKeepTheirTrueT
     EXPECT_EQ(info->destroyedMs, infoGone);
     EXPECT_GE(main.presentCount(lanePanelId(9)) - lanePresents, 11'000)
         << "the running lanes were drawn on every turn meanwhile";
-    EXPECT_EQ(main.presentCount(control::clockPanel) - clockPresents, 11) << "clock ticks";
+    EXPECT_EQ(main.presentCount(control::clockPanel) - clockPresents, 12)
+        << "clock ticks at 1, 2, ..., 12 s";
     ASSERT_FALSE(timer.fake.sounds().played().empty());
     EXPECT_EQ(timer.fake.sounds().played().back().name, "gallo");
 
@@ -107,8 +109,7 @@ TEST(EndSplash, ComesAfterTheSaveAndWhatHappensMeanwhileNeverChangesTheSavedLog)
         auto* main = timer.fake.window(timer.app.mainWindow().id());
         if (into != nullptr && main != nullptr) {
             *into = {main->text(control::logBox), main->readOnly(control::logBox),
-                     main->presentCount(control::clockPanel),
-                     main->presentCount(lanePanelId(5))};
+                     main->presentCount(control::clockPanel), main->presentCount(lanePanelId(5))};
         }
     });
     ASSERT_TRUE(timer.runToEnd());
