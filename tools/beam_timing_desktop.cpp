@@ -12,6 +12,7 @@
 
 #include "app/timer_app.h"
 #include "beam_course.h"
+#include "fake_timer.h"
 #include "platform/desktop/desktop_backend.h"
 
 namespace {
@@ -26,7 +27,7 @@ void timeGap(zanto::platform::desktop::DesktopBackend& backend, SDL_Joystick* de
              int phaseMs) {
     using zanto::testing::BeamCourse;
     QTemporaryDir folder;  // the archive; the cues come from the working folder
-    zanto::TimerApp app(backend, folder.path().toStdString());
+    zanto::TimerApp app(backend, folder.path().toStdString(), zanto::testing::withoutStartSplash());
     app.startUp();
     const BeamCourse course = BeamCourse::withGaps(1'000 + phaseMs, 150, {gapMs, gapMs, gapMs});
     const Clock::time_point origin = Clock::now();

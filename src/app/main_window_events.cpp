@@ -4,6 +4,7 @@
 #include "app/timer_app.h"
 #include "led/segment_digits.h"
 #include "race/time_text.h"
+#include "windows/splash_layout.h"
 
 namespace zanto {
 
@@ -55,6 +56,8 @@ int TimerApp::onMainWindowEvent(platform::Window& window, std::uint32_t message,
         case msg::command:
             if (platform::lowWord(wParam) == control::beepToggle) {
                 shell_.beepEnabled = (shell_.beepEnabled + 1) % 2;
+            } else if (platform::lowWord(wParam) == control::infoButton) {
+                splash_.showInfoWindow("zantoinfo.txt", "zantoinfo1.bmp", "gallo", 10);
             }
             return 0;
         case msg::initDialog:
@@ -125,6 +128,9 @@ int TimerApp::endProgram() {
     }
     ending_ = true;
     if (saveLogOrAsk()) {
+        // What is saved is final: a stop or a typed line during the splash would be lost.
+        log_->seal();
+        splash_.showSplash(splashText(settings_.contact), "fondo2.bmp", "", 2);
         ui_.send(*mainWindow_, msg::close, 0, 0);
         ui_.destroy(*mainWindow_);
     }

@@ -27,7 +27,7 @@ class LightBarrierDesktopTest : public QObject {
             QSKIP("a real joystick is plugged in; the timer would read it first");
         }
         backend.answerMessageBoxesWith(platform::MessageBoxAnswer::Ok);
-        TimerApp app(backend, folder.path().toStdString());
+        TimerApp app(backend, folder.path().toStdString(), TimerSettings{defaultContact, false});
         app.startUp();
         QCOMPARE(backend.answeredMessageBoxes().size(), std::size_t{1});  // "No joysticks!!!"
 

@@ -17,12 +17,16 @@
 // Not yet:
 //  [ ] Sound cues: play() plays nothing.
 //  [ ] Speech: no engine is registered, every create() answers resultClassNotRegistered.
-//  [ ] Layered-window opacity.
+//  [x] Layered-window opacity (seen where a compositor runs); popup windows with a thin frame
+//      and a .bmp background kept for the window's life; a left press anywhere in such a
+//      window reaches it as a message; windows that never take the keyboard.
 #include "platform/desktop/desktop_backend.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
+#include <QImageReader>
 #include <QObject>
 #include <algorithm>
 #include <cassert>
@@ -51,6 +55,7 @@ class InputFilter final : public QObject {
             case QEvent::Show:
             case QEvent::WindowStateChange:
             case QEvent::Expose:
+            case QEvent::MouseButtonPress:
                 break;
             default:
                 return false;
@@ -95,6 +100,15 @@ struct DesktopBackend::Impl final : NativeWindows {
             [this](DesktopWindow* gone) { std::erase(windows, gone); });
         windows.push_back(window.get());
         return window;
+    }
+
+    std::optional<PixelSize> bitmapSize(const std::string& file) override {
+        QImageReader reader(QFile::decodeName(QByteArray::fromStdString(file)), "bmp");
+        const QSize size = reader.size();
+        if (!reader.canRead() || !size.isValid() || size.isEmpty()) {
+            return std::nullopt;
+        }
+        return PixelSize{size.width(), size.height()};
     }
 
     void pumpInput(InputSink& input) override {
