@@ -19,6 +19,7 @@ TimerApp::TimerApp(platform::Backend& backend, std::filesystem::path folder)
     : backend_(backend),
       ui_(backend),
       clock_(backend.clock()),
+      audio_(backend),
       archivePath_(std::move(folder) / archiveFileName) {}
 
 TimerApp::~TimerApp() = default;
@@ -39,6 +40,7 @@ void TimerApp::startUp() {
         backend_.messageBoxes().show("No joysticks!!!", applicationCaption,
                                      platform::MessageBoxButtons::Ok);
     }
+    audio_.say("zanto 4");
 
     buildMainWindow();
     display_->loadGlyphTable();
@@ -76,7 +78,8 @@ void TimerApp::buildMainWindow() {
 
     display_ = std::make_unique<LedDisplay>(window);
     log_ = std::make_unique<RaceLog>(window, control::logBox, control::archiveList, archivePath_);
-    race_ = std::make_unique<Race>(clock_, *log_, *display_);
+    race_ = std::make_unique<Race>(clock_, *log_, *display_, audio_);
+    spokenStart_ = std::make_unique<SpokenStart>(*race_, audio_, clock_);
     installButtonHandlers();
 }
 

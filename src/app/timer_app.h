@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "audio/audio.h"
 #include "led/led_display.h"
 #include "log/race_log.h"
 #include "platform/backend.h"
 #include "platform/window_system.h"
 #include "race/race.h"
 #include "race/race_clock.h"
+#include "race/spoken_start.h"
 
 namespace zanto {
 
@@ -43,6 +45,7 @@ class TimerApp {
     const RaceState& raceState() const { return race_->state(); }
     const ShellValues& shell() const { return shell_; }
     Race& race() { return *race_; }
+    SpokenStart& spokenStart() { return *spokenStart_; }
     const LedDisplay& display() const { return *display_; }
 
   private:
@@ -65,12 +68,14 @@ class TimerApp {
     platform::Backend& backend_;
     platform::WindowSystem ui_;
     RaceClock clock_;
+    Audio audio_;
     std::filesystem::path archivePath_;
     ShellValues shell_;
     platform::Window* mainWindow_ = nullptr;
     std::unique_ptr<LedDisplay> display_;
     std::unique_ptr<RaceLog> log_;
     std::unique_ptr<Race> race_;
+    std::unique_ptr<SpokenStart> spokenStart_;
     bool ending_ = false;
 };
 

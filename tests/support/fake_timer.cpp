@@ -5,7 +5,7 @@ namespace zanto::testing {
 FakeTimer::FakeTimer(platform::LocalTime start) : fake(start) {}
 
 bool FakeTimer::runUntil(std::int64_t ms) {
-    while (fake.fakeClock().monotonicMs() < ms) {
+    while (nowMs() < ms) {
         if (!app.turn()) {
             app.shutDown();
             return false;

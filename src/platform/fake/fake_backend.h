@@ -43,6 +43,7 @@ class FakeBackend final : public Backend, private NativeWindows {
     std::unique_ptr<NativeWindow> create(WindowId id, const WindowTemplate& layout,
                                          InputSink& input) override;
     void pumpInput(InputSink& input) override;
+    void holdMs(int milliseconds) override { clock_.sleepMs(milliseconds); }
     void deliver(const FakeInput& input, InputSink& sink);
 
     struct Scheduled {
