@@ -14,7 +14,7 @@ AudioDevice::AudioDevice() {
     }
     const std::string reason = SDL_GetError();
     close();
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     const bool dummy = tryOpen();
     std::fprintf(stderr, "zanto: no audio device (%s); running without sound.\n", reason.c_str());
     if (!dummy) {
