@@ -1,17 +1,14 @@
 // Measures when the timer's sounds reach the audio output: the pistol shot against the moment
 // the race is timed from, and speech from the request to its first sample. Run it in a folder
 // holding the cues (run/ or assets/); SDL_AUDIODRIVER=dummy works without a sound card.
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
 #include <vector>
 
+#include "output_watch.h"
 #include "platform/desktop/audio_device.h"
 #include "platform/desktop/espeak_speech.h"
 #include "platform/desktop/sdl_sound.h"
@@ -22,38 +19,12 @@ using Clock = std::chrono::steady_clock;
 using namespace zanto::platform;
 using namespace zanto::platform::desktop;
 
-// Set by the mixer thread: when the first non-zero sample of the latest sound was mixed.
-std::atomic<bool> armed{false};
-std::atomic<std::int64_t> firstSampleNs{0};
-
-std::int64_t nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
-        .count();
-}
-
-void watchOutput(void*, Uint8* stream, int bytes) {
-    if (!armed) {
-        return;
-    }
-    const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
-    const int count = bytes / 2;
-    for (int i = 0; i < count; ++i) {
-        if (samples[i] != 0) {
-            // The buffer starts sounding now; this sample a little later within it.
-            const std::int64_t offsetNs = std::int64_t{i / 2} * 1'000'000'000 / 44100;
-            firstSampleNs = nowNs() + offsetNs;
-            armed = false;
-            return;
-        }
-    }
-}
-
-double waitFirstSampleMs(std::int64_t fromNs) {
+double waitFirstSampleMs(std::int64_t fromUs) {
     const auto until = Clock::now() + std::chrono::seconds(3);
-    while (armed && Clock::now() < until) {
+    while (zanto::tools::armed() && Clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    return static_cast<double>(firstSampleNs - fromNs) / 1e6;
+    return static_cast<double>(zanto::tools::firstSampleUs() - fromUs) / 1e3;
 }
 
 void summary(const char* what, std::vector<double> ms) {
@@ -68,15 +39,15 @@ int main() {
     AudioDevice device;
     std::printf("audio driver: %s, %d frames per buffer (%.1f ms)\n", device.driver().c_str(),
                 AudioDevice::bufferFrames, AudioDevice::bufferFrames * 1000.0 / 44100);
-    Mix_SetPostMix(watchOutput, nullptr);
+    zanto::tools::watchOutput();
 
     SdlSound sound(device, std::filesystem::current_path());
     std::vector<double> shot;
     for (int run = 0; run < 20; ++run) {
-        armed = true;
+        zanto::tools::arm();
         sound.play("pistola3.wav", sound::async);
         // startRace reads the clock right after the request: that is the race's zero.
-        const std::int64_t raceZero = nowNs();
+        const std::int64_t raceZero = zanto::tools::steadyUs();
         shot.push_back(waitFirstSampleMs(raceZero));
         std::this_thread::sleep_for(std::chrono::milliseconds(37 + run * 3));
     }
@@ -88,8 +59,8 @@ int main() {
         std::vector<double> first, synth, heard;
         double spoken = 0;
         for (int run = 0; run < 5; ++run) {
-            const std::int64_t start = nowNs();
-            armed = true;
+            const std::int64_t start = zanto::tools::steadyUs();
+            zanto::tools::arm();
             std::unique_ptr<SpeechObject> engine;
             speech.create("Speech.VoiceText.1", engine);
             int registerId = 0, speakId = 0, speakingId = 0;
@@ -100,14 +71,14 @@ int main() {
             engine->invoke(registerId, InvokeKind::Method, registration, nullptr);
             const AutomationValue request[] = {std::string(text), 4.0};
             engine->invoke(speakId, InvokeKind::Method, request, nullptr);
-            synth.push_back(static_cast<double>(nowNs() - start) / 1e6);
+            synth.push_back(static_cast<double>(zanto::tools::steadyUs() - start) / 1e3);
             first.push_back(waitFirstSampleMs(start));
             AutomationValue speaking = 1.0;
             while (std::get<double>(speaking) != 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 engine->invoke(speakingId, InvokeKind::PropertyGet, {}, &speaking);
             }
-            heard.push_back(static_cast<double>(nowNs() - start) / 1e6);
+            heard.push_back(static_cast<double>(zanto::tools::steadyUs() - start) / 1e3);
             std::vector<std::int16_t> samples;
             speech.synthesise(text, samples);
             spoken = samples.size() * 1000.0 / speech.sampleRate();

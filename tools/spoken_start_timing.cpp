@@ -2,12 +2,9 @@
 // folder holding the cues): gives spoken starts with the start button and measures how far the
 // first sample of the shot reaching the audio output lies from the time the race is timed
 // from. Speech is left out (no engine), so that the first sound after the press is the shot.
-#include <SDL_mixer.h>
-
 #include <QApplication>
 #include <QDateTime>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -15,34 +12,13 @@
 
 #include "app/control_ids.h"
 #include "app/timer_app.h"
+#include "output_watch.h"
 #include "platform/desktop/desktop_backend.h"
 
 namespace {
 
 using namespace zanto;
 using Steady = std::chrono::steady_clock;
-
-std::atomic<bool> armed{false};
-std::atomic<std::int64_t> firstSampleUs{0};
-
-std::int64_t steadyUs() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(Steady::now().time_since_epoch())
-        .count();
-}
-
-void watchOutput(void*, Uint8* stream, int bytes) {
-    if (!armed) {
-        return;
-    }
-    const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
-    for (int i = 0; i < bytes / 2; ++i) {
-        if (samples[i] != 0) {
-            firstSampleUs = steadyUs() + std::int64_t{i / 2} * 1'000'000 / 44100;
-            armed = false;
-            return;
-        }
-    }
-}
 
 class NoSpeech final : public platform::SpeechEngines {
   public:
@@ -78,7 +54,7 @@ int main(int argc, char* argv[]) {
     std::filesystem::create_directories(folder);
     TimerApp app(backend, folder);
     app.startUp();
-    Mix_SetPostMix(watchOutput, nullptr);
+    tools::watchOutput();
 
     std::vector<double> offsets;
     for (int run = 0; run < 8; ++run) {
@@ -88,19 +64,20 @@ int main(int argc, char* argv[]) {
             app.turn();
         }
         const double before = app.raceState().raceStart;
-        armed = true;
+        tools::arm();
         app.ui().clickButton(app.mainWindow(), control::spokenStartButton);
         while (app.raceState().raceStart == before || app.raceState().laneRunning[0] != 1) {
             app.turn();
         }
         // The same instant on both clocks, to set the shot's steady time against the race's
         // time of day.
-        const std::int64_t nowUs = steadyUs();
+        const std::int64_t nowUs = tools::steadyUs();
         const double nowSeconds = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
-        while (armed) {
+        while (tools::armed()) {
             app.turn();
         }
-        const double shotSeconds = nowSeconds - static_cast<double>(nowUs - firstSampleUs) / 1e6;
+        const double shotSeconds =
+            nowSeconds - static_cast<double>(nowUs - tools::firstSampleUs()) / 1e6;
         offsets.push_back((shotSeconds - app.raceState().raceStart) * 1000);
         std::printf("start %d: shot's first sample %+.2f ms from the race's zero\n", run + 1,
                     offsets.back());

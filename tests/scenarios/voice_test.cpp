@@ -91,8 +91,9 @@ TEST_F(SpokenStartTest, CommandsPausesShotAndStartInOrder) {
 TEST_F(SpokenStartTest, EachStartDrawsItsOwnPauses) {
     std::set<std::array<int, 2>> seen;
     for (int start = 0; start < 4; ++start) {
-        timer.click(start * 20000, control::spokenStartButton);
-        ASSERT_TRUE(timer.runUntil(start * 20000 + 15000));
+        // Each start is over within 0.8 + 2.5 + 0.8 + 3.0 seconds.
+        timer.click(start * 8000, control::spokenStartButton);
+        ASSERT_TRUE(timer.runUntil(start * 8000 + 7500));
         seen.insert(timer.app.spokenStart().lastPausesMs());
     }
     EXPECT_EQ(seen.size(), 4u);
