@@ -29,8 +29,8 @@ void timeCourse(int whopMs, int gapMs, int phaseMs, Outcome& outcome) {
         BeamCourse::withGaps(startMs + 5'000 + phaseMs, 150, std::vector<int>(runners - 1, gapMs));
     FakeTimer timer;
     timer.fake.sounds().setDurationMs("whop", whopMs);
-    timer.fake.joystickDevice().setAxisSignal(course.signal());
     timer.startUp();
+    timer.fake.joystickDevice().setAxisSignal(course.signal(timer.originMs()));
     timer.key(startMs, 'v');
     timer.runUntil(course.breaksMs.back() + 1'000);
 

@@ -44,6 +44,11 @@ void TimerApp::installButtonHandlers() {
     ui_.setControlHandler(window, control::stopButton, runs(&Race::stopNextLane));
     ui_.setControlHandler(window, control::stopAllButton, runs(&Race::stopAllAndAnnounce));
     ui_.setControlHandler(window, control::falseStartButton, runs(&Race::falseStart));
+    ui_.setControlHandler(window, control::spokenStartButton,
+                          [this](platform::Window&, std::uint32_t, std::uintptr_t, std::intptr_t) {
+                              spokenStart_->spokenStart();
+                              return 0;
+                          });
     ui_.setControlHandler(window, control::endButton,
                           [this](platform::Window&, std::uint32_t, std::uintptr_t, std::intptr_t) {
                               return endProgram();
@@ -99,6 +104,9 @@ void TimerApp::onJoystickButtons(std::uintptr_t buttons) {
             break;
         case 4:
             race_->startRace();
+            break;
+        case 8:
+            spokenStart_->spokenStart();
             break;
         default:
             break;

@@ -20,6 +20,7 @@ TimerApp::TimerApp(platform::Backend& backend, std::filesystem::path folder, Tim
     : backend_(backend),
       ui_(backend),
       clock_(backend.clock()),
+      audio_(backend),
       archivePath_(folder / archiveFileName),
       settings_(std::move(settings)),
       splash_(ui_, backend.sound(), std::move(folder)) {
@@ -44,6 +45,7 @@ void TimerApp::startUp() {
         backend_.messageBoxes().show("No joysticks!!!", applicationCaption,
                                      platform::MessageBoxButtons::Ok);
     }
+    audio_.say("zanto 4");
     if (settings_.startSplash) {
         splash_.showSplash(splashText(settings_.contact), "fondus.bmp", "Stopwatch.wav", 3);
     }
@@ -91,10 +93,10 @@ void TimerApp::buildMainWindow() {
 
     display_ = std::make_unique<LedDisplay>(window);
     log_ = std::make_unique<RaceLog>(window, control::logBox, control::archiveList, archivePath_);
-    race_ = std::make_unique<Race>(clock_, *log_, *display_);
-    lightBarrier_ =
-        std::make_unique<LightBarrier>(window, control::lightLevelLabel, backend_.sound(), *race_,
-                                       shell_.lightThreshold, shell_.beepEnabled);
+    race_ = std::make_unique<Race>(clock_, *log_, *display_, audio_);
+    spokenStart_ = std::make_unique<SpokenStart>(*race_, audio_, clock_);
+    lightBarrier_ = std::make_unique<LightBarrier>(window, control::lightLevelLabel, audio_, *race_,
+                                                   shell_.lightThreshold, shell_.beepEnabled);
     installButtonHandlers();
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "audio/audio.h"
 #include "led/led_display.h"
 #include "log/race_log.h"
 #include "platform/backend.h"
@@ -12,6 +13,7 @@
 #include "race/race_clock.h"
 #include "windows/splash_layout.h"
 #include "windows/splash_windows.h"
+#include "race/spoken_start.h"
 
 namespace zanto {
 
@@ -55,6 +57,7 @@ class TimerApp {
     const RaceState& raceState() const { return race_->state(); }
     const ShellValues& shell() const { return shell_; }
     Race& race() { return *race_; }
+    SpokenStart& spokenStart() { return *spokenStart_; }
     const LedDisplay& display() const { return *display_; }
     const LightBarrier& lightBarrier() const { return *lightBarrier_; }
 
@@ -80,6 +83,7 @@ class TimerApp {
     platform::Backend& backend_;
     platform::WindowSystem ui_;
     RaceClock clock_;
+    Audio audio_;
     std::filesystem::path archivePath_;
     TimerSettings settings_;
     ShellValues shell_;
@@ -89,6 +93,7 @@ class TimerApp {
     std::unique_ptr<RaceLog> log_;
     std::unique_ptr<Race> race_;
     std::unique_ptr<LightBarrier> lightBarrier_;
+    std::unique_ptr<SpokenStart> spokenStart_;
     bool ending_ = false;
 };
 

@@ -97,6 +97,10 @@ class NativeWindows {
     virtual std::optional<PixelSize> bitmapSize(const std::string& file) = 0;
     // Moves any native input that has arrived into the queue. Never blocks.
     virtual void pumpInput(InputSink& input) = 0;
+    // Holds the thread for the given time, as speech and the spoken start do on purpose: the
+    // windows still repaint and answer the window manager, but operator input stays where it is
+    // and reaches the queue, in order, only at the next pumpInput.
+    virtual void holdMs(int milliseconds) = 0;
 };
 
 }  // namespace zanto::platform

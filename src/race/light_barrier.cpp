@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/sound_service.h"
 #include "race/time_text.h"
 
 namespace zanto {
@@ -14,7 +15,7 @@ void LightBarrier::onLightLevel(std::uint16_t x) {
             // Never waits for the cue: a runner close behind must find the loop turning and the
             // joystick read. A whop still sounding plays on, so a broken beam sounds as a run of
             // whole whops.
-            sound_.play("whop", platform::sound::async | platform::sound::noRestart);
+            audio_.playSound("whop", platform::sound::async | platform::sound::noRestart);
         }
         if (std::abs(previousLightLevel_ - lightLevel_) > jumpLimit) {
             race_.stopNextLane();

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/sound_service.h"
+#include "audio/audio.h"
 #include "platform/window.h"
 #include "race/race.h"
 
@@ -17,11 +17,11 @@ class LightBarrier {
     static constexpr int jumpLimit = 50;
 
     // threshold and beepEnabled are the shell's values, read at every reading.
-    LightBarrier(platform::Window& window, int label, platform::SoundService& sound, Race& race,
+    LightBarrier(platform::Window& window, int label, Audio& audio, Race& race,
                  const int& threshold, const int& beepEnabled)
         : window_(window),
           label_(label),
-          sound_(sound),
+          audio_(audio),
           race_(race),
           threshold_(threshold),
           beepEnabled_(beepEnabled) {}
@@ -35,7 +35,7 @@ class LightBarrier {
   private:
     platform::Window& window_;
     int label_;
-    platform::SoundService& sound_;
+    Audio& audio_;
     Race& race_;
     const int& threshold_;
     const int& beepEnabled_;

@@ -55,10 +55,12 @@ void Race::stopAllAndAnnounce() {
         state_.laneRunning[lane] = 0;
     }
     restartTiming();
+    audio_.say(formatWithMask("##.##", state_.firstFinisherTime));
 }
 
 void Race::falseStart() {
     stopAllAndAnnounce();
+    audio_.playSound("falsa", platform::sound::async);
 }
 
 void Race::restartTiming() {

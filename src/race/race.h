@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "audio/audio.h"
 #include "led/led_display.h"
 #include "log/race_log.h"
 #include "race/race_clock.h"
@@ -14,8 +15,8 @@ namespace zanto {
 // all ten running and each stop freezes the next one in order.
 class Race {
   public:
-    Race(RaceClock& clock, RaceLog& log, LedDisplay& display)
-        : clock_(clock), log_(log), display_(display) {}
+    Race(RaceClock& clock, RaceLog& log, LedDisplay& display, Audio& audio)
+        : clock_(clock), log_(log), display_(display), audio_(audio) {}
 
     void resetRace();
     void startRace();
@@ -42,6 +43,7 @@ class Race {
     RaceClock& clock_;
     RaceLog& log_;
     LedDisplay& display_;
+    Audio& audio_;
     RaceState state_;
     std::array<std::string, laneCount> laneText_;
 };

@@ -78,7 +78,7 @@ TEST_F(Keyboard, EnterOnAButtonClicksItAndElsewhereTheDefaultButton) {
 
 TEST_F(Keyboard, AHeldKeyStopsOnceAndAtThePress) {
     timer.key(1000, 'v');
-    timer.fake.holdKey(5000, ' ', 1500);
+    timer.holdKey(5000, ' ', 1500);
     ASSERT_TRUE(timer.runUntil(8000));
     EXPECT_EQ(timer.logText(), "START>14-03-2003 10:25:01\r\nSTOP  1]     4.00\r\n");
 }

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -295,6 +296,21 @@ class DesktopBackendTest : public QObject {
         QCOMPARE(timer.app.race().laneText(0), firstText);
         QVERIFY(timer.backend.shownPicture(window, lanePanelId(0)) == first);
         QVERIFY(timer.backend.shownPicture(window, lanePanelId(1)) == second);
+    }
+
+    // Speech and the spoken start hold the thread: the panels still paint what was presented.
+    void holdStillPaintsThePanels() {
+        DesktopTimer timer;
+        timer.key('v');
+        timer.app.turn();  // new running times presented, their paints not yet done
+        const auto paints = timer.backend.counters().panelPaints;
+        const auto presents = timer.backend.counters().presents;
+        QElapsedTimer held;
+        held.start();
+        timer.backend.windows().holdMs(60);
+        QVERIFY(held.elapsed() >= 59);  // whole milliseconds of the clock
+        QVERIFY(timer.backend.counters().panelPaints > paints);
+        QCOMPARE(timer.backend.counters().presents, presents);  // no turn ran meanwhile
     }
 
     void systemCloseSavesTheLogAndEnds() {

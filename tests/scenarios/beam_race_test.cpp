@@ -19,8 +19,8 @@ TEST(BeamRace, EveryCrossingIsTimedWithinOnePollOfTheTruth) {
         BeamCourse::withGaps(startMs + 9'870, 150, {20, 50, 100, 20, 400, 35, 20, 1'000, 50});
     FakeTimer t;
     t.fake.sounds().setDurationMs("whop", 120);
-    t.fake.joystickDevice().setAxisSignal(course.signal());
     t.startUp();
+    t.fake.joystickDevice().setAxisSignal(course.signal(t.originMs()));
     t.key(startMs, 'v');
     ASSERT_TRUE(t.runUntil(course.breaksMs.back() + 1'000));
 
@@ -41,8 +41,9 @@ TEST(BeamRace, EveryCrossingIsTimedWithinOnePollOfTheTruth) {
 TEST(BeamRace, ABrokenBeamSoundsAsARunOfWholeWhops) {
     FakeTimer t;
     t.fake.sounds().setDurationMs("whop", whopMs);
-    t.fake.joystickDevice().setAxisSignal(BeamCourse::withGaps(2'000, 400, {}).signal());
     t.startUp();
+    t.fake.joystickDevice().setAxisSignal(
+        BeamCourse::withGaps(2'000, 400, {}).signal(t.originMs()));
     ASSERT_TRUE(t.runUntil(3'000));
 
     const auto& played = t.fake.sounds().played();

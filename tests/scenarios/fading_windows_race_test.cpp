@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/control_ids.h"
 #include "bmp_bytes.h"
@@ -42,12 +43,12 @@ TEST_F(RaceUnderInfo, FinishersStoppedWhileItIsUpAndDuringItsFadesKeepTheirTrueT
     const int clockPresents = main.presentCount(control::clockPanel);
 
     ASSERT_TRUE(timer.runUntil(infoAt + 1));
-    EXPECT_EQ(timer.fake.fakeClock().monotonicMs(), infoGone)
+    EXPECT_EQ(timer.nowMs(), infoGone)
         << "the handler of the click returns when the window is gone";
     const auto* info = timer.fake.record(timer.app.mainWindow().id() + 1);
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->shownMs, infoAt);
-    EXPECT_EQ(info->destroyedMs, infoGone);
+    EXPECT_EQ(info->shownMs - timer.originMs(), infoAt);
+    EXPECT_EQ(info->destroyedMs - timer.originMs(), infoGone);
     EXPECT_GE(main.presentCount(lanePanelId(9)) - lanePresents, 11'000)
         << "the running lanes were drawn on every turn meanwhile";
     EXPECT_EQ(main.presentCount(control::clockPanel) - clockPresents, 12)
@@ -72,10 +73,11 @@ TEST_F(RaceUnderInfo, ASecondInfoOpensOverTheFirstAndTheFirstCallReturnsAfterBot
     timer.key(3000, '\r');  // Enter: the default button, "Info"
     ASSERT_TRUE(timer.runUntil(infoAt + 1));
     const platform::WindowId first = timer.app.mainWindow().id() + 1;
-    EXPECT_EQ(timer.fake.record(first)->destroyedMs, infoGone);
-    EXPECT_EQ(timer.fake.record(first + 1)->shownMs, 3000);
-    EXPECT_EQ(timer.fake.record(first + 1)->destroyedMs, 3000 + 11'300);
-    EXPECT_EQ(timer.fake.fakeClock().monotonicMs(), 3000 + 11'300);
+    const std::int64_t origin = timer.originMs();
+    EXPECT_EQ(timer.fake.record(first)->destroyedMs - origin, infoGone);
+    EXPECT_EQ(timer.fake.record(first + 1)->shownMs - origin, 3000);
+    EXPECT_EQ(timer.fake.record(first + 1)->destroyedMs - origin, 3000 + 11'300);
+    EXPECT_EQ(timer.nowMs(), 3000 + 11'300);
     EXPECT_EQ(timer.app.ui().openWindowCount(), 1);
 }
 
@@ -104,7 +106,7 @@ TEST(EndSplash, ComesAfterTheSaveAndWhatHappensMeanwhileNeverChangesTheSavedLog)
     };
     Seen afterSave, beforeEnd;
     timer.fake.watch([&] {
-        const std::int64_t now = timer.fake.fakeClock().monotonicMs();
+        const std::int64_t now = timer.nowMs();
         Seen* into = now == 2001 ? &afterSave : now == 5299 ? &beforeEnd : nullptr;
         auto* main = timer.fake.window(timer.app.mainWindow().id());
         if (into != nullptr && main != nullptr) {
@@ -125,9 +127,10 @@ TEST(EndSplash, ComesAfterTheSaveAndWhatHappensMeanwhileNeverChangesTheSavedLog)
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->layout.backgroundBitmap.ends_with("fondo2.bmp"));
     EXPECT_EQ(splash->bitmap, (platform::PixelSize{400, 300}));
-    EXPECT_EQ(splash->shownMs, 2000);
-    EXPECT_EQ(splash->destroyedMs, 2000 + 3300) << "2 s, then the fade-out";
-    EXPECT_EQ(timer.fake.record(mainId)->destroyedMs, 5300) << "closed right after it";
+    const std::int64_t origin = timer.originMs();
+    EXPECT_EQ(splash->shownMs - origin, 2000);
+    EXPECT_EQ(splash->destroyedMs - origin, 2000 + 3300) << "2 s, then the fade-out";
+    EXPECT_EQ(timer.fake.record(mainId)->destroyedMs - origin, 5300) << "closed right after it";
     EXPECT_EQ(timer.fake.record(mainId + 2), nullptr) << "the second F showed nothing";
     EXPECT_TRUE(timer.fake.sounds().played().empty()) << "the end splash is silent";
 }
@@ -143,15 +146,19 @@ TEST(StartSplash, ComesBeforeTheMainWindowWithItsSoundAndTimingStartsAfterIt) {
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->layout.backgroundBitmap.ends_with("fondus.bmp"));
     EXPECT_EQ(splash->layout.width, 267);
-    EXPECT_EQ(splash->shownMs, 0);
-    EXPECT_EQ(splash->destroyedMs, 4300);
+    // The greeting is spoken first; the splash comes when it has been.
+    ASSERT_EQ(timer.fake.speechEngine().spoken(), std::vector<std::string>{"zanto 4"});
+    const std::int64_t greeted = splash->shownMs;
+    EXPECT_GT(greeted, 0);
+    EXPECT_EQ(splash->destroyedMs, greeted + 4300);
     EXPECT_EQ(timer.app.mainWindow().id(), 2u);
-    EXPECT_EQ(timer.fake.record(2)->createdMs, 4300) << "built after the splash is gone";
+    EXPECT_EQ(timer.fake.record(2)->createdMs, greeted + 4300) << "built after the splash";
     ASSERT_EQ(timer.fake.sounds().played().size(), 1u);
     EXPECT_EQ(timer.fake.sounds().played()[0].name, "Stopwatch.wav");
-    EXPECT_EQ(timer.fake.sounds().played()[0].atMs, 0);
+    EXPECT_EQ(timer.fake.sounds().played()[0].atMs, greeted);
     EXPECT_EQ(timer.fake.boxes().shown().size(), 1u) << "No joysticks!!! first";
-    EXPECT_DOUBLE_EQ(timer.app.raceState().raceStart, 10 * 3600 + 25 * 60 + 4.3);
+    EXPECT_DOUBLE_EQ(timer.app.raceState().raceStart,
+                     10 * 3600 + 25 * 60 + static_cast<double>(greeted + 4300) / 1000);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace zanto::testing {
 
 // Runners crossing the light barrier: the beam reads high from each break for crossingMs, low
-// otherwise. Times are monotonic milliseconds of the fake backend.
+// otherwise.
 struct BeamCourse {
     static constexpr std::uint16_t brokenX = 200 * 256;
     static constexpr std::uint16_t clearX = 10 * 256;
@@ -22,8 +22,10 @@ struct BeamCourse {
                                const std::vector<int>& gapsMs);
 
     std::uint16_t x(std::int64_t ms) const;
-    std::function<std::uint16_t(std::int64_t)> signal() const {
-        return [course = *this](std::int64_t ms) { return course.x(ms); };
+    // The beam as the fake joystick reads it, its times counted from originMs of the fake's
+    // clock.
+    std::function<std::uint16_t(std::int64_t)> signal(std::int64_t originMs) const {
+        return [course = *this, originMs](std::int64_t ms) { return course.x(ms - originMs); };
     }
 };
 

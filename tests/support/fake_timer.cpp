@@ -6,7 +6,7 @@ FakeTimer::FakeTimer(platform::LocalTime start, TimerSettings settings)
     : fake(start), app(fake, folder.path(), std::move(settings)) {}
 
 bool FakeTimer::runUntil(std::int64_t ms) {
-    while (fake.fakeClock().monotonicMs() < ms) {
+    while (nowMs() < ms) {
         if (!app.turn()) {
             app.shutDown();
             return false;

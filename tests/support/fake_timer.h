@@ -9,16 +9,16 @@
 
 namespace zanto::testing {
 
-// Settings for tests of what follows start-up: no start splash, so the main window opens at
-// the moment the timer is made.
+// Settings for tests of what follows start-up: no start splash, so the main window opens
+// right after the greeting.
 inline TimerSettings withoutStartSplash() {
     TimerSettings settings;
     settings.startSplash = false;
     return settings;
 }
 
-// The whole timer on the fake backend, with its archive in a temporary folder. Input is
-// scheduled in milliseconds of the virtual clock from the moment the timer is made.
+// The whole timer on the fake backend, with its archive in a temporary folder. Input and
+// runUntil count milliseconds from the end of start-up (the greeting takes virtual time).
 class FakeTimer {
   public:
     explicit FakeTimer(platform::LocalTime start = {2003, 3, 14, 10, 25, 0, 0},
@@ -28,15 +28,23 @@ class FakeTimer {
     TempFolder folder;
     TimerApp app;
 
-    void startUp() { app.startUp(); }
-    void at(std::int64_t ms, platform::fake::FakeInput input) { fake.at(ms, input); }
+    void startUp() {
+        app.startUp();
+        originMs_ = fake.fakeClock().monotonicMs();
+    }
+    void at(std::int64_t ms, platform::fake::FakeInput input) { fake.at(originMs_ + ms, input); }
     void key(std::int64_t ms, char typed, bool alt = false) {
-        fake.at(ms, platform::fake::FakeInput::keyDown(typed, alt));
-        fake.at(ms + 80, platform::fake::FakeInput::keyUp(typed));
+        at(ms, platform::fake::FakeInput::keyDown(typed, alt));
+        at(ms + 80, platform::fake::FakeInput::keyUp(typed));
     }
-    void click(std::int64_t ms, int control) {
-        fake.at(ms, platform::fake::FakeInput::click(control));
+    void holdKey(std::int64_t ms, char typed, int heldMs) {
+        fake.holdKey(originMs_ + ms, typed, heldMs);
     }
+    void click(std::int64_t ms, int control) { at(ms, platform::fake::FakeInput::click(control)); }
+    // The fake's monotonic milliseconds at the end of start-up.
+    std::int64_t originMs() const { return originMs_; }
+    // Virtual milliseconds since the end of start-up.
+    std::int64_t nowMs() { return fake.fakeClock().monotonicMs() - originMs_; }
     // Turns the main loop until the virtual clock reaches ms; false if the program ended.
     bool runUntil(std::int64_t ms);
     // Turns the main loop until no window is open (at most maxMs of virtual time).
@@ -45,6 +53,9 @@ class FakeTimer {
     std::string logText() { return app.mainWindow().text(400); }
     std::string archive() const { return folder.read(TimerApp::archiveFileName); }
     platform::fake::FakeWindow& mainFakeWindow();
+
+  private:
+    std::int64_t originMs_ = 0;
 };
 
 }  // namespace zanto::testing

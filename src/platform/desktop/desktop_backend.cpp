@@ -1,4 +1,5 @@
-// The desktop backend: Qt 6 Widgets for windows and input, SDL2 for the joystick.
+// The desktop backend: Qt 6 Widgets for windows and input, SDL2 for the joystick, SDL2_mixer
+// for sound cues and the voice, espeak-ng for speech.
 //
 // Works:
 //  [x] Windows from their control table, dialog units at 1.5 x 1.625 pixels, fixed size,
@@ -14,9 +15,10 @@
 //  [x] Mouse clicks on buttons, focus by mouse only; paint requests on show, restore and
 //      expose; the system close request as a message; Qt message boxes; local clock with
 //      milliseconds; steady milliseconds; blocking sleep; the SDL2 joystick, polled each turn.
-// Not yet:
-//  [ ] Sound cues: play() plays nothing.
-//  [ ] Speech: no engine is registered, every create() answers resultClassNotRegistered.
+//  [x] Holding the thread (speech, the spoken start) with repaints but no operator input.
+//  [x] Sound cues on SDL2_mixer: aliases, files of the working folder, the default sound;
+//      synchronous and asynchronous; dummy output with one warning when there is no device.
+//  [x] Speech "Speech.VoiceText.1" on espeak-ng's Italian voice, played on its own channel.
 //  [x] Layered-window opacity (seen where a compositor runs); popup windows with a thin frame
 //      and a .bmp background kept for the window's life; a left press anywhere in such a
 //      window reaches it as a message; windows that never take the keyboard.
@@ -25,16 +27,19 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QImageReader>
 #include <QObject>
 #include <algorithm>
 #include <cassert>
+#include <filesystem>
 
 #include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/espeak_speech.h"
 #include "platform/desktop/qt_message_boxes.h"
 #include "platform/desktop/sdl_joystick.h"
-#include "platform/desktop/silent_services.h"
+#include "platform/desktop/sdl_sound.h"
 
 namespace zanto::platform::desktop {
 
@@ -74,11 +79,15 @@ class InputFilter final : public QObject {
 
 }  // namespace
 
+// How long a hold sleeps between two looks at the window system.
+constexpr std::int64_t holdSliceMs = 5;
+
 struct DesktopBackend::Impl final : NativeWindows {
     DesktopClock clock;
     QtMessageBoxes boxes;
-    SilentSound sound;
-    NoSpeechEngines speech;
+    AudioDevice audio;
+    SdlSound sound{audio, std::filesystem::current_path()};
+    EspeakSpeech speech{audio};
     SdlJoystick joystick;
     ScreenCounters counters;
     std::vector<DesktopWindow*> windows;
@@ -116,6 +125,16 @@ struct DesktopBackend::Impl final : NativeWindows {
         // processEvents leaves deferred deletions to an event loop that never runs here.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         joystick.poll(input, clock.monotonicMs());
+    }
+
+    void holdMs(int milliseconds) override {
+        // Repaints and the window manager's pings go on; keys and clicks wait inside Qt, and
+        // the joystick is not polled, so the queue sees them afterwards in their order.
+        const std::int64_t until = clock.monotonicMs() + milliseconds;
+        for (std::int64_t left = milliseconds; left > 0; left = until - clock.monotonicMs()) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            clock.sleepMs(static_cast<int>(std::min<std::int64_t>(left, holdSliceMs)));
+        }
     }
 
     DesktopWindow* find(WindowId id) const {

@@ -57,6 +57,7 @@ class FakeBackend final : public Backend, private NativeWindows {
                                          InputSink& input) override;
     std::optional<PixelSize> bitmapSize(const std::string& file) override;
     void pumpInput(InputSink& input) override;
+    void holdMs(int milliseconds) override { clock_.sleepMs(milliseconds); }
     void deliver(const FakeInput& input, InputSink& sink);
 
     struct Scheduled {

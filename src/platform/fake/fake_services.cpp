@@ -87,6 +87,11 @@ class FakeSpeechObject final : public SpeechObject {
         const std::int64_t now = engine_.clock_.monotonicMs();
         switch (memberId) {
             case 2:
+                if (engine_.onSpeak_ && !arguments.empty()) {
+                    if (const auto* text = std::get_if<std::string>(&arguments[0])) {
+                        engine_.onSpeak_(*text);
+                    }
+                }
                 if (engine_.speakResult_ != resultOk) {
                     return engine_.speakResult_;
                 }

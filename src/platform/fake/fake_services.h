@@ -79,6 +79,10 @@ class FakeSpeech final : public SpeechEngines {
     void setInstalled(bool installed) { installed_ = installed; }
     void setSpeakingMs(int ms) { speakingMs_ = ms; }
     void setSpeakResult(ResultCode code) { speakResult_ = code; }
+    // Called with the text at each speak request: lets a test look at the program mid-speech.
+    void onSpeak(std::function<void(const std::string&)> listener) {
+        onSpeak_ = std::move(listener);
+    }
     const std::vector<std::string>& calls() const { return calls_; }
     // The texts given to "SPEAK", in order.
     std::vector<std::string> spoken() const;
@@ -92,6 +96,7 @@ class FakeSpeech final : public SpeechEngines {
     ResultCode speakResult_ = resultOk;
     std::int64_t speakingUntilMs_ = 0;
     std::vector<std::string> calls_;
+    std::function<void(const std::string&)> onSpeak_;
 };
 
 // Joystick 1 present or not; remembers which window captured it. Its x axis may follow a signal

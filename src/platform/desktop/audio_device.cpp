@@ -1,0 +1,58 @@
+#include "platform/desktop/audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+
+namespace zanto::platform::desktop {
+
+AudioDevice::AudioDevice() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (tryOpen()) {
+        return;
+    }
+    const std::string reason = SDL_GetError();
+    close();
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool dummy = tryOpen();
+    std::fprintf(stderr, "zanto: no audio device (%s); running without sound.\n", reason.c_str());
+    if (!dummy) {
+        close();
+    }
+}
+
+AudioDevice::~AudioDevice() {
+    close();
+}
+
+bool AudioDevice::tryOpen() {
+    subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!subsystem_) {
+        return false;
+    }
+    open_ = Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, bufferFrames) == 0;
+    if (open_) {
+        Mix_AllocateChannels(2);
+    }
+    return open_;
+}
+
+void AudioDevice::close() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        open_ = false;
+    }
+    if (subsystem_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_ = false;
+    }
+}
+
+std::string AudioDevice::driver() const {
+    const char* name = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
+    return name ? name : "";
+}
+
+}  // namespace zanto::platform::desktop
