@@ -62,12 +62,13 @@ void Race::falseStart() {
 }
 
 void Race::restartTiming() {
-    state_.raceStart = clock_.timeOfDaySeconds();
+    state_.raceStart = static_cast<double>(clock_.timeOfDaySeconds());
     state_.previousStopTime = 0;
 }
 
 void Race::updateElapsed() {
-    long double difference = static_cast<long double>(clock_.timeOfDaySeconds()) - state_.raceStart;
+    // The reading is not rounded before the subtraction: only the stored result is.
+    long double difference = clock_.timeOfDaySeconds() - state_.raceStart;
     if (difference < 0) {
         difference += secondsPerDay;
     }
