@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest>
 #include <fstream>
 #include <functional>
@@ -168,7 +169,8 @@ class DesktopBackendTest : public QObject {
         DesktopTimer timer;
         timer.key('v');
         QWidget* target = timer.focused();
-        for (bool repeat : {false, true, true, true, true}) {
+        // Flagged or not: X11 with detectable auto-repeat sends a held key's repeats unflagged.
+        for (bool repeat : {false, true, true, false, false}) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, "s", repeat);
             QCoreApplication::sendEvent(target, &press);
             timer.turns(2);
@@ -177,6 +179,56 @@ class DesktopBackendTest : public QObject {
         QCoreApplication::sendEvent(target, &release);
         timer.turns();
         QCOMPARE(occurrences(timer.log(), "STOP"), 1);
+        QCOMPARE(timer.lanesRunning(), laneCount - 1);
+    }
+
+    // Fast presses as X11 delivers them: when a release and the next press carry the same
+    // millisecond, Qt flags both as an auto-repeat. Every press is the operator's and stops.
+    void everyDistinctPressStopsInOrder() {
+        DesktopTimer timer;
+        timer.key('v');
+        QWindow* window = timer.window()->windowHandle();
+        constexpr int presses = 1000;
+        for (int i = 0; i < presses; ++i) {
+            QTest::simulateEvent(window, true, Qt::Key_S, Qt::NoModifier, "s", i > 0);
+            QTest::simulateEvent(window, false, Qt::Key_S, Qt::NoModifier, "s", i + 1 < presses);
+            if (i % 10 == 9) {
+                timer.turns(4);
+            }
+        }
+        while (timer.app.raceState().lastStopped < presses - 1 && timer.turns(1)) {
+        }
+        QCOMPARE(timer.app.raceState().lastStopped, presses - 1);
+        QCOMPARE(occurrences(timer.log(), "STOP"), presses);
+        QVERIFY(timer.log().find("STOP  1]") < timer.log().find("STOP999]"));
+        QVERIFY2(timer.log().find("STOP1000]") != std::string::npos, "the last press last");
+    }
+
+    // Ctrl and the system key with the command letters: no button clicks; in the log box the
+    // text box's own Ctrl keys work.
+    void ctrlLettersClickNoButtonAndEditTheLogBox() {
+        DesktopTimer timer;
+        timer.key('v');
+        timer.key('s');
+        for (char letter : std::string("avpstxbf")) {
+            timer.key(letter, Qt::ControlModifier);
+            timer.key(letter, Qt::MetaModifier);
+        }
+        QCOMPARE(timer.lanesRunning(), laneCount - 1);
+        QCOMPARE(occurrences(timer.log(), "START>"), 1);
+        QCOMPARE(occurrences(timer.log(), "STOP"), 1);
+        QVERIFY(timer.window()->isVisible());
+        QVERIFY(timer.app.mainWindow().checked(control::beepToggle));
+
+        timer.click(control::logBox);
+        auto* edit = qobject_cast<QPlainTextEdit*>(timer.control(control::logBox));
+        const std::string log = timer.log();
+        timer.key('a', Qt::ControlModifier);
+        QCOMPARE(edit->textCursor().selectedText().size(), edit->toPlainText().size());
+        timer.key('c', Qt::ControlModifier);
+        timer.key(Qt::Key_End, Qt::ControlModifier);
+        timer.key('v', Qt::ControlModifier);
+        QCOMPARE(timer.log(), log + log);
         QCOMPARE(timer.lanesRunning(), laneCount - 1);
     }
 

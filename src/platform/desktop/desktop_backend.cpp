@@ -23,11 +23,14 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QObject>
 #include <algorithm>
 #include <cassert>
 
 #include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/held_keys.h"
 #include "platform/desktop/qt_message_boxes.h"
 #include "platform/desktop/sdl_joystick.h"
 #include "platform/desktop/silent_services.h"
@@ -36,10 +39,22 @@ namespace zanto::platform::desktop {
 
 namespace {
 
+// Whether a key released may still be held: where the platform does not say so itself, a held
+// key repeats as release and press pairs that Qt flags. Offscreen makes no repeats at all.
+bool releasesMayBeRepeats() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == u"offscreen" || platform == u"minimal") {
+        return false;
+    }
+    return !askForRepeatsWithoutReleases();
+}
+
 // Sees every event of the application first and hands those of the program's windows to them.
+// Keys let go in other windows (a message box) are noted too, so that no key stays held.
 class InputFilter final : public QObject {
   public:
-    explicit InputFilter(std::vector<DesktopWindow*>& windows) : windows_(windows) {}
+    InputFilter(std::vector<DesktopWindow*>& windows, HeldKeys& heldKeys)
+        : windows_(windows), heldKeys_(heldKeys) {}
 
     bool eventFilter(QObject* receiver, QEvent* event) override {
         switch (event->type()) {
@@ -60,11 +75,18 @@ class InputFilter final : public QObject {
                 return window->filter(receiver, event);
             }
         }
+        if (event->type() == QEvent::KeyPress) {
+            heldKeys_.press(keyIdentity(*static_cast<QKeyEvent*>(event)));
+        } else if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            heldKeys_.release(keyIdentity(*key), key->isAutoRepeat());
+        }
         return false;
     }
 
   private:
     std::vector<DesktopWindow*>& windows_;
+    HeldKeys& heldKeys_;
 };
 
 }  // namespace
@@ -76,8 +98,9 @@ struct DesktopBackend::Impl final : NativeWindows {
     NoSpeechEngines speech;
     SdlJoystick joystick;
     ScreenCounters counters;
+    HeldKeys heldKeys{releasesMayBeRepeats()};
     std::vector<DesktopWindow*> windows;
-    InputFilter filter{windows};
+    InputFilter filter{windows, heldKeys};
 
     Impl() { QCoreApplication::instance()->installEventFilter(&filter); }
     ~Impl() override {
@@ -91,7 +114,7 @@ struct DesktopBackend::Impl final : NativeWindows {
     std::unique_ptr<NativeWindow> create(WindowId id, const WindowTemplate& layout,
                                          InputSink& input) override {
         auto window = std::make_unique<DesktopWindow>(
-            id, layout, input, counters,
+            id, layout, input, counters, heldKeys,
             [this](DesktopWindow* gone) { std::erase(windows, gone); });
         windows.push_back(window.get());
         return window;

@@ -13,6 +13,7 @@
 #include <chrono>
 
 #include "platform/desktop/control_widgets.h"
+#include "platform/desktop/held_keys.h"
 #include "platform/desktop/text_1252.h"
 #include "platform/windows1252.h"
 
@@ -107,6 +108,14 @@ int qtKeyOf(unsigned virtualKey) {
     return Qt::Key_unknown;
 }
 
+Qt::KeyboardModifiers modifiersOf(KeyParams params) {
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::AltModifier, params.alt);
+    modifiers.setFlag(Qt::ControlModifier, params.control);
+    modifiers.setFlag(Qt::MetaModifier, params.system);
+    return modifiers;
+}
+
 std::unique_ptr<QKeyEvent> copyOf(const QKeyEvent& key) {
     return std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
                                        key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
@@ -149,11 +158,13 @@ struct DesktopWindow::StoredKey {
 };
 
 DesktopWindow::DesktopWindow(WindowId id, const WindowTemplate& layout, InputSink& input,
-                             ScreenCounters& counters, std::function<void(DesktopWindow*)> onGone)
+                             ScreenCounters& counters, HeldKeys& heldKeys,
+                             std::function<void(DesktopWindow*)> onGone)
     : id_(id),
       layout_(layout),
       input_(input),
       counters_(counters),
+      heldKeys_(heldKeys),
       onGone_(std::move(onGone)),
       signalContext_(std::make_unique<QObject>()) {
     build();
@@ -508,9 +519,9 @@ void DesktopWindow::deliverKey(int control, const Message& key) {
         // A key that did not come from Qt: make it from what the message says.
         const QString text =
             params.character != 0 ? QString(fromByte1252(params.character)) : QString();
-        event = std::make_unique<QKeyEvent>(
-            QEvent::KeyPress, qtKeyOf(static_cast<unsigned>(key.wParam)),
-            params.alt ? Qt::AltModifier : Qt::NoModifier, text, params.repeat);
+        event = std::make_unique<QKeyEvent>(QEvent::KeyPress,
+                                            qtKeyOf(static_cast<unsigned>(key.wParam)),
+                                            modifiersOf(params), text, params.repeat);
     }
     passing_ = event.get();
     QCoreApplication::sendEvent(c->widget, event.get());
@@ -524,9 +535,20 @@ void DesktopWindow::postKey(QKeyEvent& key) {
     while (keys_.size() > maxStoredKeys) {
         keys_.pop_front();
     }
-    const KeyParams params{characterOf(key), (key.modifiers() & Qt::AltModifier) != 0,
-                           key.isAutoRepeat(), ticket};
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    const KeyParams params{characterOf(key),
+                           modifiers.testFlag(Qt::AltModifier),
+                           heldKeys_.press(keyIdentity(key)),
+                           ticket,
+                           modifiers.testFlag(Qt::ControlModifier),
+                           modifiers.testFlag(Qt::MetaModifier)};
     input_.post(Message{id_, focus(), msg::keyDown, virtualKeyOf(key), params.pack()});
+}
+
+void DesktopWindow::keyReleased(const QKeyEvent& key) {
+    if (heldKeys_.release(keyIdentity(key), key.isAutoRepeat())) {
+        input_.post(Message{id_, focus(), msg::keyUp, virtualKeyOf(key), 0});
+    }
 }
 
 bool DesktopWindow::owns(const QObject* receiver) const {
@@ -552,10 +574,7 @@ bool DesktopWindow::filter(QObject* receiver, QEvent* event) {
                 return false;
             }
             // Eaten everywhere: a focused button would click on it.
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (!key->isAutoRepeat()) {
-                input_.post(Message{id_, focus(), msg::keyUp, virtualKeyOf(*key), 0});
-            }
+            keyReleased(*static_cast<QKeyEvent*>(event));
             return true;
         }
         case QEvent::ShortcutOverride:
