@@ -1,7 +1,11 @@
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest>
@@ -323,6 +327,35 @@ class DesktopBackendTest : public QObject {
         QCOMPARE(window.firstVisibleLine(control::logBox), 7);
         window.scrollLines(control::logBox, -3);
         QCOMPARE(window.firstVisibleLine(control::logBox), 4);
+    }
+
+    // The log box's font is 14 pixels to the line, so the box shows the 17 rows it is sized for:
+    // after 30 lines the 15th is the first visible, and the newest line and the empty line
+    // after it are in view.
+    void logBoxShowsSeventeenRowsOfItsFont() {
+        DesktopTimer timer;
+        for (int i = 0; i < 30; ++i) {
+            timer.key('v');
+        }
+        QCOMPARE(timer.app.mainWindow().firstVisibleLine(control::logBox), 14);
+        auto* edit = qobject_cast<QPlainTextEdit*>(timer.control(control::logBox));
+        QTextDocument* document = edit->document();
+        QCOMPARE(document->blockCount(), 31);
+        QCOMPARE(QFontMetrics(edit->font()).height(), 14);
+        const QRect view = edit->viewport()->rect();
+        for (int line : {14, 29, 30}) {
+            const QTextBlock block = document->findBlockByNumber(line);
+            QCOMPARE(block.layout()->lineAt(0).height(), 14.0);
+            // The caret's rectangle on that line, in the view's coordinates.
+            const QRect row = edit->cursorRect(QTextCursor(block));
+            QVERIFY2(view.contains(row), qPrintable(QString("line %1 at %2..%3, view %4")
+                                                        .arg(line)
+                                                        .arg(row.top())
+                                                        .arg(row.bottom())
+                                                        .arg(view.height())));
+        }
+        // The archive list's font is 16 pixels to the line.
+        QCOMPARE(QFontMetrics(timer.control(control::archiveList)->font()).height(), 16);
     }
 
     void minimiseAndRestoreKeepsTheFinishersTimes() {

@@ -1,7 +1,6 @@
 #include "platform/desktop/desktop_window.h"
 
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -14,6 +13,7 @@
 
 #include "platform/desktop/control_widgets.h"
 #include "platform/desktop/held_keys.h"
+#include "platform/desktop/qt_fonts.h"
 #include "platform/desktop/text_1252.h"
 #include "platform/windows1252.h"
 
@@ -24,36 +24,9 @@ namespace {
 // Keys waiting for the keyboard rules; the rules answer in order, so only the newest few
 // can still be asked for.
 constexpr std::size_t maxStoredKeys = 64;
-// The dialog font, "MS Sans Serif" 8 point: 11 pixels high at 96 dots per inch.
-constexpr int dialogFontPixels = 11;
 
 QColor toQColor(Rgb c) {
     return QColor(c.r, c.g, c.b);
-}
-
-// The metric-compatible stand-ins of the faces the timer asks for.
-QString familyFor(const std::string& face) {
-    const QString wanted = toQString(face);
-    if (wanted.isEmpty() || QFontDatabase::hasFamily(wanted)) {
-        return wanted;
-    }
-    if (wanted.compare(u"Courier New", Qt::CaseInsensitive) == 0 ||
-        wanted.compare(u"Courier", Qt::CaseInsensitive) == 0) {
-        return QStringLiteral("Liberation Mono");
-    }
-    if (wanted.compare(u"Times New Roman", Qt::CaseInsensitive) == 0) {
-        return QStringLiteral("Liberation Serif");
-    }
-    return QStringLiteral("Liberation Sans");  // Arial, MS Sans Serif and the rest
-}
-
-QFont toQFont(const Font& font) {
-    QFont q(familyFor(font.face));
-    if (font.height != 0) {
-        q.setPixelSize(std::abs(font.height));
-    }
-    q.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
-    return q;
 }
 
 void setColour(QWidget& widget, QPalette::ColorRole role, const std::optional<Rgb>& colour) {
@@ -187,9 +160,7 @@ void DesktopWindow::build() {
     top_->setObjectName(QStringLiteral("window%1").arg(id_));
     top_->setWindowTitle(toQString(layout_.caption));
     top_->setFocusPolicy(Qt::NoFocus);
-    QFont dialogFont(familyFor("MS Sans Serif"));
-    dialogFont.setPixelSize(dialogFontPixels);
-    top_->setFont(dialogFont);
+    top_->setFont(dialogFont());
     top_->setAutoFillBackground(true);
     setColour(*top_, QPalette::Window, layout_.background);
     top_->setFixedSize(dialogToPixelsX(layout_.width), dialogToPixelsY(layout_.height));
