@@ -1,22 +1,28 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "app/control_ids.h"
 #include "app/timer_app.h"
+#include "platform/desktop/control_widgets.h"
 #include "platform/desktop/desktop_backend.h"
 
 namespace zanto {
@@ -236,6 +242,31 @@ class DesktopBackendTest : public QObject {
         QCOMPARE(timer.lanesRunning(), laneCount - 1);
     }
 
+    // The focused button carries the focus mark, and only it: after a click on "via" the mark
+    // moves there, where space now presses.
+    void focusedButtonShowsTheFocusMark() {
+        DesktopTimer timer;
+        const QColor ink =
+            timer.control(control::stopButton)->palette().color(QPalette::ButtonText);
+        // Pixels of the caption's colour along the mark's top edge.
+        auto markPixels = [&](int id) {
+            const QImage image = timer.control(id)->grab().toImage();
+            const int y = platform::desktop::CaptionButton::focusMarkInset;
+            int count = 0;
+            for (int x = y; x < image.width() - y; ++x) {
+                count += QColor(image.pixel(x, y)) == ink ? 1 : 0;
+            }
+            return std::pair{count, image.width() - 2 * y};
+        };
+        auto [onStop, edge] = markPixels(control::stopButton);
+        QVERIFY2(onStop >= edge / 2 - 1, qPrintable(QString::number(onStop)));
+        QCOMPARE(markPixels(control::startButton).first, 0);
+
+        timer.click(control::startButton);
+        QVERIFY(markPixels(control::startButton).first >= edge / 2 - 1);
+        QCOMPARE(markPixels(control::stopButton).first, 0);
+    }
+
     void mouseClickMovesTheFocusForSpace() {
         DesktopTimer timer;
         timer.click(control::startButton);
@@ -380,6 +411,57 @@ class DesktopBackendTest : public QObject {
         QCOMPARE(timer.app.race().laneText(0), firstText);
         QVERIFY(timer.backend.shownPicture(window, lanePanelId(0)) == first);
         QVERIFY(timer.backend.shownPicture(window, lanePanelId(1)) == second);
+    }
+
+    // The failed-save box speaks Italian, its buttons in the order its text explains them:
+    // Escape goes back to the program, Riprova saves again, Ignora closes without saving.
+    void failedSaveBoxHasItalianButtonsInOrder() {
+        DesktopTimer timer;
+        timer.key('v');
+        timer.backend.answerMessageBoxesWith(std::nullopt);
+        QVERIFY(timer.folder.remove());  // nowhere to save
+
+        std::vector<QStringList> labels;
+        QStringList answers{"escape", "Riprova", "Ignora"};
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || answers.isEmpty() || !box->isVisible()) {
+                return;
+            }
+            QList<QAbstractButton*> buttons = box->buttons();
+            std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
+                return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+            });
+            QStringList texts;
+            for (QAbstractButton* button : buttons) {
+                texts << button->text();
+            }
+            labels.push_back(texts);
+            const QString answer = answers.takeFirst();
+            if (answer == "escape") {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton* button : buttons) {
+                if (button->text() == answer) {
+                    button->click();
+                }
+            }
+        });
+        answerer.start(10);
+
+        timer.key('f');
+        QVERIFY2(timer.turns(), "Escape goes back to the program");
+        QCOMPARE(labels.size(), std::size_t{1});
+        timer.key('f');
+        QVERIFY(!timer.turns(20));
+        answerer.stop();
+        const QStringList italian{"Interrompi", "Riprova", "Ignora"};
+        QCOMPARE(labels.size(), std::size_t{3});
+        for (const QStringList& shown : labels) {
+            QCOMPARE(shown, italian);
+        }
     }
 
     void systemCloseSavesTheLogAndEnds() {
