@@ -4,15 +4,21 @@
 //  [x] Windows from their control table, dialog units at 1.5 x 1.625 pixels, fixed size,
 //      centred, caption and minimise box without close box, colours and fonts of the table.
 //  [x] Buttons with two-line captions and underlined letters drawn here (Qt gets no '&', so it
-//      makes no shortcuts); push-like check buttons; statics as plain text; panels showing the
-//      last presented picture; earlier controls above later ones.
+//      makes no shortcuts) and a dotted focus mark on the focused one; push-like check buttons;
+//      statics as plain text; panels showing the last presented picture; earlier controls above
+//      later ones.
+//  [x] Fonts through one mapping (qt_fonts.h): a positive height is the line's height on
+//      screen, a negative one the character's.
 //  [x] The log box in capitals whatever enters it, line counting with wrapped rows, scrolling
 //      by lines; the list box with selection brought into view.
 //  [x] Every key press in the program's windows goes to the shared keyboard rules as a message;
 //      keys the rules leave to a control are handed back to that control's widget.
-//      Key releases, shortcuts and Qt's own mnemonics never act.
+//      Key releases, shortcuts and Qt's own mnemonics never act. A press is a repeat only while
+//      its key is held (X11's detectable auto-repeat on), so fast presses all count; Ctrl and
+//      the system key travel with the key.
 //  [x] Mouse clicks on buttons, focus by mouse only; paint requests on show, restore and
-//      expose; the system close request as a message; Qt message boxes; local clock with
+//      expose; the system close request as a message; Qt message boxes with Italian buttons in
+//      the order their text explains; local clock with
 //      milliseconds; steady milliseconds; blocking sleep; the SDL2 joystick, polled each turn.
 // Not yet:
 //  [ ] Sound cues: play() plays nothing.
