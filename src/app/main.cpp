@@ -2,9 +2,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/timer_app.h"
 #include "platform/desktop/desktop_backend.h"
+#include "platform/desktop/text_1252.h"
 
 namespace {
 
@@ -16,6 +18,21 @@ bool hasDisplay() {
         }
     }
     return false;
+}
+
+// The splash's contact line: ZANTO_CONTACT when set, one line of at most 60 characters.
+std::string contactSetting() {
+    const QString value = qEnvironmentVariable("ZANTO_CONTACT");
+    if (value.isEmpty()) {
+        return zanto::defaultContact;
+    }
+    std::string contact = zanto::platform::desktop::fromQString(value.left(60));
+    for (char& c : contact) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            c = ' ';
+        }
+    }
+    return contact;
 }
 
 }  // namespace
@@ -30,7 +47,8 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     zanto::platform::desktop::DesktopBackend backend;
-    zanto::TimerApp app(backend, std::filesystem::current_path());
+    zanto::TimerApp app(backend, std::filesystem::current_path(),
+                        zanto::TimerSettings{contactSetting(), true});
     app.run();
     return 0;
 }

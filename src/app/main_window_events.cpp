@@ -4,6 +4,7 @@
 #include "app/timer_app.h"
 #include "led/segment_digits.h"
 #include "race/time_text.h"
+#include "windows/splash_layout.h"
 
 namespace zanto {
 
@@ -50,11 +51,13 @@ void TimerApp::installButtonHandlers() {
 }
 
 int TimerApp::onMainWindowEvent(platform::Window& window, std::uint32_t message,
-                                std::uintptr_t wParam, std::intptr_t) {
+                                std::uintptr_t wParam, std::intptr_t lParam) {
     switch (message) {
         case msg::command:
             if (platform::lowWord(wParam) == control::beepToggle) {
                 shell_.beepEnabled = (shell_.beepEnabled + 1) % 2;
+            } else if (platform::lowWord(wParam) == control::infoButton) {
+                splash_.showInfoWindow("zantoinfo.txt", "zantoinfo1.bmp", "gallo", 10);
             }
             return 0;
         case msg::initDialog:
@@ -72,6 +75,9 @@ int TimerApp::onMainWindowEvent(platform::Window& window, std::uint32_t message,
                 onClockTick();
             }
             return 1;
+        case msg::joy1Move:
+            lightBarrier_->onLightLevel(platform::lowWord(static_cast<std::uintptr_t>(lParam)));
+            return 0;
         case msg::destroy:
             display_->releasePanels();
             backend_.joystick().release();
@@ -122,6 +128,9 @@ int TimerApp::endProgram() {
     }
     ending_ = true;
     if (saveLogOrAsk()) {
+        // What is saved is final: a stop or a typed line during the splash would be lost.
+        log_->seal();
+        splash_.showSplash(splashText(settings_.contact), "fondo2.bmp", "", 2);
         ui_.send(*mainWindow_, msg::close, 0, 0);
         ui_.destroy(*mainWindow_);
     }

@@ -5,6 +5,7 @@
 #include "app/control_ids.h"
 #include "app/main_window_layout.h"
 #include "platform/font.h"
+#include "windows/splash_layout.h"
 
 namespace zanto {
 
@@ -15,11 +16,15 @@ const std::string laneGrid(8, ' ');
 const std::string clockGrid(14, ' ');
 }  // namespace
 
-TimerApp::TimerApp(platform::Backend& backend, std::filesystem::path folder)
+TimerApp::TimerApp(platform::Backend& backend, std::filesystem::path folder, TimerSettings settings)
     : backend_(backend),
       ui_(backend),
       clock_(backend.clock()),
-      archivePath_(std::move(folder) / archiveFileName) {}
+      archivePath_(folder / archiveFileName),
+      settings_(std::move(settings)),
+      splash_(ui_, backend.sound(), std::move(folder)) {
+    splash_.setTurnWork([this] { turnWork(); });
+}
 
 TimerApp::~TimerApp() = default;
 
@@ -39,6 +44,9 @@ void TimerApp::startUp() {
         backend_.messageBoxes().show("No joysticks!!!", applicationCaption,
                                      platform::MessageBoxButtons::Ok);
     }
+    if (settings_.startSplash) {
+        splash_.showSplash(splashText(settings_.contact), "fondus.bmp", "Stopwatch.wav", 3);
+    }
 
     buildMainWindow();
     display_->loadGlyphTable();
@@ -57,9 +65,16 @@ bool TimerApp::turn() {
     if (!step.handled) {
         backend_.clock().sleepMs(1);
     }
-    race_->updateElapsed();
-    race_->drawRunningLanes();
+    turnWork();
     return step.openWindows != 0;
+}
+
+void TimerApp::turnWork() {
+    // Before the main window is built (the start splash) there is no race to time yet.
+    if (race_) {
+        race_->updateElapsed();
+        race_->drawRunningLanes();
+    }
 }
 
 void TimerApp::shutDown() {
@@ -77,6 +92,9 @@ void TimerApp::buildMainWindow() {
     display_ = std::make_unique<LedDisplay>(window);
     log_ = std::make_unique<RaceLog>(window, control::logBox, control::archiveList, archivePath_);
     race_ = std::make_unique<Race>(clock_, *log_, *display_);
+    lightBarrier_ =
+        std::make_unique<LightBarrier>(window, control::lightLevelLabel, backend_.sound(), *race_,
+                                       shell_.lightThreshold, shell_.beepEnabled);
     installButtonHandlers();
 }
 

@@ -7,8 +7,11 @@
 #include "log/race_log.h"
 #include "platform/backend.h"
 #include "platform/window_system.h"
+#include "race/light_barrier.h"
 #include "race/race.h"
 #include "race/race_clock.h"
+#include "windows/splash_layout.h"
+#include "windows/splash_windows.h"
 
 namespace zanto {
 
@@ -19,6 +22,15 @@ struct ShellValues {
     int beepEnabled = 0;
 };
 
+// What may differ from one installation, or one test, to the next.
+struct TimerSettings {
+    // The contact line of the splash.
+    std::string contact = defaultContact;
+    // Tests of what follows start-up leave the start splash out, so that their clock starts
+    // with the main window.
+    bool startSplash = true;
+};
+
 // The timer: start-up, the main loop and the main window's event handling, over one backend.
 // The archive file lives in the given folder.
 class TimerApp {
@@ -26,7 +38,7 @@ class TimerApp {
     static constexpr const char* archiveFileName = "zanto.dat";
     static constexpr const char* applicationCaption = "Cronometro Zanto";
 
-    TimerApp(platform::Backend& backend, std::filesystem::path folder);
+    TimerApp(platform::Backend& backend, std::filesystem::path folder, TimerSettings settings = {});
     ~TimerApp();
 
     // The entry routine: start-up, the main loop until no window is open, then the clean-up.
@@ -44,10 +56,13 @@ class TimerApp {
     const ShellValues& shell() const { return shell_; }
     Race& race() { return *race_; }
     const LedDisplay& display() const { return *display_; }
+    const LightBarrier& lightBarrier() const { return *lightBarrier_; }
 
   private:
     void buildMainWindow();
     void buildPanels();
+    // The main loop's own work of every turn, done by modal windows' waiting loops too.
+    void turnWork();
 
     // Event handling of the main window.
     int onMainWindowEvent(platform::Window& window, std::uint32_t message, std::uintptr_t wParam,
@@ -66,11 +81,14 @@ class TimerApp {
     platform::WindowSystem ui_;
     RaceClock clock_;
     std::filesystem::path archivePath_;
+    TimerSettings settings_;
     ShellValues shell_;
+    SplashWindows splash_;
     platform::Window* mainWindow_ = nullptr;
     std::unique_ptr<LedDisplay> display_;
     std::unique_ptr<RaceLog> log_;
     std::unique_ptr<Race> race_;
+    std::unique_ptr<LightBarrier> lightBarrier_;
     bool ending_ = false;
 };
 

@@ -16,6 +16,9 @@ RaceLog::RaceLog(platform::Window& window, int logBox, int archiveList,
       archivePath_(std::move(archivePath)) {}
 
 void RaceLog::appendLogLine(std::string_view line) {
+    if (sealed_) {
+        return;
+    }
     std::string text = window_.text(logBox_);
     text.append(line);
     text.append("\r\n");
@@ -41,6 +44,11 @@ void RaceLog::loadArchive() {
 
 FileResult RaceLog::saveArchive() {
     return appendToFile(archivePath_, window_.text(logBox_) + "\r\n");
+}
+
+void RaceLog::seal() {
+    sealed_ = true;
+    window_.setReadOnly(logBox_, true);
 }
 
 std::vector<std::string> archiveLines(std::string_view bytes) {

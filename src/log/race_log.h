@@ -27,6 +27,9 @@ class RaceLog {
     void loadArchive();
     // Appends the whole log text and CR LF to the archive file. Says why when it could not.
     FileResult saveArchive();
+    // Once the log is in the archive for good: no line is added any more and the box takes no
+    // typing, while it still shows what was saved.
+    void seal();
 
     const std::filesystem::path& archivePath() const { return archivePath_; }
 
@@ -35,6 +38,7 @@ class RaceLog {
     int logBox_;
     int archiveList_;
     std::filesystem::path archivePath_;
+    bool sealed_ = false;
 };
 
 // The lines of an archive file: a line ends at CR (one LF right after it belongs to the line

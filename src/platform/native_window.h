@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/bitmap_header.h"
 #include "platform/messages.h"
 #include "platform/picture.h"
 #include "platform/window_template.h"
@@ -59,6 +61,12 @@ class NativeWindow {
     virtual void present(int control, const Picture& picture) = 0;
 
     virtual void show() = 0;
+    // The whole window with one constant opacity, 0 (invisible) to 255 (opaque), until the
+    // next call.
+    virtual void setOpacity(int alpha) = 0;
+    // An edit control that still shows and scrolls its text but takes no more typing or
+    // pasting from the operator; the program may still set its text.
+    virtual void setReadOnly(int control, bool readOnly) = 0;
     // Repaints the window and all its controls at once; panels lose their pictures.
     virtual void repaintNow() = 0;
     // A key that the keyboard rules left to the control: the control handles it natively
@@ -85,6 +93,8 @@ class NativeWindows {
     // Builds the window and all its controls, hidden.
     virtual std::unique_ptr<NativeWindow> create(WindowId id, const WindowTemplate& layout,
                                                  InputSink& input) = 0;
+    // The pixel size of a .bmp file, or nothing when it is missing or not a readable bitmap.
+    virtual std::optional<PixelSize> bitmapSize(const std::string& file) = 0;
     // Moves any native input that has arrived into the queue. Never blocks.
     virtual void pumpInput(InputSink& input) = 0;
 };

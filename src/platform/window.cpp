@@ -96,4 +96,16 @@ void Window::repaintNow() {
     }
 }
 
+void Window::setOpacity(int alpha) {
+    if (native_) {
+        native_->setOpacity(alpha);
+    }
+}
+
+void Window::setReadOnly(int control, bool readOnly) {
+    if (hasControl(control)) {
+        native_->setReadOnly(control, readOnly);
+    }
+}
+
 }  // namespace zanto::platform

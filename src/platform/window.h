@@ -50,6 +50,8 @@ class Window {
     DialogSize controlSize(int control) const;
     void present(int control, const Picture& picture);
     void repaintNow();
+    void setOpacity(int alpha);
+    void setReadOnly(int control, bool readOnly);
 
   private:
     friend class WindowSystem;

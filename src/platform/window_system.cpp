@@ -132,10 +132,13 @@ WindowSystem::Step WindowSystem::processOne() {
     return Step{pending, openWindowCount()};
 }
 
-void WindowSystem::waitWhileOpen(const Window& window) {
+void WindowSystem::waitWhileOpen(const Window& window, const std::function<void()>& eachTurn) {
     while (window.exists()) {
         if (!processOne().handled) {
             clock().sleepMs(1);
+        }
+        if (eachTurn) {
+            eachTurn();
         }
     }
 }

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -56,8 +59,14 @@ class WindowSystem final : public InputSink {
     // requests, then timers that are due. Reports the windows open afterwards.
     Step processOne();
     // The waiting loop of a modal window: every message of the thread is dispatched, with a
-    // 1 ms sleep whenever none is pending, until the window no longer exists.
-    void waitWhileOpen(const Window& window);
+    // 1 ms sleep whenever none is pending, until the window no longer exists. eachTurn, when
+    // given, runs after every message step, as the program's main loop does its own work.
+    void waitWhileOpen(const Window& window, const std::function<void()>& eachTurn = {});
+
+    // The pixel size of a .bmp file, or nothing when it cannot be read as one.
+    std::optional<PixelSize> bitmapSize(const std::string& file) {
+        return backend_.windows().bitmapSize(file);
+    }
 
     int openWindowCount() const;
     Window* find(WindowId id);

@@ -50,6 +50,9 @@ constexpr std::uint32_t lbsNotify = 0x1;
 constexpr std::uint32_t exTopmost = 0x8;
 constexpr std::uint32_t exTransparent = 0x20;
 constexpr std::uint32_t exClientEdge = 0x200;
+// A window that never takes the keyboard: shown without activation, so typing and the keyboard
+// letters stay with the window the operator works in.
+constexpr std::uint32_t exNoActivate = 0x08000000;
 }  // namespace style
 
 // A font as the timer asks for it; the backend finds the nearest it has.
@@ -84,6 +87,10 @@ struct WindowTemplate {
     std::uint32_t style = 0;
     std::uint32_t exStyle = 0;
     std::optional<Rgb> background;
+    // A .bmp file in its own pixel size at the top-left corner of the client area, under the
+    // controls, for the life of the window; empty for none. A file that cannot be read shows
+    // nothing.
+    std::string backgroundBitmap;
     std::vector<ControlTemplate> controls;
 
     const ControlTemplate* find(int id) const {
@@ -102,6 +109,14 @@ constexpr int dialogToPixelsX(int units) {
 }
 constexpr int dialogToPixelsY(int units) {
     return (units * 13 + 4) / 8;
+}
+// A picture's pixel size in those dialog units, to the nearest unit (2w/3 and 8h/13 never fall
+// half-way).
+constexpr int pixelsToDialogX(int pixels) {
+    return (pixels * 2 + 1) / 3;
+}
+constexpr int pixelsToDialogY(int pixels) {
+    return (pixels * 8 + 6) / 13;
 }
 
 }  // namespace zanto::platform

@@ -70,7 +70,7 @@ TEST_F(Keyboard, SpaceClicksTheButtonClickedLast) {
 TEST_F(Keyboard, EnterOnAButtonClicksItAndElsewhereTheDefaultButton) {
     timer.key(1000, '\r');  // focus on stop: stops
     timer.click(2000, control::beepToggle);
-    timer.key(3000, '\r');  // on the check box: "Info", which does nothing to the race
+    timer.key(3000, '\r');  // on the check box: "Info", which changes nothing in the race
     ASSERT_TRUE(timer.runUntil(4000));
     EXPECT_EQ(timer.logText(), "STOP  1]     1.00\r\n");
     EXPECT_FALSE(timer.app.mainWindow().checked(control::beepToggle));

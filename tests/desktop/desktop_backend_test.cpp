@@ -96,7 +96,7 @@ class DesktopTimer {
 
     QTemporaryDir folder;
     platform::desktop::DesktopBackend backend;
-    TimerApp app{backend, folder.path().toStdString()};
+    TimerApp app{backend, folder.path().toStdString(), TimerSettings{defaultContact, false}};
 };
 
 int occurrences(const std::string& text, const std::string& part) {

@@ -87,7 +87,7 @@ class SdlJoystickTest : public ::testing::Test {
     std::int64_t now_ = 1000;
 };
 
-TEST_F(SdlJoystickTest, CountsAndCapturesOnlyAPluggedDevice) {
+TEST_F(SdlJoystickTest, CountsDevicesAndReadsOnePluggedInAfterTheCapture) {
     EXPECT_EQ(service_->deviceCount(), 0);
     EXPECT_FALSE(service_->capture(mainWindow, 0, false));
     poll();
@@ -95,7 +95,13 @@ TEST_F(SdlJoystickTest, CountsAndCapturesOnlyAPluggedDevice) {
 
     attach();
     EXPECT_EQ(service_->deviceCount(), 1);
-    EXPECT_TRUE(service_->capture(mainWindow, 0, false));
+    setX(12800);
+    poll();
+    const auto moves = sink_.take(msg::joy1Move);
+    ASSERT_EQ(moves.size(), 1u) << "the capture made without a device follows the new one";
+    EXPECT_EQ(moves[0].window, mainWindow);
+    EXPECT_EQ(moves[0].lParam, 45568);
+
     detach();
     EXPECT_EQ(service_->deviceCount(), 0);
 }

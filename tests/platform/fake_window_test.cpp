@@ -50,5 +50,25 @@ TEST(FakeWindow, EditKeepsCapitalsAndScrollsWithinItsLines) {
     EXPECT_EQ(window.firstVisibleLine(400), 0) << "setting the text shows the first line";
 }
 
+TEST(FakeWindow, ReadOnlyEditTakesNoTypingButTheProgramMayStillSetIt) {
+    FakeWindow window(1, logBox(), nullptr);
+    window.setText(400, "saved\r\n");
+    window.setReadOnly(400, true);
+    struct Key {
+        unsigned virtualKey;
+        unsigned char character;
+    } keys[] = {{'Q', 'q'}, {vk::enter, '\r'}, {vk::back, 0}};
+    for (const Key& key : keys) {
+        window.deliverKey(
+            400, Message{1, 400, msg::keyDown, key.virtualKey, KeyParams{key.character}.pack()});
+    }
+    EXPECT_EQ(window.text(400), "SAVED\r\n");
+    window.setText(400, "set");
+    EXPECT_EQ(window.text(400), "SET");
+    window.setReadOnly(400, false);
+    window.deliverKey(400, Message{1, 400, msg::keyDown, 'Q', KeyParams{'q'}.pack()});
+    EXPECT_EQ(window.text(400), "SETQ");
+}
+
 }  // namespace
 }  // namespace zanto::platform::fake

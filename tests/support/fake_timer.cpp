@@ -2,7 +2,8 @@
 
 namespace zanto::testing {
 
-FakeTimer::FakeTimer(platform::LocalTime start) : fake(start) {}
+FakeTimer::FakeTimer(platform::LocalTime start, TimerSettings settings)
+    : fake(start), app(fake, folder.path(), std::move(settings)) {}
 
 bool FakeTimer::runUntil(std::int64_t ms) {
     while (fake.fakeClock().monotonicMs() < ms) {
@@ -19,7 +20,7 @@ bool FakeTimer::runToEnd(std::int64_t maxMs) {
 }
 
 platform::fake::FakeWindow& FakeTimer::mainFakeWindow() {
-    return *fake.topWindow();
+    return *fake.window(app.mainWindow().id());
 }
 
 }  // namespace zanto::testing

@@ -9,15 +9,24 @@
 
 namespace zanto::testing {
 
+// Settings for tests of what follows start-up: no start splash, so the main window opens at
+// the moment the timer is made.
+inline TimerSettings withoutStartSplash() {
+    TimerSettings settings;
+    settings.startSplash = false;
+    return settings;
+}
+
 // The whole timer on the fake backend, with its archive in a temporary folder. Input is
-// scheduled in milliseconds after start-up.
+// scheduled in milliseconds of the virtual clock from the moment the timer is made.
 class FakeTimer {
   public:
-    explicit FakeTimer(platform::LocalTime start = {2003, 3, 14, 10, 25, 0, 0});
+    explicit FakeTimer(platform::LocalTime start = {2003, 3, 14, 10, 25, 0, 0},
+                       TimerSettings settings = withoutStartSplash());
 
     platform::fake::FakeBackend fake;
     TempFolder folder;
-    TimerApp app{fake, folder.path()};
+    TimerApp app;
 
     void startUp() { app.startUp(); }
     void at(std::int64_t ms, platform::fake::FakeInput input) { fake.at(ms, input); }

@@ -32,6 +32,12 @@ void StaticControl::setText(const QString& text) {
     }
 }
 
+void StaticControl::setTransparent(bool transparent) {
+    transparent_ = transparent;
+    setAttribute(Qt::WA_OpaquePaintEvent, !transparent);
+    update();
+}
+
 void StaticControl::setPicture(const Picture& picture) {
     picture_ = picture;  // reuses the buffer when the size stays the same
     update();
@@ -46,7 +52,9 @@ void StaticControl::clearPicture() {
 
 void StaticControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (!transparent_) {
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+    }
     if (!text_.isEmpty()) {
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(rect(), static_cast<int>(alignment_) | (wordWrap_ ? Qt::TextWordWrap : 0),

@@ -21,6 +21,8 @@ class StaticControl final : public QWidget {
 
     void setText(const QString& text);
     const QString& text() const { return text_; }
+    // A transparent static paints only its text: what lies behind it shows through.
+    void setTransparent(bool transparent);
 
     void setPicture(const Picture& picture);
     void clearPicture();
@@ -32,6 +34,7 @@ class StaticControl final : public QWidget {
   private:
     Qt::Alignment alignment_;
     bool wordWrap_;
+    bool transparent_ = false;
     std::int64_t& paintCounter_;
     QString text_;
     Picture picture_;

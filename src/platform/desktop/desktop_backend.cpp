@@ -18,12 +18,14 @@
 //      the system key travel with the key.
 //  [x] Mouse clicks on buttons, focus by mouse only; paint requests on show, restore and
 //      expose; the system close request as a message; Qt message boxes with Italian buttons in
-//      the order their text explains; local clock with
-//      milliseconds; steady milliseconds; blocking sleep; the SDL2 joystick, polled each turn.
+//      the order their text explains; local clock with milliseconds; steady milliseconds;
+//      blocking sleep; the SDL2 joystick, polled each turn.
 // Not yet:
 //  [ ] Sound cues: play() plays nothing.
 //  [ ] Speech: no engine is registered, every create() answers resultClassNotRegistered.
-//  [ ] Layered-window opacity.
+//  [x] Layered-window opacity (seen where a compositor runs); popup windows with a thin frame
+//      and a .bmp background kept for the window's life; a left press anywhere in such a
+//      window reaches it as a message; windows that never take the keyboard.
 #include "platform/desktop/desktop_backend.h"
 
 #include <QApplication>
@@ -31,6 +33,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QFile>
+#include <QImageReader>
 #include <QObject>
 #include <algorithm>
 #include <cassert>
@@ -72,6 +76,7 @@ class InputFilter final : public QObject {
             case QEvent::Show:
             case QEvent::WindowStateChange:
             case QEvent::Expose:
+            case QEvent::MouseButtonPress:
                 break;
             default:
                 return false;
@@ -124,6 +129,15 @@ struct DesktopBackend::Impl final : NativeWindows {
             [this](DesktopWindow* gone) { std::erase(windows, gone); });
         windows.push_back(window.get());
         return window;
+    }
+
+    std::optional<PixelSize> bitmapSize(const std::string& file) override {
+        QImageReader reader(QFile::decodeName(QByteArray::fromStdString(file)), "bmp");
+        const QSize size = reader.size();
+        if (!reader.canRead() || !size.isValid() || size.isEmpty()) {
+            return std::nullopt;
+        }
+        return PixelSize{size.width(), size.height()};
     }
 
     void pumpInput(InputSink& input) override {

@@ -1,9 +1,12 @@
 #include "platform/desktop/desktop_window.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -11,6 +14,7 @@
 #include <QWindow>
 #include <chrono>
 
+#include "platform/desktop/backdrop_widget.h"
 #include "platform/desktop/control_widgets.h"
 #include "platform/desktop/held_keys.h"
 #include "platform/desktop/qt_fonts.h"
@@ -24,6 +28,9 @@ namespace {
 // Keys waiting for the keyboard rules; the rules answer in order, so only the newest few
 // can still be asked for.
 constexpr std::size_t maxStoredKeys = 64;
+// The thin frame of a popup window with a dialog frame and no caption, around its client area.
+constexpr int dialogFramePixels = 3;
+constexpr Rgb dialogFrameColour{212, 208, 200};
 
 QColor toQColor(Rgb c) {
     return QColor(c.r, c.g, c.b);
@@ -109,6 +116,9 @@ Qt::WindowFlags windowFlagsOf(const WindowTemplate& layout) {
     if (layout.exStyle & style::exTopmost) {
         flags |= Qt::WindowStaysOnTopHint;
     }
+    if (layout.exStyle & style::exNoActivate) {
+        flags |= Qt::WindowDoesNotAcceptFocus;
+    }
     return flags;
 }
 
@@ -163,7 +173,10 @@ void DesktopWindow::build() {
     top_->setFont(dialogFont());
     top_->setAutoFillBackground(true);
     setColour(*top_, QPalette::Window, layout_.background);
-    top_->setFixedSize(dialogToPixelsX(layout_.width), dialogToPixelsY(layout_.height));
+    if (layout_.exStyle & style::exNoActivate) {
+        top_->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    buildClientArea();
 
     for (const ControlTemplate& t : layout_.controls) {
         auto control = std::make_unique<Control>();
@@ -171,7 +184,7 @@ void DesktopWindow::build() {
         const QString caption = toQString(t.caption);
         switch (t.kind) {
             case ControlClass::Button: {
-                auto* button = new CaptionButton(caption, top_);
+                auto* button = new CaptionButton(caption, client_);
                 const auto type = t.style & style::bsTypeMask;
                 button->setCheckable(type == style::bsAutoCheckBox);
                 button->setAutoDefault(false);
@@ -191,7 +204,8 @@ void DesktopWindow::build() {
                 const bool singleLine = (t.style & style::ssCenterImage) != 0;
                 alignment |= singleLine ? Qt::AlignVCenter : Qt::AlignTop;
                 auto* label =
-                    new StaticControl(alignment, !singleLine, counters_.panelPaints, top_);
+                    new StaticControl(alignment, !singleLine, counters_.panelPaints, client_);
+                label->setTransparent((t.exStyle & style::exTransparent) != 0);
                 label->setText(caption);
                 setColour(*label, QPalette::WindowText, t.textColour);
                 setColour(*label, QPalette::Window, t.backgroundColour);
@@ -200,7 +214,7 @@ void DesktopWindow::build() {
                 break;
             }
             case ControlClass::Edit: {
-                auto* edit = new QPlainTextEdit(top_);
+                auto* edit = new QPlainTextEdit(client_);
                 const bool multiline = (t.style & style::esMultiline) != 0;
                 edit->setLineWrapMode(multiline ? QPlainTextEdit::WidgetWidth
                                                 : QPlainTextEdit::NoWrap);
@@ -221,7 +235,7 @@ void DesktopWindow::build() {
                 break;
             }
             case ControlClass::ListBox: {
-                auto* list = new QListWidget(top_);
+                auto* list = new QListWidget(client_);
                 list->setSelectionMode(QAbstractItemView::SingleSelection);
                 list->setUniformItemSizes(true);
                 // Long items are cut at the edge, as a list box does, not shortened with "...".
@@ -259,6 +273,37 @@ void DesktopWindow::build() {
         const QRect area = screen->availableGeometry();
         top_->move(area.center() - QPoint(top_->width() / 2, top_->height() / 2));
     }
+}
+
+bool DesktopWindow::framed() const {
+    return (layout_.style & style::popup) && (layout_.style & style::dialogFrame) &&
+           (layout_.style & style::caption) != style::caption;
+}
+
+void DesktopWindow::buildClientArea() {
+    const QSize client(dialogToPixelsX(layout_.width), dialogToPixelsY(layout_.height));
+    if (!framed() && layout_.backgroundBitmap.empty()) {
+        client_ = top_;
+        top_->setFixedSize(client);
+        return;
+    }
+    QImage picture;
+    if (!layout_.backgroundBitmap.empty()) {
+        // A file name, unlike the texts, is in the file system's own encoding.
+        QImageReader reader(QFile::decodeName(QByteArray::fromStdString(layout_.backgroundBitmap)),
+                            "bmp");
+        picture = reader.read();  // a null image when it cannot be read: no picture
+    }
+    const int frame = framed() ? dialogFramePixels : 0;
+    if (frame > 0) {
+        setColour(*top_, QPalette::Window, dialogFrameColour);
+    }
+    auto* backdrop = new BackdropWidget(std::move(picture), top_);
+    backdrop->setObjectName(QStringLiteral("client"));
+    setColour(*backdrop, QPalette::Window, layout_.background);
+    backdrop->setGeometry(frame, frame, client.width(), client.height());
+    client_ = backdrop;
+    top_->setFixedSize(client.width() + 2 * frame, client.height() + 2 * frame);
 }
 
 DesktopWindow::Control* DesktopWindow::find(int control) {
@@ -452,6 +497,16 @@ void DesktopWindow::show() {
     }
 }
 
+void DesktopWindow::setOpacity(int alpha) {
+    top_->setWindowOpacity(std::clamp(alpha, 0, 255) / 255.0);
+}
+
+void DesktopWindow::setReadOnly(int control, bool readOnly) {
+    if (Control* c = find(control); c && c->edit) {
+        c->edit->setReadOnly(readOnly);
+    }
+}
+
 void DesktopWindow::repaintNow() {
     ++counters_.repaints;
     for (auto& [id, c] : controls_) {
@@ -546,6 +601,21 @@ bool DesktopWindow::filter(QObject* receiver, QEvent* event) {
             }
             // Eaten everywhere: a focused button would click on it.
             keyReleased(*static_cast<QKeyEvent*>(event));
+            return true;
+        }
+        case QEvent::MouseButtonPress: {
+            // A framed popup has no controls that take the mouse: a left press anywhere in it,
+            // on its labels too, is the window's own. Eaten here, so that it is posted once.
+            if (!framed()) {
+                return false;
+            }
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (press->button() == Qt::LeftButton) {
+                const QPoint at = client_->mapFromGlobal(press->globalPosition().toPoint());
+                input_.post(Message{
+                    id_, 0, msg::lButtonDown, 1,
+                    static_cast<std::intptr_t>((at.x() & 0xFFFF) | ((at.y() & 0xFFFF) << 16))});
+            }
             return true;
         }
         case QEvent::ShortcutOverride:

@@ -56,6 +56,8 @@ class DesktopWindow final : public NativeWindow {
     DialogSize controlSize(int control) const override;
     void present(int control, const Picture& picture) override;
     void show() override;
+    void setOpacity(int alpha) override;
+    void setReadOnly(int control, bool readOnly) override;
     void repaintNow() override;
     void deliverKey(int control, const Message& key) override;
 
@@ -66,6 +68,8 @@ class DesktopWindow final : public NativeWindow {
 
     WindowId id() const { return id_; }
     QWidget* topWidget() const { return top_; }
+    // The widget the controls lie on: the top widget, or inside a frame, the client area.
+    QWidget* clientWidget() const { return client_; }
     QWidget* controlWidget(int control) const;
     // The picture a panel shows now; empty while it shows its blank content.
     Picture shownPicture(int control) const;
@@ -81,6 +85,8 @@ class DesktopWindow final : public NativeWindow {
     void keyReleased(const QKeyEvent& key);
     void postKey(QKeyEvent& key);
     void requestPaint();
+    void buildClientArea();
+    bool framed() const;
 
     WindowId id_;
     WindowTemplate layout_;
@@ -89,6 +95,7 @@ class DesktopWindow final : public NativeWindow {
     HeldKeys& heldKeys_;
     std::function<void(DesktopWindow*)> onGone_;
     QWidget* top_ = nullptr;
+    QWidget* client_ = nullptr;
     // Receives the widgets' signals; deleting it cuts them off before the widgets go.
     std::unique_ptr<QObject> signalContext_;
     std::map<int, std::unique_ptr<Control>> controls_;

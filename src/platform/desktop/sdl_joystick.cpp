@@ -61,16 +61,14 @@ bool SdlJoystick::capture(WindowId window, int pollMs, bool changedOnly) {
     if (!initialised_ || window == 0) {
         return false;
     }
-    // Picks up devices plugged in since the last update.
-    SDL_JoystickUpdate();
-    if (!open()) {
-        return false;
-    }
+    // The capture holds even without a device: one plugged in later is opened at the next poll.
     window_ = window;
     periodMs_ = std::max(pollMs, minPollMs);
     changedOnly_ = changedOnly;
     lastPollMs_.reset();
-    return true;
+    // Picks up devices plugged in since the last update.
+    SDL_JoystickUpdate();
+    return open();
 }
 
 void SdlJoystick::release() {

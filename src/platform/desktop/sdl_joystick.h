@@ -25,7 +25,8 @@ class SdlJoystick final : public JoystickService {
     SdlJoystick& operator=(const SdlJoystick&) = delete;
 
     int deviceCount() override;
-    // Opens the first device; false, and nothing captured, when there is none.
+    // Opens the first device; false when there is none yet. The window stays captured either
+    // way: a device plugged in later is opened and read at the next poll.
     bool capture(WindowId window, int pollMs, bool changedOnly) override;
     void release() override;
 

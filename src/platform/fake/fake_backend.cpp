@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 
 namespace zanto::platform::fake {
 
@@ -72,15 +74,61 @@ FakeWindow* FakeBackend::topWindow() const {
     return live_.empty() ? nullptr : live_.back();
 }
 
+FakeWindow* FakeBackend::keyboardWindow() const {
+    for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
+        if ((*it)->visible() && ((*it)->layout().exStyle & style::exNoActivate) == 0) {
+            return *it;
+        }
+    }
+    for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
+        if (((*it)->layout().exStyle & style::exNoActivate) == 0) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+FakeWindow* FakeBackend::window(WindowId id) const {
+    auto it = std::find_if(live_.begin(), live_.end(),
+                           [id](const FakeWindow* w) { return w->id() == id; });
+    return it == live_.end() ? nullptr : *it;
+}
+
+const WindowRecord* FakeBackend::record(WindowId id) const {
+    if (const FakeWindow* alive = window(id)) {
+        return &alive->record();
+    }
+    auto it = gone_.find(id);
+    return it == gone_.end() ? nullptr : &it->second;
+}
+
 std::unique_ptr<NativeWindow> FakeBackend::create(WindowId id, const WindowTemplate& layout,
                                                   InputSink&) {
-    auto window = std::make_unique<FakeWindow>(
-        id, layout, [this](FakeWindow* gone) { std::erase(live_, gone); });
+    auto window = std::make_unique<FakeWindow>(id, layout, [this](FakeWindow* gone) {
+        gone_[gone->id()] = gone->record();
+        std::erase(live_, gone);
+    });
+    window->keepTimesBy(&clock_);
+    if (!layout.backgroundBitmap.empty()) {
+        window->record().bitmap = bitmapSize(layout.backgroundBitmap);
+    }
     live_.push_back(window.get());
     return window;
 }
 
+std::optional<PixelSize> FakeBackend::bitmapSize(const std::string& file) {
+    bitmapsRead_.push_back(file);
+    std::ifstream in(file, std::ios::binary);
+    std::string header(bitmapHeaderBytes, '\0');
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    header.resize(static_cast<std::size_t>(in.gcount()));
+    return bitmapHeaderSize(header);
+}
+
 void FakeBackend::pumpInput(InputSink& input) {
+    if (watcher_) {
+        watcher_();
+    }
     const std::int64_t now = clock_.monotonicMs();
     std::size_t due = 0;
     while (due < scheduled_.size() && scheduled_[due].atMs <= now) {
@@ -93,6 +141,7 @@ void FakeBackend::pumpInput(InputSink& input) {
     for (const auto& s : ready) {
         deliver(s.input, input);
     }
+    joystick_.poll(input, now);
 }
 
 void FakeBackend::deliver(const FakeInput& in, InputSink& sink) {
@@ -119,13 +168,20 @@ void FakeBackend::deliver(const FakeInput& in, InputSink& sink) {
                 }
             }
             return;
+        case FakeInput::Kind::WindowClick:
+            if (window != nullptr) {
+                sink.post(Message{window->id(), 0, msg::lButtonDown, 1, 0});
+            }
+            return;
         case FakeInput::Kind::KeyDown:
+            window = keyboardWindow();
             if (window != nullptr) {
                 sink.post(Message{window->id(), window->focus(), msg::keyDown, in.virtualKey,
                                   in.key.pack()});
             }
             return;
         case FakeInput::Kind::KeyUp:
+            window = keyboardWindow();
             if (window != nullptr) {
                 sink.post(Message{window->id(), window->focus(), msg::keyUp, in.virtualKey, 0});
             }
@@ -144,6 +200,7 @@ void FakeBackend::deliver(const FakeInput& in, InputSink& sink) {
             }
             return;
         case FakeInput::Kind::SystemClose:
+            window = keyboardWindow();
             if (window != nullptr) {
                 sink.post(Message{window->id(), 0, msg::sysCommand, scClose, 0});
             }

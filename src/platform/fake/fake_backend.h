@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/backend.h"
@@ -31,17 +33,29 @@ class FakeBackend final : public Backend, private NativeWindows {
     // A key held down: the press, auto-repeats every 33 ms for heldMs, then the release.
     void holdKey(std::int64_t atMs, char typed, int heldMs);
 
+    // Called at every input pump, that is at every message step of any loop: a test looks at
+    // the program from inside a modal wait.
+    void watch(std::function<void()> watcher) { watcher_ = std::move(watcher); }
+
     FakeClock& fakeClock() { return clock_; }
     FakeMessageBoxes& boxes() { return boxes_; }
     FakeSound& sounds() { return sound_; }
     FakeSpeech& speechEngine() { return speech_; }
     FakeJoystick& joystickDevice() { return joystick_; }
-    // The newest window still alive, or nullptr.
+    // The newest visible window still alive (else the newest alive), or nullptr.
     FakeWindow* topWindow() const;
+    // The newest visible window that takes the keyboard: keys and the system close go there.
+    FakeWindow* keyboardWindow() const;
+    FakeWindow* window(WindowId id) const;
+    // What happened to a window, also after it is gone; nullptr for a window never made.
+    const WindowRecord* record(WindowId id) const;
+    // Bitmap files as the backend read them, in order.
+    const std::vector<std::string>& bitmapsRead() const { return bitmapsRead_; }
 
   private:
     std::unique_ptr<NativeWindow> create(WindowId id, const WindowTemplate& layout,
                                          InputSink& input) override;
+    std::optional<PixelSize> bitmapSize(const std::string& file) override;
     void pumpInput(InputSink& input) override;
     void deliver(const FakeInput& input, InputSink& sink);
 
@@ -56,6 +70,9 @@ class FakeBackend final : public Backend, private NativeWindows {
     FakeSpeech speech_;
     FakeJoystick joystick_;
     std::vector<FakeWindow*> live_;
+    std::map<WindowId, WindowRecord> gone_;
+    std::vector<std::string> bitmapsRead_;
+    std::function<void()> watcher_;
     std::vector<Scheduled> scheduled_;  // ordered by time, then by scheduling order
 };
 

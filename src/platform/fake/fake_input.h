@@ -8,7 +8,15 @@ namespace zanto::platform::fake {
 
 // Operator input that a test puts in at a chosen virtual time.
 struct FakeInput {
-    enum class Kind { Click, KeyDown, KeyUp, JoystickButtons, JoystickMove, SystemClose };
+    enum class Kind {
+        Click,
+        WindowClick,
+        KeyDown,
+        KeyUp,
+        JoystickButtons,
+        JoystickMove,
+        SystemClose
+    };
 
     Kind kind = Kind::Click;
     int control = 0;           // Click
@@ -17,6 +25,8 @@ struct FakeInput {
     std::uintptr_t value = 0;  // joystick: buttons held | changed << 8, or the x position
 
     static FakeInput click(int control) { return {Kind::Click, control, 0, {}, 0}; }
+    // The left mouse button pressed in the newest visible window, anywhere in it.
+    static FakeInput windowClick() { return {Kind::WindowClick, 0, 0, {}, 0}; }
     // A key typed as this character: a letter, ' ' for space, '\r' for Enter, '\b' for Back.
     static FakeInput keyDown(char typed, bool alt = false, bool repeat = false);
     // A letter typed with Ctrl held: it types no character.

@@ -1,5 +1,6 @@
 #include "platform/fake/fake_services.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/fake/fake_clock.h"
@@ -139,6 +140,15 @@ bool FakeJoystick::capture(WindowId window, int pollMs, bool changedOnly) {
     pollMs_ = pollMs;
     changedOnly_ = changedOnly;
     return true;
+}
+
+void FakeJoystick::poll(InputSink& input, std::int64_t nowMs) {
+    const int period = std::max(pollMs_, minPollMs);
+    if (captured_ == 0 || !axis_ || (lastPollMs_ && nowMs - *lastPollMs_ < period)) {
+        return;
+    }
+    lastPollMs_ = nowMs;
+    input.post(Message{captured_, 0, msg::joy1Move, 0, static_cast<std::intptr_t>(axis_(nowMs))});
 }
 
 }  // namespace zanto::platform::fake

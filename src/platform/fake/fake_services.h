@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/joystick_service.h"
 #include "platform/message_box.h"
+#include "platform/native_window.h"
 #include "platform/sound_service.h"
 #include "platform/speech_engine.h"
 
@@ -91,12 +94,22 @@ class FakeSpeech final : public SpeechEngines {
     std::vector<std::string> calls_;
 };
 
-// Joystick 1 present or not; remembers which window captured it.
+// Joystick 1 present or not; remembers which window captured it. Its x axis may follow a signal
+// of the virtual time, which is read as the real service reads its device: at most every
+// minPollMs, and only when the program asks for input.
 class FakeJoystick final : public JoystickService {
   public:
+    static constexpr int minPollMs = 10;
+    using AxisSignal = std::function<std::uint16_t(std::int64_t ms)>;
+
     int deviceCount() override { return devices_; }
     bool capture(WindowId window, int pollMs, bool changedOnly) override;
     void release() override { captured_ = 0; }
+
+    // A move at every poll from now on, with x as the signal gives it at the poll's time.
+    void setAxisSignal(AxisSignal signal) { axis_ = std::move(signal); }
+    // Posts the reading that is due at nowMs, if one is.
+    void poll(InputSink& input, std::int64_t nowMs);
 
     void setDeviceCount(int devices) { devices_ = devices; }
     WindowId capturedBy() const { return captured_; }
@@ -108,6 +121,8 @@ class FakeJoystick final : public JoystickService {
     WindowId captured_ = 0;
     int pollMs_ = -1;
     bool changedOnly_ = true;
+    AxisSignal axis_;
+    std::optional<std::int64_t> lastPollMs_;
 };
 
 }  // namespace zanto::platform::fake

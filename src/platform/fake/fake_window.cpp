@@ -2,18 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/clock.h"
 #include "platform/windows1252.h"
 
 namespace zanto::platform::fake {
 
 FakeWindow::FakeWindow(WindowId id, WindowTemplate layout, std::function<void(FakeWindow*)> onGone)
     : id_(id), layout_(std::move(layout)), onGone_(std::move(onGone)) {
+    record_.id = id_;
+    record_.layout = layout_;
     for (const auto& control : layout_.controls) {
         setText(control.id, control.caption);
     }
 }
 
 FakeWindow::~FakeWindow() {
+    record_.destroyedMs = now();
     if (onGone_) {
         onGone_(this);
     }
@@ -125,6 +129,35 @@ void FakeWindow::present(int control, const Picture& picture) {
     ++s.presents;
 }
 
+void FakeWindow::keepTimesBy(const Clock* clock) {
+    clock_ = clock;
+    record_.createdMs = now();
+}
+
+std::int64_t FakeWindow::now() const {
+    return clock_ != nullptr ? clock_->monotonicMs() : -1;
+}
+
+void FakeWindow::show() {
+    visible_ = true;
+    if (record_.shownMs < 0) {
+        record_.shownMs = now();
+    }
+}
+
+void FakeWindow::setOpacity(int alpha) {
+    record_.opacity.push_back({now(), alpha});
+}
+
+void FakeWindow::setReadOnly(int control, bool readOnly) {
+    state(control).readOnly = readOnly;
+}
+
+bool FakeWindow::readOnly(int control) const {
+    const ControlState* s = find(control);
+    return s && s->readOnly;
+}
+
 void FakeWindow::repaintNow() {
     ++repaints_;
     for (auto& [id, s] : controls_) {
@@ -134,7 +167,7 @@ void FakeWindow::repaintNow() {
 
 void FakeWindow::deliverKey(int control, const Message& key) {
     const ControlTemplate* layout = layout_.find(control);
-    if (layout == nullptr || layout->kind != ControlClass::Edit) {
+    if (layout == nullptr || layout->kind != ControlClass::Edit || readOnly(control)) {
         return;
     }
     ControlState& s = state(control);

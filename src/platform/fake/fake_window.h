@@ -1,13 +1,36 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/native_window.h"
 
+namespace zanto::platform {
+class Clock;
+}
+
 namespace zanto::platform::fake {
+
+// What happened to one window, kept by the backend after the window is gone. Times are the
+// virtual clock's milliseconds, -1 for not yet.
+struct WindowRecord {
+    struct OpacityStep {
+        std::int64_t atMs = 0;
+        int alpha = 0;
+        friend bool operator==(const OpacityStep&, const OpacityStep&) = default;
+    };
+    WindowId id = 0;
+    WindowTemplate layout;
+    std::optional<PixelSize> bitmap;  // the background bitmap as read, when the window has one
+    std::int64_t createdMs = -1;
+    std::int64_t shownMs = -1;
+    std::int64_t destroyedMs = -1;
+    std::vector<OpacityStep> opacity;
+};
 
 // An in-memory window whose controls keep their state, as native controls do:
 // - an edit control with esUppercase turns whatever enters it into capitals, counts displayed
@@ -39,7 +62,9 @@ class FakeWindow final : public NativeWindow {
     Font font(int control) const override;
     DialogSize controlSize(int control) const override;
     void present(int control, const Picture& picture) override;
-    void show() override { visible_ = true; }
+    void show() override;
+    void setOpacity(int alpha) override;
+    void setReadOnly(int control, bool readOnly) override;
     void repaintNow() override;
     void deliverKey(int control, const Message& key) override;
 
@@ -51,6 +76,11 @@ class FakeWindow final : public NativeWindow {
     const Picture& shownPicture(int control) const;
     int presentCount(int control) const;
     int repaintCount() const { return repaints_; }
+    bool readOnly(int control) const;
+    // Times in the record come from this clock (none: they stay -1).
+    void keepTimesBy(const Clock* clock);
+    WindowRecord& record() { return record_; }
+    const WindowRecord& record() const { return record_; }
 
   private:
     struct ControlState {
@@ -62,11 +92,13 @@ class FakeWindow final : public NativeWindow {
         Font font;
         Picture picture;
         int presents = 0;
+        bool readOnly = false;
     };
 
     ControlState& state(int control) { return controls_[control]; }
     const ControlState* find(int control) const;
     bool isUppercaseEdit(int control) const;
+    std::int64_t now() const;
 
     WindowId id_;
     WindowTemplate layout_;
@@ -75,6 +107,8 @@ class FakeWindow final : public NativeWindow {
     int focus_ = 0;
     bool visible_ = false;
     int repaints_ = 0;
+    const Clock* clock_ = nullptr;
+    WindowRecord record_;
 };
 
 }  // namespace zanto::platform::fake

@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""Makes the pictures and the information text the timer ships, from code.
+
+    python3 assets/make_assets.py      (writes them next to this script)
+
+fondus.bmp      start splash: a stopwatch and "ZANTO" in LED dots over a light band for the text
+fondo2.bmp      end splash: the same style, "FINE" in red dots, a chequered finish line
+zantoinfo1.bmp  background of the information window: light paper, black text reads on it
+zantoinfo.txt   a short operator's guide in Italian, Windows-1252, CR LF
+"""
+import math
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# 5 x 7 dot shapes of the few letters the pictures spell.
+GLYPHS = {
+    "Z": ["XXXXX", "....X", "...X.", "..X..", ".X...", "X....", "XXXXX"],
+    "A": [".XXX.", "X...X", "X...X", "XXXXX", "X...X", "X...X", "X...X"],
+    "N": ["X...X", "XX..X", "X.X.X", "X..XX", "X...X", "X...X", "X...X"],
+    "T": ["XXXXX", "..X..", "..X..", "..X..", "..X..", "..X..", "..X.."],
+    "O": [".XXX.", "X...X", "X...X", "X...X", "X...X", "X...X", ".XXX."],
+    "F": ["XXXXX", "X....", "X....", "XXXX.", "X....", "X....", "X...."],
+    "I": [".XXX.", "..X..", "..X..", "..X..", "..X..", "..X..", ".XXX."],
+    "E": ["XXXXX", "X....", "X....", "XXXX.", "X....", "X....", "XXXXX"],
+    "4": ["...X.", "..XX.", ".X.X.", "X..X.", "XXXXX", "...X.", "...X."],
+    " ": ["....."] * 7,
+}
+
+
+class Canvas:
+    def __init__(self, width, height, colour):
+        self.width = width
+        self.height = height
+        self.rows = [[colour] * width for _ in range(height)]
+
+    def put(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.rows[y][x] = colour
+
+    def rect(self, x, y, w, h, colour):
+        for yy in range(max(0, y), min(self.height, y + h)):
+            for xx in range(max(0, x), min(self.width, x + w)):
+                self.rows[yy][xx] = colour
+
+    def disc(self, cx, cy, r, colour):
+        for yy in range(int(cy - r), int(cy + r) + 1):
+            for xx in range(int(cx - r), int(cx + r) + 1):
+                if (xx - cx) ** 2 + (yy - cy) ** 2 <= r * r:
+                    self.put(xx, yy, colour)
+
+    def ring(self, cx, cy, r_out, r_in, colour):
+        for yy in range(int(cy - r_out), int(cy + r_out) + 1):
+            for xx in range(int(cx - r_out), int(cx + r_out) + 1):
+                d = (xx - cx) ** 2 + (yy - cy) ** 2
+                if r_in * r_in <= d <= r_out * r_out:
+                    self.put(xx, yy, colour)
+
+    def line(self, x0, y0, x1, y1, width, colour):
+        steps = int(max(abs(x1 - x0), abs(y1 - y0)) * 2) + 1
+        for i in range(steps + 1):
+            t = i / steps
+            self.disc(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width / 2, colour)
+
+    def vertical_gradient(self, y0, y1, top, bottom):
+        for y in range(y0, y1):
+            t = (y - y0) / max(1, y1 - y0 - 1)
+            c = tuple(round(a + (b - a) * t) for a, b in zip(top, bottom))
+            for x in range(self.width):
+                self.rows[y][x] = c
+
+    def led_text(self, text, x, y, pitch, dot, lit, unlit):
+        """Dot-matrix letters: every cell of the 5 x 7 grid a dot, lit where the shape says."""
+        for i, ch in enumerate(text):
+            shape = GLYPHS[ch]
+            for row in range(7):
+                for col in range(5):
+                    colour = lit if shape[row][col] == "X" else unlit
+                    self.disc(x + (i * 6 + col) * pitch + dot / 2,
+                              y + row * pitch + dot / 2, dot / 2, colour)
+
+    def save_bmp(self, path):
+        row_bytes = (self.width * 3 + 3) // 4 * 4
+        data = bytearray()
+        for y in range(self.height - 1, -1, -1):  # bottom-up, as a BMP stores them
+            line = bytearray()
+            for r, g, b in self.rows[y]:
+                line += bytes((b, g, r))
+            line += b"\0" * (row_bytes - len(line))
+            data += line
+        header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+        info = struct.pack("<IiiHHIIiiII", 40, self.width, self.height, 1, 24, 0, len(data),
+                           2835, 2835, 0, 0)
+        with open(path, "wb") as f:
+            f.write(header + info + data)
+
+
+def stopwatch(c, cx, cy, r, hand_angle):
+    c.rect(int(cx - 6), int(cy - r - 18), 12, 12, (90, 90, 90))      # crown
+    c.rect(int(cx - 14), int(cy - r - 22), 28, 6, (120, 120, 120))
+    c.disc(cx, cy, r + 6, (60, 60, 60))                               # case
+    c.disc(cx, cy, r, (245, 245, 235))                                # dial
+    for tick in range(60):
+        a = math.radians(tick * 6)
+        inner = r - (9 if tick % 5 == 0 else 4)
+        c.line(cx + inner * math.sin(a), cy - inner * math.cos(a),
+               cx + (r - 2) * math.sin(a), cy - (r - 2) * math.cos(a),
+               2.2 if tick % 5 == 0 else 1.0, (30, 30, 30))
+    a = math.radians(hand_angle)
+    c.line(cx, cy, cx + (r - 12) * math.sin(a), cy - (r - 12) * math.cos(a), 3, (190, 30, 30))
+    c.disc(cx, cy, 4, (30, 30, 30))
+
+
+def splash(path, word, lit, unlit, finish_flag):
+    c = Canvas(400, 300, (0, 0, 0))
+    c.vertical_gradient(0, 215, (16, 40, 24), (30, 70, 44))           # panel
+    c.vertical_gradient(215, 300, (236, 240, 226), (252, 252, 244))   # light band for the text
+    c.rect(0, 213, 400, 3, (180, 200, 120))
+    c.led_text(word, 24, 40, 7, 5, lit, unlit)
+    c.led_text("4", 24, 110, 7, 5, lit, unlit)
+    if finish_flag:
+        for row in range(4):
+            for col in range(30):
+                if (row + col) % 2 == 0:
+                    c.rect(col * 14, 186 + row * 7, 14, 7, (250, 250, 250))
+                else:
+                    c.rect(col * 14, 186 + row * 7, 14, 7, (20, 20, 20))
+    stopwatch(c, 310, 108, 62, 72 if not finish_flag else 300)
+    c.save_bmp(path)
+
+
+def info_background(path):
+    c = Canvas(600, 480, (252, 250, 240))
+    for y in range(480):
+        for x in range(600):
+            # A faint paper texture; no ruled lines, which the text's own line pitch would miss.
+            shade = 250 - ((x * 7 + y * 13) % 5)
+            c.rows[y][x] = (shade + 2, shade, shade - 12)
+    c.rect(22, 0, 1, 480, (240, 190, 190))                        # margin
+    c.led_text("ZANTO", 430, 440, 4, 3, (150, 190, 150), (232, 236, 226))
+    c.save_bmp(path)
+
+
+GUIDE = [
+    "ZANTO 4 - cronometro per gare di velocità",
+    "",
+    "TASTI E PULSANTI (lettera, oppure Alt + lettera)",
+    " V  via !!!          parte la gara, tutte le corsie",
+    " P  parlato via !!!  \"ai vostri posti\", \"pronti\", sparo",
+    " S  o spazio         stop del prossimo arrivato",
+    " T  tutti stop       ferma tutto e legge il primo tempo",
+    " X  falsa            partenza falsa: ferma e avvisa",
+    " A  azzera           tutte le corsie a zero",
+    " B  beep             suono della fotocellula sì/no",
+    " Invio  Info         questa finestra",
+    " F  fine             salva il log ed esce",
+    "",
+    "JOYSTICK: 1 falsa, 2 stop, 3 via, 4 via parlato.",
+    "",
+    "FOTOCELLULA: il sensore di luce sull'asse X del",
+    "joystick. L'etichetta \"Lux\" mostra la luce letta.",
+    "Sopra 50, con un salto di oltre 50, si ferma il",
+    "prossimo arrivato. Con \"beep\" attivo suona a ogni",
+    "lettura sopra la soglia.",
+    "",
+    "ARCHIVIO: alla fine il log (che si può correggere",
+    "a mano) si aggiunge a zanto.dat, nella cartella",
+    "del programma; si rivede nella lista in basso.",
+    "",
+    "Un clic chiude questa finestra.",
+]
+
+
+def main():
+    splash(os.path.join(HERE, "fondus.bmp"), "ZANTO", (120, 255, 120), (30, 70, 40), False)
+    splash(os.path.join(HERE, "fondo2.bmp"), "FINE ", (255, 110, 90), (70, 40, 36), True)
+    info_background(os.path.join(HERE, "zantoinfo1.bmp"))
+    with open(os.path.join(HERE, "zantoinfo.txt"), "wb") as f:
+        f.write("".join(line + "\r\n" for line in GUIDE).encode("cp1252"))
+
+
+if __name__ == "__main__":
+    main()

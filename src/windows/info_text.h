@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zanto {
+
+// The information window's text from the bytes of its file: every line of the file with CR LF
+// before it, so the text opens with an empty line and has no line end at its end. Lines end as
+// in the archive file: at CR (an LF right after it belongs to the line end), a lone LF stays in
+// the line, Ctrl-Z ends the data, the last line needs no end.
+std::string infoText(std::string_view bytes);
+
+// The text of an information file; a file that is missing or cannot be read gives an empty
+// text, so the window still opens, with its picture only.
+std::string readInfoText(const std::filesystem::path& file);
+
+}  // namespace zanto

@@ -1,0 +1,60 @@
+#include "windows/splash_windows.h"
+
+#include <memory>
+
+#include "windows/fading_window.h"
+#include "windows/info_text.h"
+#include "windows/splash_layout.h"
+
+namespace zanto {
+
+namespace {
+
+// Shows the window with its fading behaviour and waits until it has destroyed itself.
+void showAndWait(platform::WindowSystem& ui, platform::Window& window,
+                 std::shared_ptr<FadingWindow> fading, const std::function<void()>& turnWork) {
+    ui.show(window, [fading](platform::Window& w, std::uint32_t message, std::uintptr_t wParam,
+                             std::intptr_t) { return fading->onMessage(w, message, wParam); });
+    ui.waitWhileOpen(window, turnWork);
+}
+
+}  // namespace
+
+void SplashWindows::startSound(const std::string& name) {
+    if (!name.empty()) {
+        sound_.play(name, platform::sound::async);
+    }
+}
+
+void SplashWindows::showSplash(std::string_view text, const std::string& pictureFile,
+                               const std::string& soundName, int seconds) {
+    const std::string picture = (folder_ / pictureFile).string();
+    platform::Window& window = ui_.create(splashLayout(picture, ui_.bitmapSize(picture)));
+    window.setFont(splashTextLabel, splashFont());
+    startSound(soundName);
+    ui_.setTimer(window, FadingWindow::stayTimer, 1000 * seconds);
+
+    FadingWindow::Behaviour behaviour;
+    behaviour.labels = {{splashTextLabel, std::string(text)}};
+    showAndWait(ui_, window, std::make_shared<FadingWindow>(ui_, std::move(behaviour)), turnWork_);
+}
+
+void SplashWindows::showInfoWindow(const std::string& textFile, const std::string& pictureFile,
+                                   const std::string& soundName, int seconds) {
+    std::string text = readInfoText(folder_ / textFile);
+    const std::string picture = (folder_ / pictureFile).string();
+    platform::Window& window = ui_.create(infoLayout(picture, ui_.bitmapSize(picture)));
+    window.setFont(infoTextLabel, infoFont());
+    window.setFont(infoTimeLabel, infoFont());
+    startSound(soundName);
+    ui_.setTimer(window, FadingWindow::stayTimer, 1000 * seconds);
+
+    FadingWindow::Behaviour behaviour;
+    behaviour.fadeIn = true;
+    behaviour.clickShortens = true;
+    behaviour.labels = {{infoTextLabel, std::move(text)},
+                        {infoTimeLabel, secondsLabelText(seconds)}};
+    showAndWait(ui_, window, std::make_shared<FadingWindow>(ui_, std::move(behaviour)), turnWork_);
+}
+
+}  // namespace zanto

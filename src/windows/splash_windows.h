@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/sound_service.h"
+#include "platform/window_system.h"
+
+namespace zanto {
+
+// The splash at start and end and the information window. Each call returns once its window
+// is gone. While it waits, the messages of every window are dispatched and the main loop's
+// work of each turn goes on, so running times keep moving and stops keep their true time.
+// Files are looked for in the given folder.
+class SplashWindows {
+  public:
+    SplashWindows(platform::WindowSystem& ui, platform::SoundService& sound,
+                  std::filesystem::path folder)
+        : ui_(ui), sound_(sound), folder_(std::move(folder)) {}
+
+    // What the main loop does on every turn besides handling a message.
+    void setTurnWork(std::function<void()> work) { turnWork_ = std::move(work); }
+
+    // The picture with the text centred near its foot, the sound started ("" for none), then
+    // after `seconds` a fade-out, opaque to nearly transparent, in 50 ms steps.
+    void showSplash(std::string_view text, const std::string& pictureFile,
+                    const std::string& soundName, int seconds);
+    // The text file's lines over the picture, faded in from transparent; after `seconds`, or
+    // 100 ms after a left click in the window, it fades out like the splash.
+    void showInfoWindow(const std::string& textFile, const std::string& pictureFile,
+                        const std::string& soundName, int seconds);
+
+  private:
+    void startSound(const std::string& name);
+
+    platform::WindowSystem& ui_;
+    platform::SoundService& sound_;
+    std::filesystem::path folder_;
+    std::function<void()> turnWork_;
+};
+
+}  // namespace zanto
