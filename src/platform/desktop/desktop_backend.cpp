@@ -31,10 +31,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QObject>
 #include <algorithm>
 #include <cassert>
