@@ -75,6 +75,10 @@ KeyDecision decideKey(const WindowTemplate& layout, int focus, unsigned virtualK
     const ControlTemplate* focused = layout.find(focus);
     const bool commandLetter = isLetterOrDigit(virtualKey);
 
+    if (commandLetter && (params.control || params.system)) {
+        return takesCharacters(focused) ? KeyDecision{KeyDecision::Outcome::Deliver, focus}
+                                        : KeyDecision{KeyDecision::Outcome::Swallow, 0};
+    }
     if (params.alt) {
         return commandLetter ? click(buttonWithMnemonic(layout, virtualKey), params)
                              : KeyDecision{KeyDecision::Outcome::Swallow, 0};

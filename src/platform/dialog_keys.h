@@ -22,6 +22,9 @@ struct KeyDecision {
 char mnemonicOf(const std::string& caption);
 
 // The keyboard rules of the program's windows, the same for every backend:
+// - A letter typed with Ctrl or the system key clicks nothing: a control that takes characters
+//   gets it (a text box copies, pastes, selects all), elsewhere it is swallowed. An operator's
+//   habits (Ctrl+C, Ctrl+S, Ctrl+A) must not start, stop or reset a race.
 // - Alt with a letter clicks the button carrying that letter, from any control.
 // - Without Alt, a control that takes characters (an edit control, a list box) gets the key.
 // - Otherwise a letter alone clicks the button carrying it, space clicks the focused button,

@@ -47,23 +47,31 @@ constexpr unsigned other = 0xFF;  // any key without a meaning of its own to the
 }  // namespace vk
 
 // What a key message carries in lParam: the character the key types (Windows-1252, 0 for
-// none), whether Alt is held, whether it is an auto-repeat of a held key, and a ticket a
-// backend may use to find its own record of the key again.
+// none), whether Alt is held, whether it is an auto-repeat of a held key, a ticket a backend may
+// use to find its own record of the key again, and whether Ctrl or the system key (the one with
+// the system's logo) is held.
 struct KeyParams {
     unsigned char character = 0;
     bool alt = false;
     bool repeat = false;
     std::uint32_t ticket = 0;
+    bool control = false;
+    bool system = false;
 
     std::intptr_t pack() const {
-        return static_cast<std::intptr_t>(character | (alt ? 1u << 29 : 0u) |
+        return static_cast<std::intptr_t>(character | (control ? 1u << 27 : 0u) |
+                                          (system ? 1u << 28 : 0u) | (alt ? 1u << 29 : 0u) |
                                           (repeat ? 1u << 30 : 0u)) |
                (static_cast<std::intptr_t>(ticket) << 32);
     }
     static KeyParams unpack(std::intptr_t lParam) {
         const auto bits = static_cast<std::uint64_t>(lParam);
-        return KeyParams{static_cast<unsigned char>(bits & 0xFF), ((bits >> 29) & 1) != 0,
-                         ((bits >> 30) & 1) != 0, static_cast<std::uint32_t>(bits >> 32)};
+        return KeyParams{static_cast<unsigned char>(bits & 0xFF),
+                         ((bits >> 29) & 1) != 0,
+                         ((bits >> 30) & 1) != 0,
+                         static_cast<std::uint32_t>(bits >> 32),
+                         ((bits >> 27) & 1) != 0,
+                         ((bits >> 28) & 1) != 0};
     }
 };
 

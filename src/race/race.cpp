@@ -64,13 +64,17 @@ void Race::falseStart() {
 }
 
 void Race::restartTiming() {
-    state_.raceStart = clock_.timeOfDaySeconds();
+    state_.raceStart = static_cast<double>(clock_.timeOfDaySeconds());
     state_.previousStopTime = 0;
 }
 
 void Race::updateElapsed() {
-    long double difference = static_cast<long double>(clock_.timeOfDaySeconds()) - state_.raceStart;
-    if (difference < 0) {
+    // The reading is not rounded before the subtraction: only the stored result is.
+    long double difference = clock_.timeOfDaySeconds() - state_.raceStart;
+    // The race clock never goes back, so only a reading that wrapped at midnight lies before
+    // raceStart. A reading in raceStart's own millisecond may lie a rounding below the stored
+    // double: that is no day.
+    if (difference < -secondsPerDay / 2) {
         difference += secondsPerDay;
     }
     state_.elapsed = static_cast<double>(difference);

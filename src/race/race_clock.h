@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/clock.h"
@@ -7,17 +8,24 @@
 
 namespace zanto {
 
-// The local wall clock as the race reads it: seconds since midnight and the clock texts.
+// The clock a race is timed on. Its readings are times of day, as the wall clock gave one when
+// the clock was made, advanced from then on by the monotonic clock: a step of the wall clock
+// (time synchronisation, summer time) moves neither an elapsed time nor a gap. A reading wraps at
+// midnight like the wall clock. The texts show the wall clock itself, as the operator knows it.
 class RaceClock {
   public:
-    explicit RaceClock(platform::Clock& clock) : clock_(clock) {}
+    explicit RaceClock(platform::Clock& clock);
 
-    double timeOfDaySeconds() const { return zanto::timeOfDaySeconds(clock_.localTime()); }
+    // Seconds since midnight, whole milliseconds / 1000 in extended precision: round it to a
+    // double only where it is stored.
+    long double timeOfDaySeconds() const;
     std::string timeOfDayText() const { return zanto::timeOfDayText(clock_.localTime()); }
     std::string startLineText() const { return zanto::startLineText(clock_.localTime()); }
 
   private:
     platform::Clock& clock_;
+    std::int64_t originMonotonicMs_;
+    std::int64_t originMillisecondOfDay_;
 };
 
 }  // namespace zanto

@@ -113,11 +113,17 @@ std::string formatNumber(const MaskField& field, long double number) {
 
 }  // namespace
 
-double timeOfDaySeconds(const platform::LocalTime& t) {
-    const std::int64_t milliseconds = std::int64_t{t.hour} * 3'600'000 +
-                                      std::int64_t{t.minute} * 60'000 +
-                                      std::int64_t{t.second} * 1'000 + t.millisecond;
-    return static_cast<double>(static_cast<long double>(milliseconds) / 1000.0L);
+std::int64_t millisecondOfDay(const platform::LocalTime& t) {
+    return std::int64_t{t.hour} * 3'600'000 + std::int64_t{t.minute} * 60'000 +
+           std::int64_t{t.second} * 1'000 + t.millisecond;
+}
+
+long double secondsOfReading(std::int64_t milliseconds) {
+    return static_cast<long double>(milliseconds) / 1000.0L;
+}
+
+long double timeOfDaySeconds(const platform::LocalTime& t) {
+    return secondsOfReading(millisecondOfDay(t));
 }
 
 std::string timeOfDayText(const platform::LocalTime& t) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -7,9 +8,16 @@
 
 namespace zanto {
 
-// Seconds since local midnight with millisecond resolution. The division is done in long double
-// and rounded once to double, so every millisecond reading is the double nearest its decimal value.
-double timeOfDaySeconds(const platform::LocalTime& t);
+// Milliseconds since local midnight.
+std::int64_t millisecondOfDay(const platform::LocalTime& t);
+
+// A clock reading in seconds: whole milliseconds / 1000 in extended precision. It stays unrounded
+// until it is stored as a double, so that a difference formed from it keeps its last bits (a
+// time on a half hundredth then rounds the way the stored value says).
+long double secondsOfReading(std::int64_t milliseconds);
+
+// Seconds since local midnight with millisecond resolution, unrounded as above.
+long double timeOfDaySeconds(const platform::LocalTime& t);
 
 // "HH:MM:SS", 24-hour clock.
 std::string timeOfDayText(const platform::LocalTime& t);

@@ -76,6 +76,27 @@ TEST_F(Keyboard, EnterOnAButtonClicksItAndElsewhereTheDefaultButton) {
     EXPECT_FALSE(timer.app.mainWindow().checked(control::beepToggle));
 }
 
+// Ctrl with each command letter, with a button and with the log box focused: no race is started,
+// stopped or reset, nothing is typed and the program does not end.
+TEST_F(Keyboard, CtrlLettersClickNoButton) {
+    timer.key(1000, 'v');
+    std::int64_t at = 3000;
+    for (int focus : {control::stopButton, control::logBox}) {
+        timer.click(at, focus);  // the click on the stop button is the one stop
+        for (char letter : std::string("avpstxbf")) {
+            at += 100;
+            timer.at(at, FakeInput::controlKeyDown(letter));
+            timer.at(at + 50, FakeInput::keyUp(letter));
+        }
+        at += 1000;
+    }
+    ASSERT_TRUE(timer.runUntil(at)) << "Ctrl+F must not end the program";
+    EXPECT_EQ(timer.logText(), "START>14-03-2003 10:25:01\r\nSTOP  1]     2.00\r\n");
+    EXPECT_EQ(timer.app.raceState().laneRunning[1], 1) << "the race runs on";
+    EXPECT_EQ(timer.app.race().laneText(0), "    2.00") << "no reset";
+    EXPECT_TRUE(timer.app.mainWindow().checked(control::beepToggle)) << "Ctrl+B toggles nothing";
+}
+
 TEST_F(Keyboard, AHeldKeyStopsOnceAndAtThePress) {
     timer.key(1000, 'v');
     timer.holdKey(5000, ' ', 1500);

@@ -1,18 +1,29 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "app/control_ids.h"
 #include "app/timer_app.h"
+#include "platform/desktop/control_widgets.h"
 #include "platform/desktop/desktop_backend.h"
 
 namespace zanto {
@@ -169,7 +180,8 @@ class DesktopBackendTest : public QObject {
         DesktopTimer timer;
         timer.key('v');
         QWidget* target = timer.focused();
-        for (bool repeat : {false, true, true, true, true}) {
+        // Flagged or not: X11 with detectable auto-repeat sends a held key's repeats unflagged.
+        for (bool repeat : {false, true, true, false, false}) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, "s", repeat);
             QCoreApplication::sendEvent(target, &press);
             timer.turns(2);
@@ -179,6 +191,81 @@ class DesktopBackendTest : public QObject {
         timer.turns();
         QCOMPARE(occurrences(timer.log(), "STOP"), 1);
         QCOMPARE(timer.lanesRunning(), laneCount - 1);
+    }
+
+    // Fast presses as X11 delivers them: when a release and the next press carry the same
+    // millisecond, Qt flags both as an auto-repeat. Every press is the operator's and stops.
+    void everyDistinctPressStopsInOrder() {
+        DesktopTimer timer;
+        timer.key('v');
+        QWindow* window = timer.window()->windowHandle();
+        constexpr int presses = 1000;
+        for (int i = 0; i < presses; ++i) {
+            QTest::simulateEvent(window, true, Qt::Key_S, Qt::NoModifier, "s", i > 0);
+            QTest::simulateEvent(window, false, Qt::Key_S, Qt::NoModifier, "s", i + 1 < presses);
+            if (i % 10 == 9) {
+                timer.turns(4);
+            }
+        }
+        while (timer.app.raceState().lastStopped < presses - 1 && timer.turns(1)) {
+        }
+        QCOMPARE(timer.app.raceState().lastStopped, presses - 1);
+        QCOMPARE(occurrences(timer.log(), "STOP"), presses);
+        QVERIFY(timer.log().find("STOP  1]") < timer.log().find("STOP999]"));
+        QVERIFY2(timer.log().find("STOP1000]") != std::string::npos, "the last press last");
+    }
+
+    // Ctrl and the system key with the command letters: no button clicks; in the log box the
+    // text box's own Ctrl keys work.
+    void ctrlLettersClickNoButtonAndEditTheLogBox() {
+        DesktopTimer timer;
+        timer.key('v');
+        timer.key('s');
+        for (char letter : std::string("avpstxbf")) {
+            timer.key(letter, Qt::ControlModifier);
+            timer.key(letter, Qt::MetaModifier);
+        }
+        QCOMPARE(timer.lanesRunning(), laneCount - 1);
+        QCOMPARE(occurrences(timer.log(), "START>"), 1);
+        QCOMPARE(occurrences(timer.log(), "STOP"), 1);
+        QVERIFY(timer.window()->isVisible());
+        QVERIFY(timer.app.mainWindow().checked(control::beepToggle));
+
+        timer.click(control::logBox);
+        auto* edit = qobject_cast<QPlainTextEdit*>(timer.control(control::logBox));
+        const std::string log = timer.log();
+        timer.key('a', Qt::ControlModifier);
+        QCOMPARE(edit->textCursor().selectedText().size(), edit->toPlainText().size());
+        timer.key('c', Qt::ControlModifier);
+        timer.key(Qt::Key_End, Qt::ControlModifier);
+        timer.key('v', Qt::ControlModifier);
+        QCOMPARE(timer.log(), log + log);
+        QCOMPARE(timer.lanesRunning(), laneCount - 1);
+    }
+
+    // The focused button carries the focus mark, and only it: after a click on "via" the mark
+    // moves there, where space now presses.
+    void focusedButtonShowsTheFocusMark() {
+        DesktopTimer timer;
+        const QColor ink =
+            timer.control(control::stopButton)->palette().color(QPalette::ButtonText);
+        // Pixels of the caption's colour along the mark's top edge.
+        auto markPixels = [&](int id) {
+            const QImage image = timer.control(id)->grab().toImage();
+            const int y = platform::desktop::CaptionButton::focusMarkInset;
+            int count = 0;
+            for (int x = y; x < image.width() - y; ++x) {
+                count += QColor(image.pixel(x, y)) == ink ? 1 : 0;
+            }
+            return std::pair{count, image.width() - 2 * y};
+        };
+        auto [onStop, edge] = markPixels(control::stopButton);
+        QVERIFY2(onStop >= edge / 2 - 1, qPrintable(QString::number(onStop)));
+        QCOMPARE(markPixels(control::startButton).first, 0);
+
+        timer.click(control::startButton);
+        QVERIFY(markPixels(control::startButton).first >= edge / 2 - 1);
+        QCOMPARE(markPixels(control::stopButton).first, 0);
     }
 
     void mouseClickMovesTheFocusForSpace() {
@@ -274,6 +361,35 @@ class DesktopBackendTest : public QObject {
         QCOMPARE(window.firstVisibleLine(control::logBox), 4);
     }
 
+    // The log box's font is 14 pixels to the line, so the box shows the 17 rows it is sized for:
+    // after 30 lines the 15th is the first visible, and the newest line and the empty line
+    // after it are in view.
+    void logBoxShowsSeventeenRowsOfItsFont() {
+        DesktopTimer timer;
+        for (int i = 0; i < 30; ++i) {
+            timer.key('v');
+        }
+        QCOMPARE(timer.app.mainWindow().firstVisibleLine(control::logBox), 14);
+        auto* edit = qobject_cast<QPlainTextEdit*>(timer.control(control::logBox));
+        QTextDocument* document = edit->document();
+        QCOMPARE(document->blockCount(), 31);
+        QCOMPARE(QFontMetrics(edit->font()).height(), 14);
+        const QRect view = edit->viewport()->rect();
+        for (int line : {14, 29, 30}) {
+            const QTextBlock block = document->findBlockByNumber(line);
+            QCOMPARE(block.layout()->lineAt(0).height(), 14.0);
+            // The caret's rectangle on that line, in the view's coordinates.
+            const QRect row = edit->cursorRect(QTextCursor(block));
+            QVERIFY2(view.contains(row), qPrintable(QString("line %1 at %2..%3, view %4")
+                                                        .arg(line)
+                                                        .arg(row.top())
+                                                        .arg(row.bottom())
+                                                        .arg(view.height())));
+        }
+        // The archive list's font is 16 pixels to the line.
+        QCOMPARE(QFontMetrics(timer.control(control::archiveList)->font()).height(), 16);
+    }
+
     void minimiseAndRestoreKeepsTheFinishersTimes() {
         DesktopTimer timer;
         timer.key('v');
@@ -311,6 +427,57 @@ class DesktopBackendTest : public QObject {
         QVERIFY(held.elapsed() >= 59);  // whole milliseconds of the clock
         QVERIFY(timer.backend.counters().panelPaints > paints);
         QCOMPARE(timer.backend.counters().presents, presents);  // no turn ran meanwhile
+    }
+
+    // The failed-save box speaks Italian, its buttons in the order its text explains them:
+    // Escape goes back to the program, Riprova saves again, Ignora closes without saving.
+    void failedSaveBoxHasItalianButtonsInOrder() {
+        DesktopTimer timer;
+        timer.key('v');
+        timer.backend.answerMessageBoxesWith(std::nullopt);
+        QVERIFY(timer.folder.remove());  // nowhere to save
+
+        std::vector<QStringList> labels;
+        QStringList answers{"escape", "Riprova", "Ignora"};
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || answers.isEmpty() || !box->isVisible()) {
+                return;
+            }
+            QList<QAbstractButton*> buttons = box->buttons();
+            std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
+                return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+            });
+            QStringList texts;
+            for (QAbstractButton* button : buttons) {
+                texts << button->text();
+            }
+            labels.push_back(texts);
+            const QString answer = answers.takeFirst();
+            if (answer == "escape") {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton* button : buttons) {
+                if (button->text() == answer) {
+                    button->click();
+                }
+            }
+        });
+        answerer.start(10);
+
+        timer.key('f');
+        QVERIFY2(timer.turns(), "Escape goes back to the program");
+        QCOMPARE(labels.size(), std::size_t{1});
+        timer.key('f');
+        QVERIFY(!timer.turns(20));
+        answerer.stop();
+        const QStringList italian{"Interrompi", "Riprova", "Ignora"};
+        QCOMPARE(labels.size(), std::size_t{3});
+        for (const QStringList& shown : labels) {
+            QCOMPARE(shown, italian);
+        }
     }
 
     void systemCloseSavesTheLogAndEnds() {

@@ -26,6 +26,9 @@ TEST(DialogKeys, DecidesEveryRuleOfTheKeyboard) {
     const KeyParams plain{};
     const KeyParams alt{0, true, false, 0};
     const KeyParams repeat{0, false, true, 0};
+    const KeyParams ctrl{0, false, false, 0, true};
+    const KeyParams ctrlAlt{0, true, false, 0, true};
+    const KeyParams system{0, false, false, 0, false, true};
     struct Row {
         const char* what;
         int focus;
@@ -52,6 +55,15 @@ TEST(DialogKeys, DecidesEveryRuleOfTheKeyboard) {
         {"a repeating letter in the log box types on", 400, 'S', repeat, {O::Deliver, 400}},
         {"digits are letters too", 203, '5', plain, {O::Swallow, 0}},
         {"no focus: letters still click", 0, 'V', plain, {O::Click, 201}},
+        {"ctrl letter on a button clicks nothing", 203, 'S', ctrl, {O::Swallow, 0}},
+        {"ctrl letter of another button", 203, 'V', ctrl, {O::Swallow, 0}},
+        {"ctrl alt letter clicks nothing", 203, 'T', ctrlAlt, {O::Swallow, 0}},
+        {"ctrl letter goes to the list", 410, 'V', ctrlAlt, {O::Deliver, 410}},
+        {"system key letter clicks nothing", 206, 'V', system, {O::Swallow, 0}},
+        {"ctrl letter goes to the log box", 400, 'V', ctrl, {O::Deliver, 400}},
+        {"ctrl alt letter goes to the log box", 400, 'A', ctrlAlt, {O::Deliver, 400}},
+        {"system key letter goes to the log box", 400, 'C', system, {O::Deliver, 400}},
+        {"ctrl space still clicks the focused button", 203, vk::space, ctrl, {O::Click, 203}},
     };
     const WindowTemplate layout = keyboardLayout();
     for (const Row& row : rows) {

@@ -14,26 +14,30 @@ platform::LocalTime at(int year, int month, int day, int hour, int minute, int s
     return platform::LocalTime{year, month, day, hour, minute, second, millisecond};
 }
 
-TEST(TimeOfDaySeconds, CountsFromMidnight) {
+TEST(TimeOfDaySeconds, IsTheMillisecondCountInExtendedPrecision) {
     struct Row {
         platform::LocalTime time;
-        double seconds;
+        long double seconds;  // the long double nearest the decimal value, not the double
     };
     const Row rows[] = {
-        {at(2003, 3, 14, 10, 25, 7, 250), 37507.25},
-        {at(2003, 3, 14, 0, 0, 0, 0), 0.0},
-        {at(2003, 3, 14, 0, 0, 0, 1), 0.001},
-        {at(2003, 3, 14, 12, 34, 56, 789), 45296.789},
-        {at(2003, 3, 14, 23, 59, 59, 999), 86399.999},
+        {at(2003, 3, 14, 10, 25, 7, 250), 37507.25L},
+        {at(2003, 3, 14, 0, 0, 0, 0), 0.0L},
+        {at(2003, 3, 14, 0, 0, 0, 1), 0.001L},
+        {at(2003, 3, 14, 10, 25, 19, 595), 37519.595L},
+        {at(2003, 3, 14, 12, 34, 56, 789), 45296.789L},
+        {at(2003, 3, 14, 23, 59, 59, 999), 86399.999L},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(timeOfDayText(row.time) + "." + std::to_string(row.time.millisecond));
         EXPECT_EQ(timeOfDaySeconds(row.time), row.seconds);
     }
+    // Unrounded: a double could not hold these readings.
+    EXPECT_NE(timeOfDaySeconds(at(2003, 3, 14, 10, 25, 19, 595)),
+              static_cast<long double>(37519.595));
 }
 
-// Multiplying by 0.001 or dividing in double would miss the nearest double for some readings.
-TEST(TimeOfDaySeconds, EveryMillisecondIsTheNearestDouble) {
+// Multiplying by 0.001 or rounding to double on the way would miss the nearest long double.
+TEST(TimeOfDaySeconds, EveryMillisecondIsTheNearestLongDouble) {
     const int hours[] = {0, 9, 17, 23};
     for (int hour : hours) {
         for (int ms = 0; ms < 60'000; ++ms) {
@@ -41,7 +45,7 @@ TEST(TimeOfDaySeconds, EveryMillisecondIsTheNearestDouble) {
             char decimal[32];
             std::snprintf(decimal, sizeof decimal, "%d.%03d", hour * 3600 + 59 * 60 + ms / 1000,
                           ms % 1000);
-            ASSERT_EQ(timeOfDaySeconds(time), std::stod(decimal)) << decimal;
+            ASSERT_EQ(timeOfDaySeconds(time), std::stold(decimal)) << decimal;
         }
     }
 }

@@ -165,6 +165,23 @@ void CaptionButton::paintEvent(QPaintEvent*) {
         }
         top += lineHeight;
     }
+    // The window's focus, active or not: without a window manager to activate it, keys still
+    // reach the window, and space still presses this button.
+    if (window()->focusWidget() == this) {
+        drawFocusMark(painter);
+    }
+}
+
+void CaptionButton::drawFocusMark(QPainter& painter) {
+    // A dotted rectangle inside the frame, one pixel on and one off, in the caption's colour:
+    // the operator sees which button space will press.
+    QPen pen(palette().color(QPalette::ButtonText), 1, Qt::CustomDashLine);
+    pen.setDashPattern({1, 1});
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(
+        rect().adjusted(focusMarkInset, focusMarkInset, -focusMarkInset - 1, -focusMarkInset - 1));
 }
 
 void keepCapitals(QPlainTextEdit& edit) {

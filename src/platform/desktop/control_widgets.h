@@ -7,6 +7,7 @@
 
 #include "platform/picture.h"
 
+class QPainter;
 class QPlainTextEdit;
 
 namespace zanto::platform::desktop {
@@ -44,6 +45,9 @@ class StaticControl final : public QWidget {
 // shortcut of its own: the timer's keyboard rules alone decide what a letter clicks.
 class CaptionButton final : public QPushButton {
   public:
+    // How far inside the button's edge the focus mark lies.
+    static constexpr int focusMarkInset = 4;
+
     CaptionButton(const QString& caption, QWidget* parent);
 
     void setCaption(const QString& caption);
@@ -53,6 +57,8 @@ class CaptionButton final : public QPushButton {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void drawFocusMark(QPainter& painter);
+
     QString caption_;
 };
 

@@ -5,16 +5,22 @@
 //  [x] Windows from their control table, dialog units at 1.5 x 1.625 pixels, fixed size,
 //      centred, caption and minimise box without close box, colours and fonts of the table.
 //  [x] Buttons with two-line captions and underlined letters drawn here (Qt gets no '&', so it
-//      makes no shortcuts); push-like check buttons; statics as plain text; panels showing the
-//      last presented picture; earlier controls above later ones.
+//      makes no shortcuts) and a dotted focus mark on the focused one; push-like check buttons;
+//      statics as plain text; panels showing the last presented picture; earlier controls above
+//      later ones.
+//  [x] Fonts through one mapping (qt_fonts.h): a positive height is the line's height on
+//      screen, a negative one the character's.
 //  [x] The log box in capitals whatever enters it, line counting with wrapped rows, scrolling
 //      by lines; the list box with selection brought into view.
 //  [x] Every key press in the program's windows goes to the shared keyboard rules as a message;
 //      keys the rules leave to a control are handed back to that control's widget.
-//      Key releases, shortcuts and Qt's own mnemonics never act.
+//      Key releases, shortcuts and Qt's own mnemonics never act. A press is a repeat only while
+//      its key is held (X11's detectable auto-repeat on), so fast presses all count; Ctrl and
+//      the system key travel with the key.
 //  [x] Mouse clicks on buttons, focus by mouse only; paint requests on show, restore and
-//      expose; the system close request as a message; Qt message boxes; local clock with
-//      milliseconds; steady milliseconds; blocking sleep; the SDL2 joystick, polled each turn.
+//      expose; the system close request as a message; Qt message boxes with Italian buttons in
+//      the order their text explains; local clock with milliseconds; steady milliseconds;
+//      blocking sleep; the SDL2 joystick, polled each turn.
 //  [x] Holding the thread (speech, the spoken start) with repaints but no operator input.
 //  [x] Sound cues on SDL2_mixer: aliases, files of the working folder, the default sound;
 //      synchronous and asynchronous; dummy output with one warning when there is no device.
@@ -29,7 +35,9 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QObject>
 #include <algorithm>
 #include <cassert>
@@ -37,6 +45,7 @@
 
 #include "platform/desktop/desktop_clock.h"
 #include "platform/desktop/espeak_speech.h"
+#include "platform/desktop/held_keys.h"
 #include "platform/desktop/qt_message_boxes.h"
 #include "platform/desktop/sdl_joystick.h"
 #include "platform/desktop/sdl_sound.h"
@@ -45,10 +54,22 @@ namespace zanto::platform::desktop {
 
 namespace {
 
+// Whether a key released may still be held: where the platform does not say so itself, a held
+// key repeats as release and press pairs that Qt flags. Offscreen makes no repeats at all.
+bool releasesMayBeRepeats() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == u"offscreen" || platform == u"minimal") {
+        return false;
+    }
+    return !askForRepeatsWithoutReleases();
+}
+
 // Sees every event of the application first and hands those of the program's windows to them.
+// Keys let go in other windows (a message box) are noted too, so that no key stays held.
 class InputFilter final : public QObject {
   public:
-    explicit InputFilter(std::vector<DesktopWindow*>& windows) : windows_(windows) {}
+    InputFilter(std::vector<DesktopWindow*>& windows, HeldKeys& heldKeys)
+        : windows_(windows), heldKeys_(heldKeys) {}
 
     bool eventFilter(QObject* receiver, QEvent* event) override {
         switch (event->type()) {
@@ -70,11 +91,18 @@ class InputFilter final : public QObject {
                 return window->filter(receiver, event);
             }
         }
+        if (event->type() == QEvent::KeyPress) {
+            heldKeys_.press(keyIdentity(*static_cast<QKeyEvent*>(event)));
+        } else if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            heldKeys_.release(keyIdentity(*key), key->isAutoRepeat());
+        }
         return false;
     }
 
   private:
     std::vector<DesktopWindow*>& windows_;
+    HeldKeys& heldKeys_;
 };
 
 }  // namespace
@@ -90,8 +118,9 @@ struct DesktopBackend::Impl final : NativeWindows {
     EspeakSpeech speech{audio};
     SdlJoystick joystick;
     ScreenCounters counters;
+    HeldKeys heldKeys{releasesMayBeRepeats()};
     std::vector<DesktopWindow*> windows;
-    InputFilter filter{windows};
+    InputFilter filter{windows, heldKeys};
 
     Impl() { QCoreApplication::instance()->installEventFilter(&filter); }
     ~Impl() override {
@@ -105,7 +134,7 @@ struct DesktopBackend::Impl final : NativeWindows {
     std::unique_ptr<NativeWindow> create(WindowId id, const WindowTemplate& layout,
                                          InputSink& input) override {
         auto window = std::make_unique<DesktopWindow>(
-            id, layout, input, counters,
+            id, layout, input, counters, heldKeys,
             [this](DesktopWindow* gone) { std::erase(windows, gone); });
         windows.push_back(window.get());
         return window;

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -17,6 +16,8 @@
 
 #include "platform/desktop/backdrop_widget.h"
 #include "platform/desktop/control_widgets.h"
+#include "platform/desktop/held_keys.h"
+#include "platform/desktop/qt_fonts.h"
 #include "platform/desktop/text_1252.h"
 #include "platform/windows1252.h"
 
@@ -27,39 +28,12 @@ namespace {
 // Keys waiting for the keyboard rules; the rules answer in order, so only the newest few
 // can still be asked for.
 constexpr std::size_t maxStoredKeys = 64;
-// The dialog font, "MS Sans Serif" 8 point: 11 pixels high at 96 dots per inch.
-constexpr int dialogFontPixels = 11;
 // The thin frame of a popup window with a dialog frame and no caption, around its client area.
 constexpr int dialogFramePixels = 3;
 constexpr Rgb dialogFrameColour{212, 208, 200};
 
 QColor toQColor(Rgb c) {
     return QColor(c.r, c.g, c.b);
-}
-
-// The metric-compatible stand-ins of the faces the timer asks for.
-QString familyFor(const std::string& face) {
-    const QString wanted = toQString(face);
-    if (wanted.isEmpty() || QFontDatabase::hasFamily(wanted)) {
-        return wanted;
-    }
-    if (wanted.compare(u"Courier New", Qt::CaseInsensitive) == 0 ||
-        wanted.compare(u"Courier", Qt::CaseInsensitive) == 0) {
-        return QStringLiteral("Liberation Mono");
-    }
-    if (wanted.compare(u"Times New Roman", Qt::CaseInsensitive) == 0) {
-        return QStringLiteral("Liberation Serif");
-    }
-    return QStringLiteral("Liberation Sans");  // Arial, MS Sans Serif and the rest
-}
-
-QFont toQFont(const Font& font) {
-    QFont q(familyFor(font.face));
-    if (font.height != 0) {
-        q.setPixelSize(std::abs(font.height));
-    }
-    q.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
-    return q;
 }
 
 void setColour(QWidget& widget, QPalette::ColorRole role, const std::optional<Rgb>& colour) {
@@ -114,6 +88,14 @@ int qtKeyOf(unsigned virtualKey) {
     return Qt::Key_unknown;
 }
 
+Qt::KeyboardModifiers modifiersOf(KeyParams params) {
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::AltModifier, params.alt);
+    modifiers.setFlag(Qt::ControlModifier, params.control);
+    modifiers.setFlag(Qt::MetaModifier, params.system);
+    return modifiers;
+}
+
 std::unique_ptr<QKeyEvent> copyOf(const QKeyEvent& key) {
     return std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
                                        key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
@@ -159,11 +141,13 @@ struct DesktopWindow::StoredKey {
 };
 
 DesktopWindow::DesktopWindow(WindowId id, const WindowTemplate& layout, InputSink& input,
-                             ScreenCounters& counters, std::function<void(DesktopWindow*)> onGone)
+                             ScreenCounters& counters, HeldKeys& heldKeys,
+                             std::function<void(DesktopWindow*)> onGone)
     : id_(id),
       layout_(layout),
       input_(input),
       counters_(counters),
+      heldKeys_(heldKeys),
       onGone_(std::move(onGone)),
       signalContext_(std::make_unique<QObject>()) {
     build();
@@ -186,9 +170,7 @@ void DesktopWindow::build() {
     top_->setObjectName(QStringLiteral("window%1").arg(id_));
     top_->setWindowTitle(toQString(layout_.caption));
     top_->setFocusPolicy(Qt::NoFocus);
-    QFont dialogFont(familyFor("MS Sans Serif"));
-    dialogFont.setPixelSize(dialogFontPixels);
-    top_->setFont(dialogFont);
+    top_->setFont(dialogFont());
     top_->setAutoFillBackground(true);
     setColour(*top_, QPalette::Window, layout_.background);
     if (layout_.exStyle & style::exNoActivate) {
@@ -563,9 +545,9 @@ void DesktopWindow::deliverKey(int control, const Message& key) {
         // A key that did not come from Qt: make it from what the message says.
         const QString text =
             params.character != 0 ? QString(fromByte1252(params.character)) : QString();
-        event = std::make_unique<QKeyEvent>(
-            QEvent::KeyPress, qtKeyOf(static_cast<unsigned>(key.wParam)),
-            params.alt ? Qt::AltModifier : Qt::NoModifier, text, params.repeat);
+        event = std::make_unique<QKeyEvent>(QEvent::KeyPress,
+                                            qtKeyOf(static_cast<unsigned>(key.wParam)),
+                                            modifiersOf(params), text, params.repeat);
     }
     passing_ = event.get();
     QCoreApplication::sendEvent(c->widget, event.get());
@@ -579,9 +561,20 @@ void DesktopWindow::postKey(QKeyEvent& key) {
     while (keys_.size() > maxStoredKeys) {
         keys_.pop_front();
     }
-    const KeyParams params{characterOf(key), (key.modifiers() & Qt::AltModifier) != 0,
-                           key.isAutoRepeat(), ticket};
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    const KeyParams params{characterOf(key),
+                           modifiers.testFlag(Qt::AltModifier),
+                           heldKeys_.press(keyIdentity(key)),
+                           ticket,
+                           modifiers.testFlag(Qt::ControlModifier),
+                           modifiers.testFlag(Qt::MetaModifier)};
     input_.post(Message{id_, focus(), msg::keyDown, virtualKeyOf(key), params.pack()});
+}
+
+void DesktopWindow::keyReleased(const QKeyEvent& key) {
+    if (heldKeys_.release(keyIdentity(key), key.isAutoRepeat())) {
+        input_.post(Message{id_, focus(), msg::keyUp, virtualKeyOf(key), 0});
+    }
 }
 
 bool DesktopWindow::owns(const QObject* receiver) const {
@@ -607,10 +600,7 @@ bool DesktopWindow::filter(QObject* receiver, QEvent* event) {
                 return false;
             }
             // Eaten everywhere: a focused button would click on it.
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (!key->isAutoRepeat()) {
-                input_.post(Message{id_, focus(), msg::keyUp, virtualKeyOf(*key), 0});
-            }
+            keyReleased(*static_cast<QKeyEvent*>(event));
             return true;
         }
         case QEvent::MouseButtonPress: {

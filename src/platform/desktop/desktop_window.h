@@ -16,6 +16,7 @@ class QWidget;
 
 namespace zanto::platform::desktop {
 
+class HeldKeys;
 class StaticControl;
 
 // What reached the screen, counted for measurements.
@@ -30,7 +31,8 @@ struct ScreenCounters {
 class DesktopWindow final : public NativeWindow {
   public:
     DesktopWindow(WindowId id, const WindowTemplate& layout, InputSink& input,
-                  ScreenCounters& counters, std::function<void(DesktopWindow*)> onGone);
+                  ScreenCounters& counters, HeldKeys& heldKeys,
+                  std::function<void(DesktopWindow*)> onGone);
     ~DesktopWindow() override;
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -80,6 +82,7 @@ class DesktopWindow final : public NativeWindow {
     Control* find(int control);
     const Control* find(int control) const;
     int controlOf(const QObject* widget) const;
+    void keyReleased(const QKeyEvent& key);
     void postKey(QKeyEvent& key);
     void requestPaint();
     void buildClientArea();
@@ -89,6 +92,7 @@ class DesktopWindow final : public NativeWindow {
     WindowTemplate layout_;
     InputSink& input_;
     ScreenCounters& counters_;
+    HeldKeys& heldKeys_;
     std::function<void(DesktopWindow*)> onGone_;
     QWidget* top_ = nullptr;
     QWidget* client_ = nullptr;

@@ -1,10 +1,36 @@
 #include "platform/desktop/qt_message_boxes.h"
 
 #include <QMessageBox>
+#include <QPushButton>
+#include <vector>
 
 #include "platform/desktop/text_1252.h"
 
 namespace zanto::platform::desktop {
+
+namespace {
+
+struct BoxButton {
+    const char* label;
+    MessageBoxAnswer answer;
+};
+
+// The buttons of each kind of box, left to right, with the labels of the Italian system.
+std::vector<BoxButton> buttonsOf(MessageBoxButtons buttons) {
+    switch (buttons) {
+        case MessageBoxButtons::RetryCancel:
+            return {{"Riprova", MessageBoxAnswer::Retry}, {"Annulla", MessageBoxAnswer::Cancel}};
+        case MessageBoxButtons::AbortRetryIgnore:
+            return {{"Interrompi", MessageBoxAnswer::Abort},
+                    {"Riprova", MessageBoxAnswer::Retry},
+                    {"Ignora", MessageBoxAnswer::Ignore}};
+        case MessageBoxButtons::Ok:
+            break;
+    }
+    return {{"OK", MessageBoxAnswer::Ok}};
+}
+
+}  // namespace
 
 MessageBoxAnswer QtMessageBoxes::show(std::string_view text, std::string_view caption,
                                       MessageBoxButtons buttons) {
@@ -14,30 +40,27 @@ MessageBoxAnswer QtMessageBoxes::show(std::string_view text, std::string_view ca
     }
     QMessageBox box(QMessageBox::NoIcon, toQString(caption), toQString(text));
     box.setTextFormat(Qt::PlainText);
-    switch (buttons) {
-        case MessageBoxButtons::Ok:
-            box.setStandardButtons(QMessageBox::Ok);
-            break;
-        case MessageBoxButtons::RetryCancel:
-            box.setIcon(QMessageBox::Warning);
-            box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
-            break;
-        case MessageBoxButtons::AbortRetryIgnore:
-            box.setIcon(QMessageBox::Warning);
-            box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
-            break;
+    if (buttons != MessageBoxButtons::Ok) {
+        box.setIcon(QMessageBox::Warning);
     }
-    switch (box.exec()) {
-        case QMessageBox::Retry:
-            return MessageBoxAnswer::Retry;
-        case QMessageBox::Cancel:
-            return MessageBoxAnswer::Cancel;
-        case QMessageBox::Abort:
-            return MessageBoxAnswer::Abort;
-        case QMessageBox::Ignore:
-            return MessageBoxAnswer::Ignore;
-        default:
-            break;
+    // One role for all, so that the platform's button order does not reorder them: they stay
+    // in the order the text explains them.
+    const std::vector<BoxButton> choices = buttonsOf(buttons);
+    std::vector<QPushButton*> made;
+    for (const BoxButton& choice : choices) {
+        made.push_back(box.addButton(QString::fromLatin1(choice.label), QMessageBox::ActionRole));
+    }
+    box.setDefaultButton(made.front());
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (choices[i].answer == escapeAnswer(buttons)) {
+            box.setEscapeButton(made[i]);
+        }
+    }
+    box.exec();
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (box.clickedButton() == made[i]) {
+            return choices[i].answer;
+        }
     }
     // Closed some other way: what the system answers for its escape button.
     return escapeAnswer(buttons);

@@ -41,6 +41,10 @@ FakeInput FakeInput::keyDown(char typed, bool alt, bool repeat) {
     return {Kind::KeyDown, 0, virtualKeyOf(typed), KeyParams{character, alt, repeat, 0}};
 }
 
+FakeInput FakeInput::controlKeyDown(char letter) {
+    return {Kind::KeyDown, 0, virtualKeyOf(letter), KeyParams{0, false, false, 0, true}};
+}
+
 FakeInput FakeInput::keyUp(char typed) {
     return {Kind::KeyUp, 0, virtualKeyOf(typed), KeyParams{}};
 }

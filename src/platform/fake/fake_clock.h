@@ -16,6 +16,9 @@ class FakeClock final : public Clock {
     void sleepMs(int milliseconds) override;
 
     void advanceMs(std::int64_t milliseconds) { nowMs_ += milliseconds; }
+    // The wall clock jumps, as time synchronisation or a summer-time change moves it; the
+    // monotonic clock, and with it sleeping and timers, goes on undisturbed.
+    void stepWallClockMs(std::int64_t milliseconds) { startMs_ += milliseconds; }
 
   private:
     std::int64_t startMs_ = 0;  // wall clock at monotonic 0, ms since 1970-01-01 local

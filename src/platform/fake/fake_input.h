@@ -29,6 +29,8 @@ struct FakeInput {
     static FakeInput windowClick() { return {Kind::WindowClick, 0, 0, {}, 0}; }
     // A key typed as this character: a letter, ' ' for space, '\r' for Enter, '\b' for Back.
     static FakeInput keyDown(char typed, bool alt = false, bool repeat = false);
+    // A letter typed with Ctrl held: it types no character.
+    static FakeInput controlKeyDown(char letter);
     static FakeInput keyUp(char typed);
     static FakeInput joystickButtons(unsigned held, unsigned changed) {
         return {Kind::JoystickButtons, 0, 0, {}, held | (changed << 8)};

@@ -1,0 +1,31 @@
+#include "platform/desktop/held_keys.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+
+namespace zanto::platform::desktop {
+
+std::uint32_t keyIdentity(const QKeyEvent& key) {
+    // The physical key where the platform names it, so that a change of Shift in between
+    // still finds it; Qt's key code otherwise (events made by tests).
+    const std::uint32_t scanCode = key.nativeScanCode();
+    return scanCode != 0 ? scanCode | 0x80000000u : static_cast<std::uint32_t>(key.key());
+}
+
+bool HeldKeys::press(std::uint32_t key) {
+    if (std::find(down_.begin(), down_.end(), key) != down_.end()) {
+        return true;
+    }
+    down_.push_back(key);
+    return false;
+}
+
+bool HeldKeys::release(std::uint32_t key, bool flaggedRepeat) {
+    if (flaggedRepeat && releasesMayBeRepeats_) {
+        return false;
+    }
+    std::erase(down_, key);
+    return true;
+}
+
+}  // namespace zanto::platform::desktop
