@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/timer_app.h"
 #include "platform/desktop/desktop_backend.h"
@@ -18,6 +20,24 @@ bool hasDisplay() {
     return false;
 }
 
+// For measurements (scripts/measure-cpu): with ZANTO_COUNTERS_FILE set, what reached the screen
+// is written to that file once a second.
+void writeCountersEverySecond(QApplication& application,
+                              const zanto::platform::desktop::DesktopBackend& backend) {
+    const char* path = std::getenv("ZANTO_COUNTERS_FILE");
+    if (path == nullptr || *path == '\0') {
+        return;
+    }
+    auto* timer = new QTimer(&application);
+    QObject::connect(timer, &QTimer::timeout, [path, &backend] {
+        const auto& c = backend.counters();
+        std::ofstream(path, std::ios::trunc)
+            << "presents " << c.presents << "\npanelPaints " << c.panelPaints << "\nrepaints "
+            << c.repaints << "\nkeyPresses " << c.keyPresses << '\n';
+    });
+    timer->start(1000);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -30,6 +50,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     zanto::platform::desktop::DesktopBackend backend;
+    writeCountersEverySecond(application, backend);
     zanto::TimerApp app(backend, std::filesystem::current_path());
     app.run();
     return 0;

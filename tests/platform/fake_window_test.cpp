@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/windows1252.h"
+
 namespace zanto::platform::fake {
 namespace {
 
@@ -48,6 +50,20 @@ TEST(FakeWindow, EditKeepsCapitalsAndScrollsWithinItsLines) {
     window.scrollLines(400, 1);
     window.setText(400, "again");
     EXPECT_EQ(window.firstVisibleLine(400), 0) << "setting the text shows the first line";
+}
+
+TEST(FakeWindow, AppendingAddsInCapitalsAndLeavesTheViewAlone) {
+    FakeWindow window(1, logBox(), nullptr);
+    std::string lines;
+    for (int i = 0; i < 30; ++i) {
+        lines += "riga\r\n";
+    }
+    window.setText(400, lines);
+    window.scrollLines(400, 4);
+    window.appendText(400, "stop \xe8\r\n");
+    EXPECT_EQ(window.text(400), toUpper1252(lines) + "STOP \xc8\r\n");
+    EXPECT_EQ(window.lineCount(400), 32);
+    EXPECT_EQ(window.firstVisibleLine(400), 4);
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 
 #include "platform/picture.h"
 
-class QPlainTextEdit;
-
 namespace zanto::platform::desktop {
 
 // A STATIC control: its background colour, its text (always plain, never markup) and, on a
@@ -21,7 +19,9 @@ class StaticControl final : public QWidget {
     void setText(const QString& text);
     const QString& text() const { return text_; }
 
-    void setPicture(const Picture& picture);
+    // Keeps the picture to show; false when it is the one kept already. Painting it is left to
+    // the caller (at most once per screen refresh).
+    bool setPicture(const Picture& picture);
     void clearPicture();
     const Picture& picture() const { return picture_; }
 
@@ -52,9 +52,5 @@ class CaptionButton final : public QPushButton {
   private:
     QString caption_;
 };
-
-// Turns every character that enters the edit control into its capital, whoever puts it there:
-// typing, pasting or the program.
-void keepCapitals(QPlainTextEdit& edit);
 
 }  // namespace zanto::platform::desktop
