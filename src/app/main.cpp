@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <system_error>
 
 #include "app/timer_app.h"
 #include "platform/desktop/desktop_backend.h"
@@ -31,9 +33,13 @@ void writeCountersEverySecond(QApplication& application,
     auto* timer = new QTimer(&application);
     QObject::connect(timer, &QTimer::timeout, [path, &backend] {
         const auto& c = backend.counters();
-        std::ofstream(path, std::ios::trunc)
+        // Written aside and renamed, so that a reader never sees half a file.
+        const std::string aside = std::string(path) + ".new";
+        std::ofstream(aside, std::ios::trunc)
             << "presents " << c.presents << "\npanelPaints " << c.panelPaints << "\nrepaints "
             << c.repaints << "\nkeyPresses " << c.keyPresses << '\n';
+        std::error_code ignored;
+        std::filesystem::rename(aside, path, ignored);
     });
     timer->start(1000);
 }
