@@ -53,6 +53,7 @@ class RowKeepingLayout final : public QPlainTextDocumentLayout {
 struct EditControl::Paste {
     QString text;
     qsizetype done = 0;
+    qsizetype lineSoFar = 0;  // characters of the current line already in
     QTextCursor cursor;
 };
 
@@ -67,7 +68,13 @@ QString capitalised(QString text) {
 
 // Where the next piece of a paste ends: after a line end when there is one in the piece, so
 // that a paragraph is laid out once; never between CR and LF or inside a surrogate pair.
-qsizetype pieceEnd(const QString& text, qsizetype from, qsizetype piece) {
+// Qt lays a whole paragraph out again whenever it grows, so a long line goes in by pieces as
+// long as what is already in of it: its layouts add up to about twice one layout of the line.
+qsizetype pieceEnd(const QString& text, qsizetype from, qsizetype piece, qsizetype lineSoFar) {
+    const qsizetype nextLineEnd = text.indexOf(u'\n', from);
+    if (nextLineEnd < 0 || nextLineEnd - from >= piece) {
+        piece = std::max(piece, lineSoFar);
+    }
     qsizetype end = from + piece;
     if (end >= text.size()) {
         return text.size();
@@ -169,7 +176,7 @@ void EditControl::insertFromMimeData(const QMimeData* source) {
     }
     finishPaste();
     paste_ = std::make_unique<Paste>();
-    paste_->text = capitals_ ? capitalised(source->text()) : source->text();
+    paste_->text = source->text();  // capitals are made piece by piece
     paste_->cursor = textCursor();
     pasteNextPiece();
 }
@@ -179,17 +186,25 @@ void EditControl::pasteNextPiece() {
         return;
     }
     Paste& paste = *paste_;
-    const qsizetype end = pieceEnd(paste.text, paste.done, pastePiece);
-    // One step to undo for the whole paste, as long as the program added no line meanwhile.
-    if (paste.done == 0) {
-        paste.cursor.beginEditBlock();
-        paste.cursor.removeSelectedText();
-    } else {
-        paste.cursor.joinPreviousEditBlock();
-    }
-    paste.cursor.insertText(paste.text.mid(paste.done, end - paste.done));
-    paste.cursor.endEditBlock();
-    paste.done = end;
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        const qsizetype end = pieceEnd(paste.text, paste.done, pastePiece, paste.lineSoFar);
+        const QString piece = paste.text.mid(paste.done, end - paste.done);
+        // One step to undo for the whole paste, as long as the program added no line meanwhile.
+        // Each piece is an edit of its own, so that its layout is done (and timed) here.
+        if (paste.done == 0) {
+            paste.cursor.beginEditBlock();
+            paste.cursor.removeSelectedText();
+        } else {
+            paste.cursor.joinPreviousEditBlock();
+        }
+        paste.cursor.insertText(capitals_ ? capitalised(piece) : piece);
+        paste.cursor.endEditBlock();
+        const qsizetype lineEnd = piece.lastIndexOf(u'\n');
+        paste.lineSoFar = lineEnd < 0 ? paste.lineSoFar + piece.size() : piece.size() - lineEnd - 1;
+        paste.done = end;
+    } while (paste.done < paste.text.size() &&
+             std::chrono::steady_clock::now() - start < pasteTimePerTurn);
     setTextCursor(paste.cursor);
     if (paste.done < paste.text.size()) {
         // The next piece in the next turn of the loop, after whatever else is waiting.

@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QString>
+#include <chrono>
 #include <deque>
 #include <memory>
 
@@ -24,8 +25,10 @@ class RowKeepingLayout;
 //   which ends as one paste would: the caret after it, one step to undo.
 class EditControl final : public QPlainTextEdit {
   public:
-    // Characters of a paste inserted per turn: a few milliseconds of work.
-    static constexpr qsizetype pastePiece = 16 * 1024;
+    // A paste goes in by pieces of about this many characters, as many per turn as fit in the
+    // turn's share of time.
+    static constexpr qsizetype pastePiece = 2048;
+    static constexpr std::chrono::milliseconds pasteTimePerTurn{4};
 
     EditControl(bool capitals, QWidget* parent);
     ~EditControl() override;
