@@ -4,6 +4,7 @@
 
 #include <QBackingStore>
 #include <QClipboard>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,6 +13,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
+#include <cstdlib>
+#include <ctime>
 #include <regex>
 #include <string>
 
@@ -20,6 +23,7 @@
 #include "desktop_timer.h"
 #include "log/race_log.h"
 #include "platform/desktop/desktop_backend.h"
+#include "platform/desktop/desktop_clock.h"
 #include "platform/desktop/edit_control.h"
 #include "platform/font.h"
 #include "platform/window_system.h"
@@ -99,6 +103,35 @@ class DesktopScreenTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The clock converts to local time once a second; it must still read what the system's
+    // local time is, in any time zone.
+    void wallClockReadsTheLocalTimeOfTheZone() {
+        const QByteArray saved = qgetenv("TZ");
+        for (const char* zone : {"UTC", "Europe/Rome", "America/New_York", "Asia/Kolkata"}) {
+            qputenv("TZ", zone);
+            tzset();
+            platform::desktop::DesktopClock clock;
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                const platform::LocalTime ours = clock.localTime();
+                const QDateTime system = QDateTime::currentDateTime();
+                if (system.time().second() != ours.second) {
+                    continue;  // a second went by between the two readings
+                }
+                QVERIFY2(ours.year == system.date().year() && ours.month == system.date().month() &&
+                             ours.day == system.date().day() && ours.hour == system.time().hour() &&
+                             ours.minute == system.time().minute(),
+                         zone);
+                break;
+            }
+        }
+        if (saved.isNull()) {
+            qunsetenv("TZ");
+        } else {
+            qputenv("TZ", saved);
+        }
+        tzset();
+    }
+
     void panelShowsOnlyChangesAndTheLatestWithinARefresh() {
         PanelWindow screen;
         const std::int64_t before = screen.paints();
