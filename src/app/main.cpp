@@ -1,8 +1,11 @@
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
 
 #include "app/timer_app.h"
 #include "platform/desktop/desktop_backend.h"
@@ -35,6 +38,28 @@ std::string contactSetting() {
     return contact;
 }
 
+// For measurements (scripts/measure-cpu): with ZANTO_COUNTERS_FILE set, what reached the screen
+// is written to that file once a second.
+void writeCountersEverySecond(QApplication& application,
+                              const zanto::platform::desktop::DesktopBackend& backend) {
+    const char* path = std::getenv("ZANTO_COUNTERS_FILE");
+    if (path == nullptr || *path == '\0') {
+        return;
+    }
+    auto* timer = new QTimer(&application);
+    QObject::connect(timer, &QTimer::timeout, [path, &backend] {
+        const auto& c = backend.counters();
+        // Written aside and renamed, so that a reader never sees half a file.
+        const std::string aside = std::string(path) + ".new";
+        std::ofstream(aside, std::ios::trunc)
+            << "presents " << c.presents << "\npanelPaints " << c.panelPaints << "\nrepaints "
+            << c.repaints << "\nkeyPresses " << c.keyPresses << '\n';
+        std::error_code ignored;
+        std::filesystem::rename(aside, path, ignored);
+    });
+    timer->start(1000);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -47,6 +72,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     zanto::platform::desktop::DesktopBackend backend;
+    writeCountersEverySecond(application, backend);
     zanto::TimerApp app(backend, std::filesystem::current_path(),
                         zanto::TimerSettings{contactSetting(), true});
     app.run();

@@ -26,7 +26,7 @@ bool LedDisplay::copyBackgroundToScratch(int panelId, int slot) {
         return false;
     }
     // The size is read again on every call, as the panel may differ from its background.
-    const PictureSize size = panelPictureSize(window_.controlSize(panelId));
+    const PictureSize size = pictureSizeOf(window_.controlSize(panelId));
     if (size.width <= 0 || size.height <= 0) {
         return false;
     }
@@ -40,12 +40,30 @@ bool LedDisplay::copyBackgroundToScratch(int panelId, int slot) {
     return true;
 }
 
+const DotGeometry& LedDisplay::geometryFor(int pictureHeight, int sizePercent) {
+    if (lastGeometry_.height != pictureHeight || lastGeometry_.sizePercent != sizePercent) {
+        lastGeometry_.geometry = dotGeometry(pictureHeight, sizePercent);
+        lastGeometry_.height = pictureHeight;
+        lastGeometry_.sizePercent = sizePercent;
+    }
+    return lastGeometry_.geometry;
+}
+
+PictureSize LedDisplay::pictureSizeOf(platform::DialogSize size) {
+    if (!(lastSize_.dialog == size)) {
+        lastSize_.pixels = panelPictureSize(size);
+        lastSize_.dialog = size;
+    }
+    return lastSize_.pixels;
+}
+
 void LedDisplay::drawUnlitDots(int panelId, int slot, std::string_view text, platform::Rgb colour,
                                int sizePercent, int penWidth) {
     if (!copyBackgroundToScratch(panelId, slot)) {
         return;
     }
-    renderLedDots(scratch_, glyphs_, text, colour, sizePercent, penWidth, DotMode::Unlit);
+    renderLedDots(scratch_, glyphs_, geometryFor(scratch_.height(), sizePercent), text, colour,
+                  penWidth, DotMode::Unlit);
     panels_.picture(slot)->copyTopLeft(scratch_, scratch_.width(), scratch_.height());
 }
 
@@ -54,7 +72,8 @@ void LedDisplay::drawLedText(int panelId, int slot, std::string_view text, platf
     if (!copyBackgroundToScratch(panelId, slot)) {
         return;
     }
-    renderLedDots(scratch_, glyphs_, text, colour, sizePercent, penWidth, DotMode::Lit);
+    renderLedDots(scratch_, glyphs_, geometryFor(scratch_.height(), sizePercent), text, colour,
+                  penWidth, DotMode::Lit);
     window_.present(panelId, scratch_);
 }
 

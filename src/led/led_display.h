@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "led/glyph_table.h"
+#include "led/led_text.h"
 #include "led/panel_backgrounds.h"
+#include "led/panel_size.h"
 #include "platform/colour.h"
 #include "platform/picture.h"
 #include "platform/window.h"
@@ -40,6 +42,10 @@ class LedDisplay {
     // Makes scratch_ the panel's current picture size holding a copy of the slot's background;
     // false when there is nothing to draw on.
     bool copyBackgroundToScratch(int panelId, int slot);
+    // dotGeometry and panelPictureSize work in extended precision with exact rounding; the main
+    // loop asks for the same few answers hundreds of times a second, so the last is kept.
+    const DotGeometry& geometryFor(int pictureHeight, int sizePercent);
+    PictureSize pictureSizeOf(platform::DialogSize size);
 
     platform::Window& window_;
     GlyphTable glyphs_;
@@ -47,6 +53,15 @@ class LedDisplay {
     // Reused between calls so that drawing a running time allocates nothing; every call starts
     // it afresh from the background.
     platform::Picture scratch_;
+    struct {
+        int height = -1;
+        int sizePercent = -1;
+        DotGeometry geometry;
+    } lastGeometry_;
+    struct {
+        platform::DialogSize dialog{-1, -1};
+        PictureSize pixels;
+    } lastSize_;
 };
 
 }  // namespace zanto

@@ -37,7 +37,12 @@ DotGeometry dotGeometry(int pictureHeight, int sizePercent) {
 
 void renderLedDots(platform::Picture& target, const GlyphTable& glyphs, std::string_view text,
                    platform::Rgb colour, int sizePercent, int penWidth, DotMode mode) {
-    const DotGeometry geometry = dotGeometry(target.height(), sizePercent);
+    renderLedDots(target, glyphs, dotGeometry(target.height(), sizePercent), text, colour, penWidth,
+                  mode);
+}
+
+void renderLedDots(platform::Picture& target, const GlyphTable& glyphs, const DotGeometry& geometry,
+                   std::string_view text, platform::Rgb colour, int penWidth, DotMode mode) {
     const int width = target.width();
     // A pitch below 1 paints nothing, and one as wide as the picture stops at the first column;
     // past this point every coordinate of a drawn dot fits an int.

@@ -35,5 +35,8 @@ DotGeometry dotGeometry(int pictureHeight, int sizePercent);
 // between neighbouring dots; a positive width outlines each full dot in colour.
 void renderLedDots(platform::Picture& target, const GlyphTable& glyphs, std::string_view text,
                    platform::Rgb colour, int sizePercent, int penWidth, DotMode mode);
+// The same with the geometry already worked out (dotGeometry of the target's height).
+void renderLedDots(platform::Picture& target, const GlyphTable& glyphs, const DotGeometry& geometry,
+                   std::string_view text, platform::Rgb colour, int penWidth, DotMode mode);
 
 }  // namespace zanto

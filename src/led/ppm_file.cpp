@@ -10,7 +10,8 @@ bool writePpm(const std::string& path, const platform::Picture& picture) {
         return false;
     }
     file << "P6\n" << picture.width() << ' ' << picture.height() << "\n255\n";
-    for (const platform::Rgb& pixel : picture.pixels()) {
+    for (const platform::Pixel word : picture.pixels()) {
+        const platform::Rgb pixel = platform::toRgb(word);
         const char bytes[3] = {static_cast<char>(pixel.r), static_cast<char>(pixel.g),
                                static_cast<char>(pixel.b)};
         file.write(bytes, 3);

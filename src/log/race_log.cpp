@@ -1,5 +1,7 @@
 #include "log/race_log.h"
 
+#include <algorithm>
+
 #include "platform/font.h"
 
 namespace zanto {
@@ -19,14 +21,14 @@ void RaceLog::appendLogLine(std::string_view line) {
     if (sealed_) {
         return;
     }
-    std::string text = window_.text(logBox_);
-    text.append(line);
-    text.append("\r\n");
-    window_.setText(logBox_, text);
+    // The box grows by the line alone, so a stop costs the same early and late in a day.
+    std::string added(line);
+    added.append("\r\n");
+    window_.appendText(logBox_, added);
+    // The view ends where setting the whole text and scrolling from the top would leave it.
     const int lines = window_.lineCount(logBox_);
-    if (lines > visibleLines) {
-        window_.scrollLines(logBox_, lines - visibleLines);
-    }
+    const int firstVisible = std::max(lines - visibleLines, 0);
+    window_.scrollLines(logBox_, firstVisible - window_.firstVisibleLine(logBox_));
 }
 
 void RaceLog::loadArchive() {

@@ -29,6 +29,10 @@ class NativeWindow {
     virtual std::string text(int control) const = 0;
     // An edit control with esUppercase keeps the text in capitals.
     virtual void setText(int control, std::string_view text) = 0;
+    // Edit controls: adds text after the last character without setting the rest again (in
+    // capitals with esUppercase). The caret, the selection and the view stay where they are;
+    // nothing is left to undo, as after setting the text.
+    virtual void appendText(int control, std::string_view text) = 0;
 
     virtual bool checked(int control) const = 0;
     virtual void setChecked(int control, bool checked) = 0;

@@ -8,11 +8,12 @@ namespace zanto::platform {
 Picture::Picture(int width, int height, Rgb fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), toPixel(fill)) {
+}
 
 void Picture::setPixel(int x, int y, Rgb colour) {
     if (x >= 0 && y >= 0 && x < width_ && y < height_) {
-        pixels_[index(x, y)] = colour;
+        pixels_[index(x, y)] = toPixel(colour);
     }
 }
 
@@ -21,9 +22,10 @@ void Picture::fillRect(int x, int y, int w, int h, Rgb colour) {
     const int top = std::max(y, 0);
     const int right = std::min(x + w, width_);
     const int bottom = std::min(y + h, height_);
+    const Pixel pixel = toPixel(colour);
     for (int row = top; row < bottom; ++row) {
         auto first = pixels_.begin() + static_cast<std::ptrdiff_t>(index(left, row));
-        std::fill(first, first + std::max(right - left, 0), colour);
+        std::fill(first, first + std::max(right - left, 0), pixel);
     }
 }
 
@@ -34,13 +36,14 @@ void Picture::copyTopLeft(const Picture& source, int w, int h) {
         return;
     }
     if (cols == width_ && cols == source.width_) {
-        std::memcpy(pixels_.data(), source.pixels_.data(),
-                    static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows) * sizeof(Rgb));
+        std::memcpy(
+            pixels_.data(), source.pixels_.data(),
+            static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows) * sizeof(Pixel));
         return;
     }
     for (int row = 0; row < rows; ++row) {
         std::memcpy(&pixels_[index(0, row)], &source.pixels_[source.index(0, row)],
-                    static_cast<std::size_t>(cols) * sizeof(Rgb));
+                    static_cast<std::size_t>(cols) * sizeof(Pixel));
     }
 }
 

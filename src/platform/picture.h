@@ -1,13 +1,27 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/colour.h"
 
 namespace zanto::platform {
 
-// W x H pixels of 24-bit RGB, the off-screen pictures of the display panels.
-// Plain pixel work only: a backend presents a finished picture, it never draws into one.
+// One pixel as the screen takes it: 0xFFRRGGBB in a native 32-bit word (Qt's RGB32, X11's
+// 24-bit-depth ZPixmap), so a finished picture goes to the screen without a conversion.
+using Pixel = std::uint32_t;
+
+constexpr Pixel toPixel(Rgb c) {
+    return 0xFF000000u | (Pixel{c.r} << 16) | (Pixel{c.g} << 8) | Pixel{c.b};
+}
+
+constexpr Rgb toRgb(Pixel p) {
+    return Rgb{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+               static_cast<std::uint8_t>(p)};
+}
+
+// W x H pixels, the off-screen pictures of the display panels, rows top to bottom without
+// padding. Plain pixel work only: a backend presents a finished picture, it never draws into one.
 class Picture {
   public:
     Picture() = default;
@@ -17,7 +31,7 @@ class Picture {
     int height() const { return height_; }
     bool empty() const { return pixels_.empty(); }
 
-    Rgb pixel(int x, int y) const { return pixels_[index(x, y)]; }
+    Rgb pixel(int x, int y) const { return toRgb(pixels_[index(x, y)]); }
     void setPixel(int x, int y, Rgb colour);
 
     // Fills the rectangle clipped to the picture.
@@ -27,7 +41,8 @@ class Picture {
     // picture, clipped to both; keeps this picture's size.
     void copyTopLeft(const Picture& source, int w, int h);
 
-    const std::vector<Rgb>& pixels() const { return pixels_; }
+    const std::vector<Pixel>& pixels() const { return pixels_; }
+    int bytesPerLine() const { return width_ * static_cast<int>(sizeof(Pixel)); }
 
     friend bool operator==(const Picture&, const Picture&) = default;
 
@@ -39,7 +54,7 @@ class Picture {
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<Rgb> pixels_;
+    std::vector<Pixel> pixels_;
 };
 
 }  // namespace zanto::platform

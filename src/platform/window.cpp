@@ -12,6 +12,12 @@ void Window::setText(int control, std::string_view text) {
     }
 }
 
+void Window::appendText(int control, std::string_view text) {
+    if (hasControl(control)) {
+        native_->appendText(control, text);
+    }
+}
+
 bool Window::checked(int control) const {
     return hasControl(control) && native_->checked(control);
 }

@@ -33,6 +33,7 @@ class Window {
 
     std::string text(int control) const;
     void setText(int control, std::string_view text);
+    void appendText(int control, std::string_view text);
     bool checked(int control) const;
     void setChecked(int control, bool checked);
     int focus() const;

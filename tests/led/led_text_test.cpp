@@ -52,7 +52,8 @@ std::set<int> columnsWith(const Picture& picture, Rgb colour) {
 
 int pixelsWith(const Picture& picture, Rgb colour) {
     int count = 0;
-    for (const Rgb& pixel : picture.pixels()) {
+    for (const platform::Pixel word : picture.pixels()) {
+        const Rgb pixel = platform::toRgb(word);
         count += pixel == colour ? 1 : 0;
     }
     return count;

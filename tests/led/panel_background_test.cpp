@@ -25,7 +25,8 @@ Picture paintedPanel(platform::DialogSize size, int bevelWidth) {
 void expectEveryPixelPaintedAndNoneBlack(const Picture& picture) {
     int unpainted = 0;
     int black = 0;
-    for (const Rgb& pixel : picture.pixels()) {
+    for (const platform::Pixel word : picture.pixels()) {
+        const Rgb pixel = platform::toRgb(word);
         unpainted += pixel == sentinel ? 1 : 0;
         black += pixel == Rgb{} ? 1 : 0;
     }

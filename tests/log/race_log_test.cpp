@@ -8,6 +8,7 @@
 #include "file_lock.h"
 #include "platform/fake/fake_backend.h"
 #include "platform/window_system.h"
+#include "platform/windows1252.h"
 #include "temp_folder.h"
 
 namespace zanto {
@@ -75,6 +76,36 @@ TEST_F(RaceLogTest, AppendedLinesKeepTheNewestInView) {
     }
     EXPECT_EQ(window.lineCount(400), 31);
     EXPECT_EQ(window.firstVisibleLine(400), 14) << "the 15th line is the first visible one";
+}
+
+// The box grows by the line alone, yet the view ends exactly where setting the whole text and
+// scrolling from the top would leave it, wherever the operator had scrolled to.
+TEST_F(RaceLogTest, AppendingEndsWithTheViewOfSettingTheWholeText) {
+    struct Case {
+        const char* what;
+        int linesBefore;
+        int operatorScroll;  // lines scrolled by hand before the new line
+        int firstVisible;
+    };
+    const Case cases[] = {
+        {"short log, scrolled down by hand", 5, 3, 0},
+        {"the 17th line and its empty line", 16, 0, 1},
+        {"long log, scrolled back to the top", 40, -100, 25},
+        {"long log, scrolled to the middle", 40, 10, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string before;
+        for (int line = 0; line < c.linesBefore; ++line) {
+            before += "stop " + std::to_string(line) + "\r\n";
+        }
+        window.setText(400, before);
+        window.scrollLines(400, c.operatorScroll);
+        log.appendLogLine("Stop  1]    12.34");
+        EXPECT_EQ(window.text(400), platform::toUpper1252(before) + "STOP  1]    12.34\r\n");
+        EXPECT_EQ(window.lineCount(400), c.linesBefore + 2);
+        EXPECT_EQ(window.firstVisibleLine(400), c.firstVisible);
+    }
 }
 
 TEST_F(RaceLogTest, LoadsItemsOfSixtyCharactersAndSelectsTheLast) {

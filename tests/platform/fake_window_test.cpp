@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/windows1252.h"
+
 namespace zanto::platform::fake {
 namespace {
 
@@ -68,6 +70,20 @@ TEST(FakeWindow, ReadOnlyEditTakesNoTypingButTheProgramMayStillSetIt) {
     window.setReadOnly(400, false);
     window.deliverKey(400, Message{1, 400, msg::keyDown, 'Q', KeyParams{'q'}.pack()});
     EXPECT_EQ(window.text(400), "SETQ");
+}
+
+TEST(FakeWindow, AppendingAddsInCapitalsAndLeavesTheViewAlone) {
+    FakeWindow window(1, logBox(), nullptr);
+    std::string lines;
+    for (int i = 0; i < 30; ++i) {
+        lines += "riga\r\n";
+    }
+    window.setText(400, lines);
+    window.scrollLines(400, 4);
+    window.appendText(400, "stop \xe8\r\n");
+    EXPECT_EQ(window.text(400), toUpper1252(lines) + "STOP \xc8\r\n");
+    EXPECT_EQ(window.lineCount(400), 32);
+    EXPECT_EQ(window.firstVisibleLine(400), 4);
 }
 
 }  // namespace

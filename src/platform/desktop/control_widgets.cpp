@@ -3,19 +3,15 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QPlainTextEdit>
+#include <QRegion>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <vector>
-
-#include "platform/desktop/text_1252.h"
 
 namespace zanto::platform::desktop {
 
-static_assert(sizeof(Rgb) == 3, "a Picture's pixels are read as packed RGB888 rows");
+static_assert(sizeof(Pixel) == 4 && toPixel(Rgb{1, 2, 3}) == 0xFF010203u,
+              "a Picture's rows are shown as they are, as Qt's RGB32");
 
 StaticControl::StaticControl(Qt::Alignment alignment, bool wordWrap, std::int64_t& paintCounter,
                              QWidget* parent)
@@ -38,9 +34,12 @@ void StaticControl::setTransparent(bool transparent) {
     update();
 }
 
-void StaticControl::setPicture(const Picture& picture) {
+bool StaticControl::setPicture(const Picture& picture) {
+    if (picture == picture_) {
+        return false;
+    }
     picture_ = picture;  // reuses the buffer when the size stays the same
-    update();
+    return true;
 }
 
 void StaticControl::clearPicture() {
@@ -52,8 +51,14 @@ void StaticControl::clearPicture() {
 
 void StaticControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!transparent_) {
-        painter.fillRect(rect(), palette().color(QPalette::Window));
+    // Only what the picture leaves uncovered needs the background colour under it: a panel
+    // covered by its picture is painted once, not filled first. A transparent label paints only
+    // its text.
+    const QRect covered(0, 0, picture_.width(), picture_.height());
+    if (!transparent_ && !covered.contains(rect())) {
+        for (const QRect& part : QRegion(rect()).subtracted(QRegion(covered))) {
+            painter.fillRect(part, palette().color(QPalette::Window));
+        }
     }
     if (!text_.isEmpty()) {
         painter.setPen(palette().color(QPalette::WindowText));
@@ -63,8 +68,8 @@ void StaticControl::paintEvent(QPaintEvent*) {
     if (!picture_.empty()) {
         ++paintCounter_;
         const QImage image(reinterpret_cast<const uchar*>(picture_.pixels().data()),
-                           picture_.width(), picture_.height(), picture_.width() * 3,
-                           QImage::Format_RGB888);
+                           picture_.width(), picture_.height(), picture_.bytesPerLine(),
+                           QImage::Format_RGB32);
         painter.drawImage(0, 0, image);
     }
 }
@@ -182,30 +187,6 @@ void CaptionButton::drawFocusMark(QPainter& painter) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(
         rect().adjusted(focusMarkInset, focusMarkInset, -focusMarkInset - 1, -focusMarkInset - 1));
-}
-
-void keepCapitals(QPlainTextEdit& edit) {
-    QTextDocument* document = edit.document();
-    QObject::connect(document, &QTextDocument::contentsChange, &edit,
-                     [document](int position, int, int added) {
-                         if (added <= 0) {
-                             return;
-                         }
-                         // The document's final paragraph mark is not a character to change.
-                         const int end = std::min(position + added, document->characterCount() - 1);
-                         QTextCursor cursor(document);
-                         for (int at = position; at < end; ++at) {
-                             const QChar c = document->characterAt(at);
-                             const QChar capital = toCapital(c);
-                             if (capital == c) {
-                                 continue;
-                             }
-                             // Re-entering with an equal-length capital changes nothing more.
-                             cursor.setPosition(at);
-                             cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
-                             cursor.insertText(QString(capital));
-                         }
-                     });
 }
 
 }  // namespace zanto::platform::desktop

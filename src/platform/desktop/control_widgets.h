@@ -8,7 +8,6 @@
 #include "platform/picture.h"
 
 class QPainter;
-class QPlainTextEdit;
 
 namespace zanto::platform::desktop {
 
@@ -24,7 +23,9 @@ class StaticControl final : public QWidget {
     // A transparent static paints only its text: what lies behind it shows through.
     void setTransparent(bool transparent);
 
-    void setPicture(const Picture& picture);
+    // Keeps the picture to show; false when it is the one kept already. Painting it is left to
+    // the caller (at most once per screen refresh).
+    bool setPicture(const Picture& picture);
     void clearPicture();
     const Picture& picture() const { return picture_; }
 
@@ -61,9 +62,5 @@ class CaptionButton final : public QPushButton {
 
     QString caption_;
 };
-
-// Turns every character that enters the edit control into its capital, whoever puts it there:
-// typing, pasting or the program.
-void keepCapitals(QPlainTextEdit& edit);
 
 }  // namespace zanto::platform::desktop

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 #include "platform/clock.h"
 
@@ -16,6 +17,12 @@ class DesktopClock final : public Clock {
 
   private:
     std::chrono::steady_clock::time_point origin_ = std::chrono::steady_clock::now();
+    // The date and time of the latest whole second read. The main loop reads the clock on
+    // every turn; converting to local time asks the system for the time zone (a file check
+    // each time), so that is done once per second of the wall clock and the milliseconds are
+    // added to the cached second.
+    mutable std::int64_t cachedSecond_ = INT64_MIN;
+    mutable LocalTime cachedTime_;
 };
 
 }  // namespace zanto::platform::desktop

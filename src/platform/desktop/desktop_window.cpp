@@ -16,8 +16,10 @@
 
 #include "platform/desktop/backdrop_widget.h"
 #include "platform/desktop/control_widgets.h"
+#include "platform/desktop/edit_control.h"
 #include "platform/desktop/held_keys.h"
 #include "platform/desktop/qt_fonts.h"
+#include "platform/desktop/refresh_pacer.h"
 #include "platform/desktop/text_1252.h"
 #include "platform/windows1252.h"
 
@@ -129,7 +131,7 @@ struct DesktopWindow::Control {
     QWidget* widget = nullptr;
     CaptionButton* button = nullptr;
     StaticControl* label = nullptr;
-    QPlainTextEdit* edit = nullptr;
+    EditControl* edit = nullptr;
     QListWidget* list = nullptr;
     Font font;
     std::string caption;  // list boxes keep their window text here
@@ -149,7 +151,8 @@ DesktopWindow::DesktopWindow(WindowId id, const WindowTemplate& layout, InputSin
       counters_(counters),
       heldKeys_(heldKeys),
       onGone_(std::move(onGone)),
-      signalContext_(std::make_unique<QObject>()) {
+      signalContext_(std::make_unique<QObject>()),
+      pacer_(std::make_unique<RefreshPacer>()) {
     build();
 }
 
@@ -158,6 +161,7 @@ DesktopWindow::~DesktopWindow() {
         onGone_(this);
     }
     signalContext_.reset();
+    pacer_.reset();
     keys_.clear();
     controls_.clear();
     top_->hide();
@@ -214,7 +218,7 @@ void DesktopWindow::build() {
                 break;
             }
             case ControlClass::Edit: {
-                auto* edit = new QPlainTextEdit(client_);
+                auto* edit = new EditControl((t.style & style::esUppercase) != 0, client_);
                 const bool multiline = (t.style & style::esMultiline) != 0;
                 edit->setLineWrapMode(multiline ? QPlainTextEdit::WidgetWidth
                                                 : QPlainTextEdit::NoWrap);
@@ -224,12 +228,9 @@ void DesktopWindow::build() {
                 edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 edit->setTabChangesFocus(false);
                 edit->setFocusPolicy(Qt::ClickFocus);
-                if (t.style & style::esUppercase) {
-                    keepCapitals(*edit);
-                }
                 setColour(*edit, QPalette::Text, t.textColour);
                 setColour(*edit, QPalette::Base, t.backgroundColour);
-                edit->setPlainText(caption);
+                edit->setWholeText(caption);
                 control->edit = edit;
                 control->widget = edit;
                 break;
@@ -360,10 +361,19 @@ void DesktopWindow::setText(int control, std::string_view text) {
         c->label->setText(toQString(text));
     } else if (c->edit) {
         const bool upper = (c->layout->style & style::esUppercase) != 0;
-        c->edit->setPlainText(toQString(upper ? toUpper1252(text) : std::string(text)));
+        c->edit->setWholeText(toQString(upper ? toUpper1252(text) : std::string(text)));
     } else {
         c->caption = text;
     }
+}
+
+void DesktopWindow::appendText(int control, std::string_view text) {
+    Control* c = find(control);
+    if (c == nullptr || c->edit == nullptr) {
+        return;
+    }
+    const bool upper = (c->layout->style & style::esUppercase) != 0;
+    c->edit->appendText(toQString(upper ? toUpper1252(text) : std::string(text)));
 }
 
 bool DesktopWindow::checked(int control) const {
@@ -392,13 +402,7 @@ int DesktopWindow::lineCount(int control) const {
     if (c == nullptr || c->edit == nullptr) {
         return 0;
     }
-    // The plain-text layout wraps a paragraph only once it is asked where it lies.
-    QTextDocument* document = c->edit->document();
-    QAbstractTextDocumentLayout* layout = document->documentLayout();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        layout->blockBoundingRect(block);
-    }
-    return document->lineCount();
+    return c->edit->displayedRows();
 }
 
 int DesktopWindow::firstVisibleLine(int control) const {
@@ -411,7 +415,8 @@ void DesktopWindow::scrollLines(int control, int lines) {
     if (c == nullptr || c->edit == nullptr) {
         return;
     }
-    lineCount(control);
+    // The scroll range follows the rows laid out.
+    c->edit->displayedRows();
     QScrollBar* bar = c->edit->verticalScrollBar();
     bar->setValue(bar->value() + lines);
 }
@@ -478,7 +483,9 @@ DialogSize DesktopWindow::controlSize(int control) const {
 void DesktopWindow::present(int control, const Picture& picture) {
     if (Control* c = find(control); c && c->label) {
         ++counters_.presents;
-        c->label->setPicture(picture);
+        if (c->label->setPicture(picture)) {
+            pacer_->schedule(c->label);
+        }
     }
 }
 

@@ -17,6 +17,7 @@ class QWidget;
 namespace zanto::platform::desktop {
 
 class HeldKeys;
+class RefreshPacer;
 class StaticControl;
 
 // What reached the screen, counted for measurements.
@@ -39,6 +40,7 @@ class DesktopWindow final : public NativeWindow {
 
     std::string text(int control) const override;
     void setText(int control, std::string_view text) override;
+    void appendText(int control, std::string_view text) override;
     bool checked(int control) const override;
     void setChecked(int control, bool checked) override;
     int focus() const override;
@@ -99,6 +101,7 @@ class DesktopWindow final : public NativeWindow {
     // Receives the widgets' signals; deleting it cuts them off before the widgets go.
     std::unique_ptr<QObject> signalContext_;
     std::map<int, std::unique_ptr<Control>> controls_;
+    std::unique_ptr<RefreshPacer> pacer_;
     std::deque<StoredKey> keys_;
     std::uint32_t nextTicket_ = 1;
     const QKeyEvent* passing_ = nullptr;  // a key being re-delivered, let through the filter

@@ -45,6 +45,11 @@ void FakeWindow::setText(int control, std::string_view text) {
     s.firstVisible = 0;
 }
 
+void FakeWindow::appendText(int control, std::string_view text) {
+    ControlState& s = state(control);
+    s.text += isUppercaseEdit(control) ? toUpper1252(text) : std::string(text);
+}
+
 bool FakeWindow::checked(int control) const {
     const ControlState* s = find(control);
     return s && s->checked;

@@ -1,0 +1,154 @@
+// The program's own costs on the desktop backend (Qt, offscreen): what a stop costs as the log
+// grows, and what one turn of the main loop costs with ten lanes running. Run with
+// QT_QPA_PLATFORM=offscreen (set here when nothing else is asked for).
+//
+// Read the CPU column: a turn that finds no message sleeps 1 ms, which is wall time only.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "app/control_ids.h"
+#include "app/timer_app.h"
+#include "platform/desktop/desktop_backend.h"
+
+namespace {
+
+using zanto::TimerApp;
+using zanto::platform::desktop::DesktopBackend;
+
+struct DesktopTimer {
+    DesktopTimer() {
+        backend.answerMessageBoxesWith(zanto::platform::MessageBoxAnswer::Ok);
+        app.startUp();
+        for (int i = 0; i < 10; ++i) {
+            app.turn();
+        }
+    }
+
+    QTemporaryDir folder;
+    DesktopBackend backend;
+    TimerApp app{backend, folder.path().toStdString()};
+};
+
+// A log of the given number of lines, as a long day of races leaves it.
+std::string logOf(int lines) {
+    std::string text;
+    for (int i = 0; i < lines; ++i) {
+        text += (i % 12 == 0) ? "START>14-03-2003 10:25:07\r\n" : "STOP  3]    12.34    +0.76 \r\n";
+    }
+    return text;
+}
+
+// One stop: stopNextLane with its log line, then the events it leaves to Qt (the log box's
+// repaint). The log is put back to its starting length every 64 stops, outside the timing.
+void desktopStop(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    DesktopTimer timer;
+    zanto::platform::Window& window = timer.app.mainWindow();
+    const std::string start = logOf(lines);
+    timer.app.race().startRace();
+    int added = 64;
+    for (auto _ : state) {
+        if (added == 64) {
+            state.PauseTiming();
+            window.setText(zanto::control::logBox, start);
+            window.lineCount(zanto::control::logBox);
+            QCoreApplication::processEvents();
+            added = 0;
+            state.ResumeTiming();
+        }
+        timer.app.race().stopNextLane();
+        QCoreApplication::processEvents();
+        ++added;
+    }
+}
+BENCHMARK(desktopStop)->Arg(10)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// One turn of the real main loop with all ten lanes running: the queue, Qt's events, the
+// elapsed refresh, ten panels recomposed and presented, and whatever reaches the screen.
+void desktopTurnTenLanes(benchmark::State& state) {
+    DesktopTimer timer;
+    timer.app.race().startRace();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(timer.app.turn());
+    }
+    const auto& counters = timer.backend.counters();
+    state.counters["panelPaints/turn"] = benchmark::Counter(
+        static_cast<double>(counters.panelPaints), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(desktopTurnTenLanes)->Unit(benchmark::kMicrosecond);
+
+// A paste into the log box, with ten lanes running: from Ctrl+V reaching the program until the
+// last character is in the box, the main loop turning all along. "longestTurnMs" is the longest
+// time the loop did not turn (one turn: the time from one turn's start to the next one's).
+void desktopPaste(benchmark::State& state) {
+    const auto bytes = static_cast<std::size_t>(state.range(0));
+    DesktopTimer timer;
+    zanto::platform::Window& window = timer.app.mainWindow();
+    timer.app.race().startRace();
+    auto* box = qobject_cast<QPlainTextEdit*>(
+        timer.backend.controlWidget(window.id(), zanto::control::logBox));
+    QString text;
+    while (static_cast<std::size_t>(text.size()) < bytes) {
+        text += QStringLiteral("riga incollata numero %1 del registro\n").arg(text.size());
+    }
+    QGuiApplication::clipboard()->setText(text);
+    double longestMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.setText(zanto::control::logBox, "");
+        box->setFocus();
+        const int full = box->document()->characterCount() + static_cast<int>(text.size());
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QCoreApplication::sendEvent(box, &press);
+        auto last = std::chrono::steady_clock::now();
+        for (int turns = 0; box->document()->characterCount() < full; ++turns) {
+            if (turns > 1'000'000) {
+                state.SkipWithError("the paste never ended");
+                return;
+            }
+            timer.app.turn();
+            const auto now = std::chrono::steady_clock::now();
+            longestMs =
+                std::max(longestMs, std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+        }
+    }
+    state.counters["longestTurnMs"] = longestMs;
+}
+BENCHMARK(desktopPaste)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
