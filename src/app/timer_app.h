@@ -57,6 +57,8 @@ class TimerApp {
     void onClockTick();
     int endProgram();
     int onSystemClose();
+    // A termination signal: the system close without anyone to answer.
+    void endOnSignal();
     // Saves the log; on failure asks the operator. False when the operator goes back to the
     // program instead of closing.
     bool saveLogOrAsk();
@@ -72,6 +74,7 @@ class TimerApp {
     std::unique_ptr<RaceLog> log_;
     std::unique_ptr<Race> race_;
     bool ending_ = false;
+    std::int64_t nextTypingJournalMs_ = 0;
 };
 
 }  // namespace zanto

@@ -1,25 +1,37 @@
 #include "log/race_log.h"
 
+#include <cstdio>
+#include <memory>
+
+#include "log/archive_lines.h"
 #include "platform/font.h"
 
 namespace zanto {
-
-namespace {
-constexpr char endOfData = 26;
-}  // namespace
 
 RaceLog::RaceLog(platform::Window& window, int logBox, int archiveList,
                  std::filesystem::path archivePath)
     : window_(window),
       logBox_(logBox),
       archiveList_(archiveList),
-      archivePath_(std::move(archivePath)) {}
+      archivePath_(std::move(archivePath)),
+      journal_(journalPathFor(archivePath_)) {}
+
+std::filesystem::path RaceLog::journalPathFor(const std::filesystem::path& archive) {
+    std::filesystem::path path = archive;
+    path += ".journal";
+    return path;
+}
 
 void RaceLog::appendLogLine(std::string_view line) {
     std::string text = window_.text(logBox_);
     text.append(line);
     text.append("\r\n");
     window_.setText(logBox_, text);
+    scrollToEnd();
+    journal(window_.text(logBox_));
+}
+
+void RaceLog::scrollToEnd() {
     const int lines = window_.lineCount(logBox_);
     if (lines > visibleLines) {
         window_.scrollLines(logBox_, lines - visibleLines);
@@ -27,39 +39,96 @@ void RaceLog::appendLogLine(std::string_view line) {
 }
 
 void RaceLog::loadArchive() {
-    std::string bytes;
-    // Creates the archive on the first run; an unreadable one simply leaves the list empty.
-    if (appendToFile(archivePath_, "").ok && readWholeFile(archivePath_, bytes).ok) {
-        for (std::string& line : archiveLines(bytes)) {
-            line.resize(archiveItemWidth, ' ');
-            window_.addItem(archiveList_, line);
-        }
+    // Creates the archive on the first run. A file that cannot be appended to (read-only,
+    // shared from another machine) is still listed.
+    appendToFile(archivePath_, "");
+
+    ArchiveLineCutter cutter(archiveItemWidth);
+    bool fromStart = true;
+    bool first = true;
+    const FileResult read = readFile(
+        archivePath_,
+        [&](std::string_view piece) {
+            if (first && !fromStart) {
+                cutter.skipFirstLine();
+            }
+            first = false;
+            return cutter.feed(piece);
+        },
+        fromStart);
+    auto items = std::make_shared<platform::ItemList>(cutter.finish());
+    if (!read.ok) {
+        std::fprintf(stderr, "zanto: the archive %s cannot be read (%s); its list stays empty.\n",
+                     archivePath_.c_str(), read.reason.c_str());
+        items = std::make_shared<platform::ItemList>(archiveItemWidth);
+    } else if (!fromStart) {
+        std::fprintf(stderr,
+                     "zanto: the archive %s is very large; only its latest lines are listed.\n",
+                     archivePath_.c_str());
     }
+    const int count = static_cast<int>(items->size());
+    window_.setItems(archiveList_, std::move(items));
     window_.setFont(archiveList_, platform::makeFont("Courier New", 16, "Bold"));
-    window_.selectItem(archiveList_, window_.itemCount(archiveList_) - 1);
+    window_.selectItem(archiveList_, count - 1);
 }
 
 FileResult RaceLog::saveArchive() {
-    return appendToFile(archivePath_, window_.text(logBox_) + "\r\n");
+    const std::string text = window_.text(logBox_);
+    // The journal learns where the block goes before any of it does, so that after a crash in
+    // the middle the next start can tell whether the block got in.
+    FileResult saved =
+        appendToFile(archivePath_, text + "\r\n", [&](std::uint64_t size) { journal(text, size); });
+    if (saved.ok) {
+        journal_.remove();
+        journalClosed_ = true;
+    } else {
+        journal(text);
+    }
+    return saved;
 }
 
-std::vector<std::string> archiveLines(std::string_view bytes) {
-    if (const auto end = bytes.find(endOfData); end != std::string_view::npos) {
-        bytes = bytes.substr(0, end);
-    }
-    std::vector<std::string> lines;
-    while (!bytes.empty()) {
-        const auto cr = bytes.find('\r');
-        lines.emplace_back(bytes.substr(0, cr));
-        if (cr == std::string_view::npos) {
-            break;
-        }
-        bytes.remove_prefix(cr + 1);
-        if (!bytes.empty() && bytes.front() == '\n') {
-            bytes.remove_prefix(1);
+void RaceLog::journalTyping() {
+    if (!journalClosed_) {
+        std::string text = window_.text(logBox_);
+        if (text != journaled_) {
+            journal(std::move(text));
         }
     }
-    return lines;
+}
+
+void RaceLog::discardJournal() {
+    journal_.remove();
+    journalClosed_ = true;
+}
+
+void RaceLog::journal(std::string text, std::optional<std::uint64_t> savingAt) {
+    if (journalClosed_) {
+        return;
+    }
+    const FileResult written = journal_.write({text, savingAt});
+    if (!written.ok && !journalFailed_) {
+        std::fprintf(stderr, "zanto: the journal %s cannot be written (%s).\n",
+                     journal_.path().c_str(), written.reason.c_str());
+    }
+    journalFailed_ = !written.ok;
+    journaled_ = std::move(text);
+}
+
+bool RaceLog::recoverJournal() {
+    const std::optional<Journal::Contents> left = journal_.read();
+    if (!left) {
+        return false;
+    }
+    if (left->log.empty() ||
+        (left->savingAt &&
+         settleAppend(archivePath_, *left->savingAt, left->log + "\r\n") == AppendOutcome::Whole)) {
+        journal_.remove();
+        return false;
+    }
+    window_.setText(logBox_, left->log);
+    scrollToEnd();
+    journal(window_.text(logBox_));
+    return true;
 }
 
 }  // namespace zanto

@@ -11,6 +11,7 @@ struct KeyDecision {
         Click,    // click `control` (a command button, the focused button, the default button)
         Deliver,  // leave the key to the focused control (typing, a new line in the log box)
         Swallow,  // consumed without effect (an unknown letter on a button, a repeating command)
+        Close,    // ask the window to close, as the system close does (Alt+F4)
     };
     Outcome outcome = Outcome::Swallow;
     int control = 0;
@@ -22,6 +23,7 @@ struct KeyDecision {
 char mnemonicOf(const std::string& caption);
 
 // The keyboard rules of the program's windows, the same for every backend:
+// - Alt+F4 asks the window to close (where no window manager has taken it already).
 // - Alt with a letter clicks the button carrying that letter, from any control.
 // - Without Alt, a control that takes characters (an edit control, a list box) gets the key.
 // - Otherwise a letter alone clicks the button carrying it, space clicks the focused button,

@@ -1,4 +1,5 @@
 #include "log/race_log.h"
+#include "log/archive_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -13,6 +13,7 @@
 #include <chrono>
 
 #include "platform/desktop/control_widgets.h"
+#include "platform/desktop/list_model.h"
 #include "platform/desktop/text_1252.h"
 #include "platform/windows1252.h"
 
@@ -76,6 +77,8 @@ unsigned virtualKeyOf(const QKeyEvent& key) {
             return vk::enter;
         case Qt::Key_Backspace:
             return vk::back;
+        case Qt::Key_F4:
+            return vk::f4;
         default:
             return vk::other;
     }
@@ -98,6 +101,8 @@ int qtKeyOf(unsigned virtualKey) {
             return Qt::Key_Return;
         case vk::back:
             return Qt::Key_Backspace;
+        case vk::f4:
+            return Qt::Key_F4;
         default:
             break;
     }
@@ -138,7 +143,8 @@ struct DesktopWindow::Control {
     CaptionButton* button = nullptr;
     StaticControl* label = nullptr;
     QPlainTextEdit* edit = nullptr;
-    QListWidget* list = nullptr;
+    QListView* list = nullptr;
+    ListModel* items = nullptr;
     Font font;
     std::string caption;  // list boxes keep their window text here
 };
@@ -239,7 +245,9 @@ void DesktopWindow::build() {
                 break;
             }
             case ControlClass::ListBox: {
-                auto* list = new QListWidget(top_);
+                auto* list = new QListView(top_);
+                control->items = new ListModel(list);
+                list->setModel(control->items);
                 list->setSelectionMode(QAbstractItemView::SingleSelection);
                 list->setUniformItemSizes(true);
                 // Long items are cut at the edge, as a list box does, not shortened with "...".
@@ -391,21 +399,24 @@ void DesktopWindow::scrollLines(int control, int lines) {
 
 void DesktopWindow::addItem(int control, std::string_view item) {
     if (Control* c = find(control); c && c->list) {
-        c->list->addItem(toQString(item));
+        c->items->addItem(std::string(item));
+    }
+}
+
+void DesktopWindow::setItems(int control, std::shared_ptr<const ItemList> items) {
+    if (Control* c = find(control); c && c->list) {
+        c->items->setItems(std::move(items));
     }
 }
 
 int DesktopWindow::itemCount(int control) const {
     const Control* c = find(control);
-    return (c && c->list) ? c->list->count() : 0;
+    return (c && c->list) ? c->items->rowCount() : 0;
 }
 
 std::string DesktopWindow::item(int control, int index) const {
     const Control* c = find(control);
-    if (c == nullptr || c->list == nullptr || index < 0 || index >= c->list->count()) {
-        return {};
-    }
-    return fromQString(c->list->item(index)->text());
+    return (c && c->list) ? c->items->item(index) : std::string{};
 }
 
 void DesktopWindow::selectItem(int control, int index) {
@@ -413,13 +424,14 @@ void DesktopWindow::selectItem(int control, int index) {
     if (c == nullptr || c->list == nullptr) {
         return;
     }
-    if (index < 0 || index >= c->list->count()) {
+    if (index < 0 || index >= c->items->rowCount()) {
         c->list->clearSelection();
-        c->list->setCurrentRow(-1);
+        c->list->setCurrentIndex(QModelIndex());
         return;
     }
-    c->list->setCurrentRow(index);
-    c->list->scrollToItem(c->list->item(index));
+    const QModelIndex row = c->items->index(index);
+    c->list->setCurrentIndex(row);
+    c->list->scrollTo(row);
 }
 
 int DesktopWindow::selectedItem(int control) const {
@@ -427,8 +439,8 @@ int DesktopWindow::selectedItem(int control) const {
     if (c == nullptr || c->list == nullptr) {
         return -1;
     }
-    const auto selected = c->list->selectedItems();
-    return selected.isEmpty() ? -1 : c->list->row(selected.front());
+    const QModelIndexList selected = c->list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.front().row();
 }
 
 void DesktopWindow::setFont(int control, const Font& font) {
@@ -464,8 +476,8 @@ void DesktopWindow::show() {
     top_->show();
     // The selection of a list filled while hidden is brought into view now that it has a size.
     for (auto& [id, c] : controls_) {
-        if (c->list && c->list->currentItem()) {
-            c->list->scrollToItem(c->list->currentItem());
+        if (c->list && c->list->currentIndex().isValid()) {
+            c->list->scrollTo(c->list->currentIndex());
         }
     }
 }

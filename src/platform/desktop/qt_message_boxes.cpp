@@ -1,8 +1,10 @@
 #include "platform/desktop/qt_message_boxes.h"
 
 #include <QMessageBox>
+#include <QTimer>
 
 #include "platform/desktop/text_1252.h"
+#include "platform/end_signals.h"
 
 namespace zanto::platform::desktop {
 
@@ -27,6 +29,14 @@ MessageBoxAnswer QtMessageBoxes::show(std::string_view text, std::string_view ca
             box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
             break;
     }
+    // A program asked to end may have no one left to answer: the box goes as Escape closes it.
+    QTimer endWatch;
+    QObject::connect(&endWatch, &QTimer::timeout, &box, [&box] {
+        if (endSignalled()) {
+            box.done(QMessageBox::NoButton);
+        }
+    });
+    endWatch.start(100);
     switch (box.exec()) {
         case QMessageBox::Retry:
             return MessageBoxAnswer::Retry;
