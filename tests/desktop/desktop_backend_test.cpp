@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -24,7 +25,10 @@ using platform::dialogToPixelsY;
 // box answered at once. Keys go where Qt would send them: to the window's focus widget.
 class DesktopTimer {
   public:
-    DesktopTimer() {
+    explicit DesktopTimer(const std::string& archive = {}) {
+        if (!archive.empty()) {
+            std::ofstream(folder.filePath("zanto.dat").toStdString(), std::ios::binary) << archive;
+        }
         backend.answerMessageBoxesWith(platform::MessageBoxAnswer::Ok);
         app.startUp();
         turns();
@@ -306,6 +310,37 @@ class DesktopBackendTest : public QObject {
         std::ifstream archive(timer.folder.filePath("zanto.dat").toStdString(), std::ios::binary);
         const std::string saved{std::istreambuf_iterator<char>(archive), {}};
         QCOMPARE(saved, log + "\r\n");
+    }
+
+    void altF4ClosesThroughTheSystemCloseWithoutAWindowManager() {
+        DesktopTimer timer;
+        timer.key('v');
+        const std::string log = timer.log();
+        timer.key(Qt::Key_F4, Qt::AltModifier);
+        QVERIFY(!timer.turns(20));
+        std::ifstream archive(timer.folder.filePath("zanto.dat").toStdString(), std::ios::binary);
+        const std::string saved{std::istreambuf_iterator<char>(archive), {}};
+        QCOMPARE(saved, log + "\r\n");
+    }
+
+    void archiveListShowsEveryLineThroughAModel() {
+        std::string archive;
+        for (int line = 0; line < 200000; ++line) {
+            archive += "STOP  1]    " + std::to_string(line) + "\r\n";
+        }
+        archive += std::string(75, 'x');
+        DesktopTimer timer(archive);
+        auto* list = qobject_cast<QListView*>(timer.control(control::archiveList));
+        QVERIFY(list != nullptr);
+        QCOMPARE(list->model()->rowCount(), 200001);
+        QCOMPARE(timer.app.mainWindow().item(control::archiveList, 7),
+                 "STOP  1]    7" + std::string(47, ' '));
+        QCOMPARE(list->model()->data(list->model()->index(200000, 0)).toString(),
+                 QString(60, u'x'));
+        QCOMPARE(timer.app.mainWindow().selectedItem(control::archiveList), 200000);
+        QCOMPARE(list->currentIndex().row(), 200000);
+        QCOMPARE(list->font().bold(), true);
+        QVERIFY(list->font().family().contains(QStringLiteral("Mono")));
     }
 };
 
