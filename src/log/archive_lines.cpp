@@ -9,6 +9,12 @@ namespace {
 constexpr char endOfData = 26;
 }  // namespace
 
+void ArchiveLineCutter::expect(std::uint64_t bytes) {
+    // Archive lines run to about 27 characters; a guess too high costs only address space.
+    const auto characters = static_cast<std::size_t>(bytes);
+    lines_.reserve(characters, characters / 16 + 16);
+}
+
 bool ArchiveLineCutter::feed(std::string_view bytes) {
     if (ended_) {
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ class ArchiveLineCutter {
   public:
     explicit ArchiveLineCutter(std::size_t width) : lines_(width) {}
 
+    // A hint of how many bytes will come.
+    void expect(std::uint64_t bytes);
     // The next bytes of the file. False once Ctrl-Z has ended the data: nothing more is needed.
     bool feed(std::string_view bytes);
     // The bytes up to the first line end are the tail of a line that began before the part of

@@ -1,5 +1,6 @@
 #include "log/race_log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -24,11 +25,21 @@ std::filesystem::path RaceLog::journalPathFor(const std::filesystem::path& archi
 
 void RaceLog::appendLogLine(std::string_view line) {
     std::string text = window_.text(logBox_);
+    const std::size_t before = text.size();
+    const bool journalCurrent = journalExists_ && text == journaled_;
     text.append(line);
     text.append("\r\n");
     window_.setText(logBox_, text);
     scrollToEnd();
-    journal(window_.text(logBox_));
+    std::string shown = window_.text(logBox_);
+    // Only the new line goes to the journal when it holds the rest already.
+    if (journalCurrent && !journalClosed_ && shown.size() >= before &&
+        std::string_view(shown).substr(0, before) == journaled_ &&
+        journal_.add(std::string_view(shown).substr(before)).ok) {
+        journaled_ = std::move(shown);
+        return;
+    }
+    journal(std::move(shown));
 }
 
 void RaceLog::scrollToEnd() {
@@ -44,6 +55,10 @@ void RaceLog::loadArchive() {
     appendToFile(archivePath_, "");
 
     ArchiveLineCutter cutter(archiveItemWidth);
+    std::error_code unknown;
+    if (const auto size = std::filesystem::file_size(archivePath_, unknown); !unknown) {
+        cutter.expect(std::min<std::uint64_t>(size, ReadLimits{}.maxBytes));
+    }
     bool fromStart = true;
     bool first = true;
     const FileResult read = readFile(
@@ -74,12 +89,17 @@ void RaceLog::loadArchive() {
 
 FileResult RaceLog::saveArchive() {
     const std::string text = window_.text(logBox_);
+    journalTyping();
     // The journal learns where the block goes before any of it does, so that after a crash in
     // the middle the next start can tell whether the block got in.
-    FileResult saved =
-        appendToFile(archivePath_, text + "\r\n", [&](std::uint64_t size) { journal(text, size); });
+    FileResult saved = appendToFile(archivePath_, text + "\r\n", [&](std::uint64_t size) {
+        if (journalExists_) {
+            journal_.markSaving(size);
+        }
+    });
     if (saved.ok) {
         journal_.remove();
+        journalExists_ = false;
         journalClosed_ = true;
     } else {
         journal(text);
@@ -98,14 +118,23 @@ void RaceLog::journalTyping() {
 
 void RaceLog::discardJournal() {
     journal_.remove();
+    journalExists_ = false;
     journalClosed_ = true;
 }
 
-void RaceLog::journal(std::string text, std::optional<std::uint64_t> savingAt) {
+void RaceLog::journal(std::string text) {
     if (journalClosed_) {
         return;
     }
-    const FileResult written = journal_.write({text, savingAt});
+    // An empty log has nothing to put back: no journal says the same and leaves no litter.
+    FileResult written;
+    if (text.empty()) {
+        journal_.remove();
+        journalExists_ = false;
+    } else {
+        written = journal_.write(text);
+        journalExists_ = written.ok;
+    }
     if (!written.ok && !journalFailed_) {
         std::fprintf(stderr, "zanto: the journal %s cannot be written (%s).\n",
                      journal_.path().c_str(), written.reason.c_str());

@@ -44,7 +44,8 @@ class RaceLog {
     const std::filesystem::path& archivePath() const { return archivePath_; }
 
   private:
-    void journal(std::string text, std::optional<std::uint64_t> savingAt = std::nullopt);
+    // Writes the whole log to the journal (an empty log removes it).
+    void journal(std::string text);
     void scrollToEnd();
 
     platform::Window& window_;
@@ -52,7 +53,8 @@ class RaceLog {
     int archiveList_;
     std::filesystem::path archivePath_;
     Journal journal_;
-    std::string journaled_;       // the log as the journal holds it
+    std::string journaled_;  // the log as the journal holds it
+    bool journalExists_ = false;
     bool journalClosed_ = false;  // the session ended: nothing more is journaled
     bool journalFailed_ = false;
 };

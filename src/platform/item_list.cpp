@@ -2,6 +2,11 @@
 
 namespace zanto::platform {
 
+void ItemList::reserve(std::size_t characters, std::size_t items) {
+    text_.reserve(characters);
+    ends_.reserve(items);
+}
+
 void ItemList::push(std::string_view item) {
     text_.append(item.substr(0, width_));
     ends_.push_back(text_.size());

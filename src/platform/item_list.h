@@ -14,6 +14,9 @@ class ItemList {
   public:
     explicit ItemList(std::size_t width) : width_(width) {}
 
+    // Room for items of about this many characters in all, so that a big list grows without
+    // copying itself over and over; space never touched costs no memory.
+    void reserve(std::size_t characters, std::size_t items);
     // Adds an item at the end, cut after `width` characters.
     void push(std::string_view item);
 

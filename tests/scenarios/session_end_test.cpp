@@ -90,7 +90,9 @@ TEST(SessionEnd, ACrashDuringTheFinalSaveNeverAppendsTheBlockTwice) {
         SCOPED_TRACE(row.what);
         TempFolder folder;
         folder.write("zanto.dat", row.archive);
-        ASSERT_TRUE(Journal(journalIn(folder.path())).write({log, old.size()}).ok);
+        Journal journal(journalIn(folder.path()));
+        ASSERT_TRUE(journal.write(log).ok);
+        ASSERT_TRUE(journal.markSaving(old.size()).ok);
 
         FakeTimer timer(folder.path(), morning);
         timer.startUp();
