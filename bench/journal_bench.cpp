@@ -9,9 +9,9 @@
 
 namespace {
 
-// A stop of a race whose log holds `state.range(0)` lines: the stop line, the log box set again
-// and, when the folder exists, the journal replaced on disk. What a burst of finishers waits for
-// between two stops, beyond the turn itself. In a missing folder the journal cannot be written,
+// A stop of a race whose log holds `state.range(0)` lines and more: the stop line, the log box set
+// again and, when the folder exists, the journal replaced on disk. What a burst of finishers waits
+// for between two stops, beyond the turn itself. In a missing folder the journal cannot be written,
 // which gives the same work without it.
 void stop(benchmark::State& state, bool journal) {
     const auto base = std::filesystem::temp_directory_path() / "zanto-bench-journal";
@@ -25,10 +25,9 @@ void stop(benchmark::State& state, bool journal) {
         for (int line = 0; line < state.range(0); ++line) {
             log += "STOP  1]    12.34\r\n";
         }
+        app.mainWindow().setText(zanto::control::logBox, log);
+        app.race().stopNextLane();  // the journal now holds the log
         for (auto _ : state) {
-            state.PauseTiming();
-            app.mainWindow().setText(zanto::control::logBox, log);
-            state.ResumeTiming();
             app.race().stopNextLane();
         }
     }
@@ -41,7 +40,8 @@ void stopWithJournal(benchmark::State& state) {
 void stopWithoutJournal(benchmark::State& state) {
     stop(state, false);
 }
-BENCHMARK(stopWithJournal)->Arg(10)->Arg(1000);
-BENCHMARK(stopWithoutJournal)->Arg(10)->Arg(1000);
+// A fixed count, so that both grow the log by the same lines.
+BENCHMARK(stopWithJournal)->Arg(10)->Arg(1000)->Iterations(500);
+BENCHMARK(stopWithoutJournal)->Arg(10)->Arg(1000)->Iterations(500);
 
 }  // namespace

@@ -101,6 +101,9 @@ FileResult RaceLog::saveArchive() {
         journal_.remove();
         journalExists_ = false;
         journalClosed_ = true;
+    } else if (text.empty()) {
+        // An empty log has nothing to put back: no journal says the same and leaves no litter.
+        discardJournal();
     } else {
         journal(text);
     }
@@ -126,15 +129,8 @@ void RaceLog::journal(std::string text) {
     if (journalClosed_) {
         return;
     }
-    // An empty log has nothing to put back: no journal says the same and leaves no litter.
-    FileResult written;
-    if (text.empty()) {
-        journal_.remove();
-        journalExists_ = false;
-    } else {
-        written = journal_.write(text);
-        journalExists_ = written.ok;
-    }
+    const FileResult written = journal_.write(text);
+    journalExists_ = written.ok;
     if (!written.ok && !journalFailed_) {
         std::fprintf(stderr, "zanto: the journal %s cannot be written (%s).\n",
                      journal_.path().c_str(), written.reason.c_str());
@@ -145,19 +141,17 @@ void RaceLog::journal(std::string text) {
 
 bool RaceLog::recoverJournal() {
     const std::optional<Journal::Contents> left = journal_.read();
-    if (!left) {
-        return false;
+    const bool recovered =
+        left && !left->log.empty() &&
+        !(left->savingAt &&
+          settleAppend(archivePath_, *left->savingAt, left->log + "\r\n") == AppendOutcome::Whole);
+    if (recovered) {
+        window_.setText(logBox_, left->log);
+        scrollToEnd();
     }
-    if (left->log.empty() ||
-        (left->savingAt &&
-         settleAppend(archivePath_, *left->savingAt, left->log + "\r\n") == AppendOutcome::Whole)) {
-        journal_.remove();
-        return false;
-    }
-    window_.setText(logBox_, left->log);
-    scrollToEnd();
+    // The journal is made now, before any race: the lines of a race then only add to it.
     journal(window_.text(logBox_));
-    return true;
+    return recovered;
 }
 
 }  // namespace zanto

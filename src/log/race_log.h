@@ -36,7 +36,7 @@ class RaceLog {
     void discardJournal();
     // At start-up, before the archive is read: a log left by a run that did not end cleanly goes
     // back into the log box, unless it reached the archive before that run ended. True when a log
-    // was put back.
+    // was put back. From here on the journal follows the log box.
     bool recoverJournal();
 
     static std::filesystem::path journalPathFor(const std::filesystem::path& archive);
@@ -44,7 +44,7 @@ class RaceLog {
     const std::filesystem::path& archivePath() const { return archivePath_; }
 
   private:
-    // Writes the whole log to the journal (an empty log removes it).
+    // Writes the whole log to the journal.
     void journal(std::string text);
     void scrollToEnd();
 
