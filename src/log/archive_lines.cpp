@@ -1,5 +1,6 @@
 #include "log/archive_lines.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -65,6 +66,29 @@ platform::ItemList ArchiveLineCutter::finish() {
         endLine();
     }
     return std::move(lines_);
+}
+
+ArchiveRead readArchiveLines(const std::filesystem::path& path, std::size_t width,
+                             ReadLimits limits) {
+    ArchiveLineCutter cutter(width);
+    std::error_code unknown;
+    if (const auto size = std::filesystem::file_size(path, unknown); !unknown) {
+        cutter.expect(std::min<std::uint64_t>(size, limits.maxBytes));
+    }
+    ArchiveRead read{{}, true, platform::ItemList(width)};
+    bool first = true;
+    read.result = readFile(
+        path,
+        [&](std::string_view piece) {
+            if (first && !read.fromStart) {
+                cutter.skipFirstLine();
+            }
+            first = false;
+            return cutter.feed(piece);
+        },
+        read.fromStart, limits);
+    read.lines = cutter.finish();
+    return read;
 }
 
 std::vector<std::string> archiveLines(std::string_view bytes) {

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include <filesystem>
+
+#include "log/archive_file.h"
 #include "platform/item_list.h"
 
 namespace zanto {
@@ -38,6 +41,16 @@ class ArchiveLineCutter {
     bool ended_ = false;
     bool skipping_ = false;
 };
+
+// The lines of an archive file, each cut to `width`, read within the limits. When the limits
+// leave out the start of the file, the line the read began inside is left out too.
+struct ArchiveRead {
+    FileResult result;
+    bool fromStart = true;
+    platform::ItemList lines;
+};
+ArchiveRead readArchiveLines(const std::filesystem::path& path, std::size_t width,
+                             ReadLimits limits = {});
 
 // Every line of the bytes, whole.
 std::vector<std::string> archiveLines(std::string_view bytes);

@@ -54,29 +54,13 @@ void RaceLog::loadArchive() {
     // shared from another machine) is still listed.
     appendToFile(archivePath_, "");
 
-    ArchiveLineCutter cutter(archiveItemWidth);
-    std::error_code unknown;
-    if (const auto size = std::filesystem::file_size(archivePath_, unknown); !unknown) {
-        cutter.expect(std::min<std::uint64_t>(size, ReadLimits{}.maxBytes));
-    }
-    bool fromStart = true;
-    bool first = true;
-    const FileResult read = readFile(
-        archivePath_,
-        [&](std::string_view piece) {
-            if (first && !fromStart) {
-                cutter.skipFirstLine();
-            }
-            first = false;
-            return cutter.feed(piece);
-        },
-        fromStart);
-    auto items = std::make_shared<platform::ItemList>(cutter.finish());
-    if (!read.ok) {
+    ArchiveRead read = readArchiveLines(archivePath_, archiveItemWidth);
+    auto items = std::make_shared<platform::ItemList>(std::move(read.lines));
+    if (!read.result.ok) {
         std::fprintf(stderr, "zanto: the archive %s cannot be read (%s); its list stays empty.\n",
-                     archivePath_.c_str(), read.reason.c_str());
+                     archivePath_.c_str(), read.result.reason.c_str());
         items = std::make_shared<platform::ItemList>(archiveItemWidth);
-    } else if (!fromStart) {
+    } else if (!read.fromStart) {
         std::fprintf(stderr,
                      "zanto: the archive %s is very large; only its latest lines are listed.\n",
                      archivePath_.c_str());

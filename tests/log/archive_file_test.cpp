@@ -14,6 +14,7 @@
 
 #include "log/archive_lines.h"
 #include "log/race_log.h"
+#include "log_window.h"
 #include "platform/fake/fake_backend.h"
 #include "platform/window_system.h"
 #include "temp_folder.h"
@@ -44,25 +45,7 @@ class FileSizeLimit {
     void (*previous_)(int) = nullptr;
 };
 
-platform::WindowTemplate logWindow() {
-    platform::WindowTemplate layout;
-    layout.controls = {
-        {400, platform::ControlClass::Edit, "", 220, 30, 240, 148,
-         platform::style::esMultiline | platform::style::esUppercase},
-        {410, platform::ControlClass::ListBox, "", 220, 190, 240, 120},
-    };
-    return layout;
-}
-
-class ArchiveFileTest : public ::testing::Test {
-  protected:
-    platform::fake::FakeBackend fake;
-    platform::WindowSystem ui{fake};
-    platform::Window& window = ui.create(logWindow());
-    TempFolder folder;
-    std::filesystem::path archive = folder.path() / "zanto.dat";
-    RaceLog log{window, 400, 410, archive};
-};
+class ArchiveFileTest : public ::testing::Test, public testing::LogWindow {};
 
 TEST_F(ArchiveFileTest, OnlyARegularFileIsRead) {
     struct Row {
@@ -190,25 +173,12 @@ TEST(ArchiveFileRead, ReadsNoMoreThanItsLimitFromTheEnd) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.limit);
-        ArchiveLineCutter cutter(60);
-        bool fromStart = true;
-        bool first = true;
-        const FileResult read = readFile(
-            path,
-            [&](std::string_view piece) {
-                if (first && !fromStart) {
-                    cutter.skipFirstLine();
-                }
-                first = false;
-                return cutter.feed(piece);
-            },
-            fromStart, ReadLimits{row.limit});
-        ASSERT_TRUE(read.ok);
-        EXPECT_EQ(fromStart, row.fromStart);
-        const platform::ItemList items = cutter.finish();
+        const ArchiveRead read = readArchiveLines(path, 60, ReadLimits{row.limit});
+        ASSERT_TRUE(read.result.ok);
+        EXPECT_EQ(read.fromStart, row.fromStart);
         std::vector<std::string> lines;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            lines.emplace_back(items.stored(i));
+        for (std::size_t i = 0; i < read.lines.size(); ++i) {
+            lines.emplace_back(read.lines.stored(i));
         }
         EXPECT_EQ(lines, row.lines);
     }

@@ -4,6 +4,7 @@
 
 #include "file_lock.h"
 #include "log/race_log.h"
+#include "log_window.h"
 #include "platform/fake/fake_backend.h"
 #include "platform/window_system.h"
 #include "temp_folder.h"
@@ -54,27 +55,11 @@ TEST(JournalFormat, ReadsBackWhatItWroteAndNothingElse) {
     }
 }
 
-class LogJournalTest : public ::testing::Test {
+class LogJournalTest : public ::testing::Test, public testing::LogWindow {
   protected:
-    static platform::WindowTemplate logWindow() {
-        platform::WindowTemplate layout;
-        layout.controls = {
-            {400, platform::ControlClass::Edit, "", 220, 30, 240, 148,
-             platform::style::esMultiline | platform::style::esUppercase},
-            {410, platform::ControlClass::ListBox, "", 220, 190, 240, 120},
-        };
-        return layout;
-    }
     std::optional<Journal::Contents> journal() const {
         return Journal(RaceLog::journalPathFor(archive)).read();
     }
-
-    platform::fake::FakeBackend fake;
-    platform::WindowSystem ui{fake};
-    platform::Window& window = ui.create(logWindow());
-    TempFolder folder;
-    std::filesystem::path archive = folder.path() / "zanto.dat";
-    RaceLog log{window, 400, 410, archive};
 };
 
 TEST_F(LogJournalTest, FollowsTheLogUntilItIsSaved) {
