@@ -157,6 +157,17 @@ int TimerApp::onSystemClose() {
     return 1;
 }
 
+void TimerApp::endOnSignal() {
+    if (ending_ || !mainWindow_->isOpen()) {
+        return;
+    }
+    ending_ = true;
+    // No one may be there to answer a box: a save that fails leaves the journal to the next start.
+    log_->saveArchive();
+    ui_.destroy(*mainWindow_);
+    ending_ = false;
+}
+
 bool TimerApp::saveLogOrAsk() {
     while (true) {
         const FileResult saved = log_->saveArchive();
@@ -167,6 +178,7 @@ bool TimerApp::saveLogOrAsk() {
             saveFailureText(archiveFileName, saved.reason), applicationCaption,
             platform::MessageBoxButtons::AbortRetryIgnore);
         if (answer == platform::MessageBoxAnswer::Ignore) {
+            log_->discardJournal();
             return true;
         }
         if (answer != platform::MessageBoxAnswer::Retry) {

@@ -4,6 +4,7 @@
 
 #include "app/control_ids.h"
 #include "app/main_window_layout.h"
+#include "platform/end_signals.h"
 #include "platform/font.h"
 #include "windows/splash_layout.h"
 
@@ -14,6 +15,10 @@ constexpr platform::Rgb unlitGridColour = platform::rgb(20, 50, 20);
 constexpr int unlitGridSize = 60;
 const std::string laneGrid(8, ' ');
 const std::string clockGrid(14, ' ');
+constexpr std::int64_t typingJournalMs = 1000;
+const std::string recoveredText =
+    "Il log della sessione interrotta \xE8 stato recuperato nel riquadro \"Log attuale "
+    "editabile\": sar\xE0 salvato in zanto.dat insieme a quello di questa sessione.";
 }  // namespace
 
 TimerApp::TimerApp(platform::Backend& backend, std::filesystem::path folder, TimerSettings settings)
@@ -37,6 +42,7 @@ void TimerApp::run() {
 }
 
 void TimerApp::startUp() {
+    platform::catchEndSignals();
     shell_.windowColour = defaultWindowColour;
     shell_.lightThreshold = 50;
     shell_.beepEnabled = 1;
@@ -53,7 +59,13 @@ void TimerApp::startUp() {
     buildMainWindow();
     display_->loadGlyphTable();
     buildPanels();
+    // Before the archive is read: settling a save that a crash cut short may shorten it.
+    const bool recovered = log_->recoverJournal();
     log_->loadArchive();
+    if (recovered) {
+        backend_.messageBoxes().show(recoveredText, applicationCaption,
+                                     platform::MessageBoxButtons::Ok);
+    }
 
     ui_.show(*mainWindow_, [this](platform::Window& window, std::uint32_t message,
                                   std::uintptr_t wParam, std::intptr_t lParam) {
@@ -68,6 +80,13 @@ bool TimerApp::turn() {
         backend_.clock().sleepMs(1);
     }
     turnWork();
+    if (platform::takeEndSignal()) {
+        endOnSignal();
+    }
+    if (const std::int64_t now = backend_.clock().monotonicMs(); now >= nextTypingJournalMs_) {
+        log_->journalTyping();
+        nextTypingJournalMs_ = now + typingJournalMs;
+    }
     return step.openWindows != 0;
 }
 

@@ -75,6 +75,8 @@ class TimerApp {
     void onClockTick();
     int endProgram();
     int onSystemClose();
+    // A termination signal: the system close without anyone to answer.
+    void endOnSignal();
     // Saves the log; on failure asks the operator. False when the operator goes back to the
     // program instead of closing.
     bool saveLogOrAsk();
@@ -95,6 +97,7 @@ class TimerApp {
     std::unique_ptr<LightBarrier> lightBarrier_;
     std::unique_ptr<SpokenStart> spokenStart_;
     bool ending_ = false;
+    std::int64_t nextTypingJournalMs_ = 0;
 };
 
 }  // namespace zanto

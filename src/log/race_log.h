@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "log/archive_file.h"
+#include "log/journal.h"
 #include "platform/window.h"
 
 namespace zanto {
@@ -25,24 +25,44 @@ class RaceLog {
     // Fills the archive list from the archive file, one 60-character item per line, and
     // selects the last item. A file that cannot be read leaves the list empty.
     void loadArchive();
-    // Appends the whole log text and CR LF to the archive file. Says why when it could not.
+    // Appends the whole log text and CR LF to the archive file, all or nothing. Says why when
+    // it could not; the journal then keeps the log. After a save the journal is gone.
     FileResult saveArchive();
     // Once the log is in the archive for good: no line is added any more and the box takes no
     // typing, while it still shows what was saved.
     void seal();
 
+    // The journal beside the archive: every line the program adds reaches it at once; the
+    // operator's typing reaches it when this is called (once a second).
+    void journalTyping();
+    // The operator chose to end without saving: nothing is left to put back.
+    void discardJournal();
+    // At start-up, before the archive is read: a log left by a run that did not end cleanly goes
+    // back into the log box, unless it reached the archive before that run ended. True when a log
+    // was put back. From here on the journal follows the log box.
+    bool recoverJournal();
+
+    static std::filesystem::path journalPathFor(const std::filesystem::path& archive);
+
     const std::filesystem::path& archivePath() const { return archivePath_; }
 
   private:
+    // Writes the whole log to the journal.
+    void journal(std::string text);
+    // A line the program added: one record, when the journal holds the rest already.
+    void journalAdded(const std::string& added);
+    void scrollToEnd();
+
     platform::Window& window_;
     int logBox_;
     int archiveList_;
     std::filesystem::path archivePath_;
     bool sealed_ = false;
+    Journal journal_;
+    std::string journaled_;  // the log as the journal holds it
+    bool journalExists_ = false;
+    bool journalClosed_ = false;  // the session ended: nothing more is journaled
+    bool journalFailed_ = false;
 };
-
-// The lines of an archive file: a line ends at CR (one LF right after it belongs to the line
-// end), a lone LF is part of the line, Ctrl-Z ends the data, the last line needs no end.
-std::vector<std::string> archiveLines(std::string_view bytes);
 
 }  // namespace zanto

@@ -80,6 +80,9 @@ KeyDecision decideKey(const WindowTemplate& layout, int focus, unsigned virtualK
                                         : KeyDecision{KeyDecision::Outcome::Swallow, 0};
     }
     if (params.alt) {
+        if (virtualKey == vk::f4) {
+            return {params.repeat ? KeyDecision::Outcome::Swallow : KeyDecision::Outcome::Close, 0};
+        }
         return commandLetter ? click(buttonWithMnemonic(layout, virtualKey), params)
                              : KeyDecision{KeyDecision::Outcome::Swallow, 0};
     }

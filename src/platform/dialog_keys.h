@@ -11,6 +11,7 @@ struct KeyDecision {
         Click,    // click `control` (a command button, the focused button, the default button)
         Deliver,  // leave the key to the focused control (typing, a new line in the log box)
         Swallow,  // consumed without effect (an unknown letter on a button, a repeating command)
+        Close,    // ask the window to close, as the system close does (Alt+F4)
     };
     Outcome outcome = Outcome::Swallow;
     int control = 0;
@@ -25,6 +26,7 @@ char mnemonicOf(const std::string& caption);
 // - A letter typed with Ctrl or the system key clicks nothing: a control that takes characters
 //   gets it (a text box copies, pastes, selects all), elsewhere it is swallowed. An operator's
 //   habits (Ctrl+C, Ctrl+S, Ctrl+A) must not start, stop or reset a race.
+// - Alt+F4 asks the window to close (where no window manager has taken it already).
 // - Alt with a letter clicks the button carrying that letter, from any control.
 // - Without Alt, a control that takes characters (an edit control, a list box) gets the key.
 // - Otherwise a letter alone clicks the button carrying it, space clicks the focused button,

@@ -43,6 +43,7 @@ constexpr unsigned tab = 0x09;
 constexpr unsigned enter = 0x0D;
 constexpr unsigned escape = 0x1B;
 constexpr unsigned space = 0x20;
+constexpr unsigned f4 = 0x73;
 constexpr unsigned other = 0xFF;  // any key without a meaning of its own to the rules
 }  // namespace vk
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/bitmap_header.h"
+#include "platform/item_list.h"
 #include "platform/messages.h"
 #include "platform/picture.h"
 #include "platform/window_template.h"
@@ -49,6 +50,8 @@ class NativeWindow {
 
     // List boxes.
     virtual void addItem(int control, std::string_view item) = 0;
+    // Replaces every item at once; the list shows them without copying each into a widget.
+    virtual void setItems(int control, std::shared_ptr<const ItemList> items) = 0;
     virtual int itemCount(int control) const = 0;
     virtual std::string item(int control, int index) const = 0;
     // Selects the item and scrolls it into view; -1 clears the selection.

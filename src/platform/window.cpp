@@ -58,6 +58,12 @@ void Window::addItem(int control, std::string_view item) {
     }
 }
 
+void Window::setItems(int control, std::shared_ptr<const ItemList> items) {
+    if (hasControl(control)) {
+        native_->setItems(control, std::move(items));
+    }
+}
+
 int Window::itemCount(int control) const {
     return hasControl(control) ? native_->itemCount(control) : 0;
 }

@@ -42,6 +42,7 @@ class Window {
     int firstVisibleLine(int control) const;
     void scrollLines(int control, int lines);
     void addItem(int control, std::string_view item);
+    void setItems(int control, std::shared_ptr<const ItemList> items);
     int itemCount(int control) const;
     std::string item(int control, int index) const;
     void selectItem(int control, int index);

@@ -235,6 +235,9 @@ void WindowSystem::handleKey(Window& window, const Message& message) {
         case KeyDecision::Outcome::Click:
             clickButton(window, decision.control);
             break;
+        case KeyDecision::Outcome::Close:
+            post(Message{window.id(), 0, msg::sysCommand, scClose, 0});
+            break;
         case KeyDecision::Outcome::Deliver:
             if (window.exists()) {
                 window.native()->deliverKey(decision.control, message);

@@ -1,7 +1,7 @@
 #include "windows/info_text.h"
 
 #include "log/archive_file.h"
-#include "log/race_log.h"
+#include "log/archive_lines.h"
 
 namespace zanto {
 

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -422,6 +423,37 @@ class DesktopBackendTest : public QObject {
         std::ifstream archive(timer.folder.filePath("zanto.dat").toStdString(), std::ios::binary);
         const std::string saved{std::istreambuf_iterator<char>(archive), {}};
         QCOMPARE(saved, log + "\r\n");
+    }
+
+    void altF4ClosesThroughTheSystemCloseWithoutAWindowManager() {
+        DesktopTimer timer;
+        timer.key('v');
+        const std::string log = timer.log();
+        timer.key(Qt::Key_F4, Qt::AltModifier);
+        QVERIFY(!timer.turns(20));
+        std::ifstream archive(timer.folder.filePath("zanto.dat").toStdString(), std::ios::binary);
+        const std::string saved{std::istreambuf_iterator<char>(archive), {}};
+        QCOMPARE(saved, log + "\r\n");
+    }
+
+    void archiveListShowsEveryLineThroughAModel() {
+        std::string archive;
+        for (int line = 0; line < 200000; ++line) {
+            archive += "STOP  1]    " + std::to_string(line) + "\r\n";
+        }
+        archive += std::string(75, 'x');
+        DesktopTimer timer(archive);
+        auto* list = qobject_cast<QListView*>(timer.control(control::archiveList));
+        QVERIFY(list != nullptr);
+        QCOMPARE(list->model()->rowCount(), 200001);
+        QCOMPARE(timer.app.mainWindow().item(control::archiveList, 7),
+                 "STOP  1]    7" + std::string(47, ' '));
+        QCOMPARE(list->model()->data(list->model()->index(200000, 0)).toString(),
+                 QString(60, u'x'));
+        QCOMPARE(timer.app.mainWindow().selectedItem(control::archiveList), 200000);
+        QCOMPARE(list->currentIndex().row(), 200000);
+        QCOMPARE(list->font().bold(), true);
+        QVERIFY(list->font().family().contains(QStringLiteral("Mono")));
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
+#include <fstream>
 #include <string>
 
 #include "app/control_ids.h"
@@ -17,7 +18,11 @@ namespace zanto {
 // box answered at once. Keys go where Qt would send them: to the window's focus widget.
 class DesktopTimer {
   public:
-    DesktopTimer() {
+    // The archive, when given, is there before start-up.
+    explicit DesktopTimer(const std::string& archive = {}) {
+        if (!archive.empty()) {
+            std::ofstream(folder.filePath("zanto.dat").toStdString(), std::ios::binary) << archive;
+        }
         backend.answerMessageBoxesWith(platform::MessageBoxAnswer::Ok);
         app.startUp();
         turns();

@@ -1,4 +1,5 @@
 #include "log/race_log.h"
+#include "log/archive_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "file_lock.h"
+#include "log_window.h"
 #include "platform/fake/fake_backend.h"
 #include "platform/window_system.h"
 #include "platform/windows1252.h"
@@ -45,24 +47,7 @@ TEST(ArchiveLines, FollowTheLineRulesOfTheArchive) {
     }
 }
 
-class RaceLogTest : public ::testing::Test {
-  protected:
-    static platform::WindowTemplate logWindow() {
-        platform::WindowTemplate layout;
-        layout.controls = {
-            {400, platform::ControlClass::Edit, "", 220, 30, 240, 148,
-             platform::style::esMultiline | platform::style::esUppercase},
-            {410, platform::ControlClass::ListBox, "", 220, 190, 240, 120},
-        };
-        return layout;
-    }
-
-    platform::fake::FakeBackend fake;
-    platform::WindowSystem ui{fake};
-    platform::Window& window = ui.create(logWindow());
-    TempFolder folder;
-    RaceLog log{window, 400, 410, folder.path() / "zanto.dat"};
-};
+class RaceLogTest : public ::testing::Test, public testing::LogWindow {};
 
 TEST_F(RaceLogTest, AppendedLinesKeepTheNewestInView) {
     window.setText(400, "typed by hand");

@@ -1,9 +1,21 @@
 #include "fake_timer.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace zanto::testing {
 
 FakeTimer::FakeTimer(platform::LocalTime start, TimerSettings settings)
-    : fake(start), app(fake, folder.path(), std::move(settings)) {}
+    : fake(start), app(fake, working, std::move(settings)) {}
+
+FakeTimer::FakeTimer(const std::filesystem::path& workingFolder, platform::LocalTime start,
+                     TimerSettings settings)
+    : fake(start), working(workingFolder), app(fake, working, std::move(settings)) {}
+
+std::string FakeTimer::archive() const {
+    std::ifstream in(working / TimerApp::archiveFileName, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 bool FakeTimer::runUntil(std::int64_t ms) {
     while (nowMs() < ms) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "app/timer_app.h"
@@ -23,9 +24,14 @@ class FakeTimer {
   public:
     explicit FakeTimer(platform::LocalTime start = {2003, 3, 14, 10, 25, 0, 0},
                        TimerSettings settings = withoutStartSplash());
+    // A timer whose archive lives in the given folder instead, as a program started again in
+    // the same working folder.
+    FakeTimer(const std::filesystem::path& workingFolder, platform::LocalTime start,
+              TimerSettings settings = withoutStartSplash());
 
     platform::fake::FakeBackend fake;
     TempFolder folder;
+    std::filesystem::path working = folder.path();
     TimerApp app;
 
     void startUp() {
@@ -51,7 +57,7 @@ class FakeTimer {
     bool runToEnd(std::int64_t maxMs = 3'600'000);
 
     std::string logText() { return app.mainWindow().text(400); }
-    std::string archive() const { return folder.read(TimerApp::archiveFileName); }
+    std::string archive() const;
     platform::fake::FakeWindow& mainFakeWindow();
 
   private:

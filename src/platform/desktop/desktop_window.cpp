@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -18,6 +18,7 @@
 #include "platform/desktop/control_widgets.h"
 #include "platform/desktop/edit_control.h"
 #include "platform/desktop/held_keys.h"
+#include "platform/desktop/list_model.h"
 #include "platform/desktop/qt_fonts.h"
 #include "platform/desktop/refresh_pacer.h"
 #include "platform/desktop/text_1252.h"
@@ -59,6 +60,8 @@ unsigned virtualKeyOf(const QKeyEvent& key) {
             return vk::enter;
         case Qt::Key_Backspace:
             return vk::back;
+        case Qt::Key_F4:
+            return vk::f4;
         default:
             return vk::other;
     }
@@ -81,6 +84,8 @@ int qtKeyOf(unsigned virtualKey) {
             return Qt::Key_Return;
         case vk::back:
             return Qt::Key_Backspace;
+        case vk::f4:
+            return Qt::Key_F4;
         default:
             break;
     }
@@ -132,7 +137,8 @@ struct DesktopWindow::Control {
     CaptionButton* button = nullptr;
     StaticControl* label = nullptr;
     EditControl* edit = nullptr;
-    QListWidget* list = nullptr;
+    QListView* list = nullptr;
+    ListModel* items = nullptr;
     Font font;
     std::string caption;  // list boxes keep their window text here
 };
@@ -236,7 +242,9 @@ void DesktopWindow::build() {
                 break;
             }
             case ControlClass::ListBox: {
-                auto* list = new QListWidget(client_);
+                auto* list = new QListView(client_);
+                control->items = new ListModel(list);
+                list->setModel(control->items);
                 list->setSelectionMode(QAbstractItemView::SingleSelection);
                 list->setUniformItemSizes(true);
                 // Long items are cut at the edge, as a list box does, not shortened with "...".
@@ -423,21 +431,24 @@ void DesktopWindow::scrollLines(int control, int lines) {
 
 void DesktopWindow::addItem(int control, std::string_view item) {
     if (Control* c = find(control); c && c->list) {
-        c->list->addItem(toQString(item));
+        c->items->addItem(std::string(item));
+    }
+}
+
+void DesktopWindow::setItems(int control, std::shared_ptr<const ItemList> items) {
+    if (Control* c = find(control); c && c->list) {
+        c->items->setItems(std::move(items));
     }
 }
 
 int DesktopWindow::itemCount(int control) const {
     const Control* c = find(control);
-    return (c && c->list) ? c->list->count() : 0;
+    return (c && c->list) ? c->items->rowCount() : 0;
 }
 
 std::string DesktopWindow::item(int control, int index) const {
     const Control* c = find(control);
-    if (c == nullptr || c->list == nullptr || index < 0 || index >= c->list->count()) {
-        return {};
-    }
-    return fromQString(c->list->item(index)->text());
+    return (c && c->list) ? c->items->item(index) : std::string{};
 }
 
 void DesktopWindow::selectItem(int control, int index) {
@@ -445,13 +456,14 @@ void DesktopWindow::selectItem(int control, int index) {
     if (c == nullptr || c->list == nullptr) {
         return;
     }
-    if (index < 0 || index >= c->list->count()) {
+    if (index < 0 || index >= c->items->rowCount()) {
         c->list->clearSelection();
-        c->list->setCurrentRow(-1);
+        c->list->setCurrentIndex(QModelIndex());
         return;
     }
-    c->list->setCurrentRow(index);
-    c->list->scrollToItem(c->list->item(index));
+    const QModelIndex row = c->items->index(index);
+    c->list->setCurrentIndex(row);
+    c->list->scrollTo(row);
 }
 
 int DesktopWindow::selectedItem(int control) const {
@@ -459,8 +471,8 @@ int DesktopWindow::selectedItem(int control) const {
     if (c == nullptr || c->list == nullptr) {
         return -1;
     }
-    const auto selected = c->list->selectedItems();
-    return selected.isEmpty() ? -1 : c->list->row(selected.front());
+    const QModelIndexList selected = c->list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.front().row();
 }
 
 void DesktopWindow::setFont(int control, const Font& font) {
@@ -498,8 +510,8 @@ void DesktopWindow::show() {
     top_->show();
     // The selection of a list filled while hidden is brought into view now that it has a size.
     for (auto& [id, c] : controls_) {
-        if (c->list && c->list->currentItem()) {
-            c->list->scrollToItem(c->list->currentItem());
+        if (c->list && c->list->currentIndex().isValid()) {
+            c->list->scrollTo(c->list->currentIndex());
         }
     }
 }

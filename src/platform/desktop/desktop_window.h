@@ -49,6 +49,7 @@ class DesktopWindow final : public NativeWindow {
     int firstVisibleLine(int control) const override;
     void scrollLines(int control, int lines) override;
     void addItem(int control, std::string_view item) override;
+    void setItems(int control, std::shared_ptr<const ItemList> items) override;
     int itemCount(int control) const override;
     std::string item(int control, int index) const override;
     void selectItem(int control, int index) override;

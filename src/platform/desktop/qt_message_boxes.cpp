@@ -2,9 +2,11 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <vector>
 
 #include "platform/desktop/text_1252.h"
+#include "platform/end_signals.h"
 
 namespace zanto::platform::desktop {
 
@@ -56,6 +58,14 @@ MessageBoxAnswer QtMessageBoxes::show(std::string_view text, std::string_view ca
             box.setEscapeButton(made[i]);
         }
     }
+    // A program asked to end may have no one left to answer: the box goes as Escape closes it.
+    QTimer endWatch;
+    QObject::connect(&endWatch, &QTimer::timeout, &box, [&box] {
+        if (endSignalled()) {
+            box.reject();
+        }
+    });
+    endWatch.start(100);
     box.exec();
     for (std::size_t i = 0; i < choices.size(); ++i) {
         if (box.clickedButton() == made[i]) {

@@ -91,22 +91,41 @@ void FakeWindow::addItem(int control, std::string_view item) {
     state(control).items.emplace_back(item);
 }
 
+void FakeWindow::setItems(int control, std::shared_ptr<const ItemList> items) {
+    ControlState& s = state(control);
+    s.handed = std::move(items);
+    s.items.clear();
+    s.selected = -1;
+}
+
+int FakeWindow::itemCountOf(const ControlState& s) {
+    const std::size_t handed = s.handed ? s.handed->size() : 0;
+    return static_cast<int>(handed + s.items.size());
+}
+
 int FakeWindow::itemCount(int control) const {
     const ControlState* s = find(control);
-    return s ? static_cast<int>(s->items.size()) : 0;
+    return s ? itemCountOf(*s) : 0;
 }
 
 std::string FakeWindow::item(int control, int index) const {
     const ControlState* s = find(control);
-    if (!s || index < 0 || index >= static_cast<int>(s->items.size())) {
+    if (!s || index < 0 || index >= itemCountOf(*s)) {
         return {};
     }
-    return s->items[static_cast<std::size_t>(index)];
+    auto at = static_cast<std::size_t>(index);
+    if (s->handed) {
+        if (at < s->handed->size()) {
+            return s->handed->item(at);
+        }
+        at -= s->handed->size();
+    }
+    return s->items[at];
 }
 
 void FakeWindow::selectItem(int control, int index) {
     ControlState& s = state(control);
-    s.selected = (index >= 0 && index < static_cast<int>(s.items.size())) ? index : -1;
+    s.selected = (index >= 0 && index < itemCountOf(s)) ? index : -1;
 }
 
 int FakeWindow::selectedItem(int control) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ class FakeWindow final : public NativeWindow {
     int firstVisibleLine(int control) const override;
     void scrollLines(int control, int lines) override;
     void addItem(int control, std::string_view item) override;
+    void setItems(int control, std::shared_ptr<const ItemList> items) override;
     int itemCount(int control) const override;
     std::string item(int control, int index) const override;
     void selectItem(int control, int index) override;
@@ -87,6 +89,7 @@ class FakeWindow final : public NativeWindow {
     struct ControlState {
         std::string text;
         bool checked = false;
+        std::shared_ptr<const ItemList> handed;  // items handed over at once, before `items`
         std::vector<std::string> items;
         int selected = -1;
         int firstVisible = 0;
@@ -100,6 +103,7 @@ class FakeWindow final : public NativeWindow {
     const ControlState* find(int control) const;
     bool isUppercaseEdit(int control) const;
     std::int64_t now() const;
+    static int itemCountOf(const ControlState& s);
 
     WindowId id_;
     WindowTemplate layout_;

@@ -1,0 +1,155 @@
+#include "log/journal.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zanto {
+
+namespace {
+
+constexpr std::string_view header = "ZANTO JOURNAL 2\r\n";
+constexpr std::string_view lineEnd = "\r\n";
+constexpr std::string_view wholeLog = "LOG";
+constexpr std::string_view added = "ADD";
+constexpr std::string_view saving = "SAVING";
+
+std::string record(std::string_view kind, std::string_view bytes) {
+    std::string out(kind);
+    out.append(" ").append(std::to_string(bytes.size())).append(lineEnd);
+    out.append(bytes).append(lineEnd);
+    return out;
+}
+
+FileResult failure() {
+    return {false, std::strerror(errno)};
+}
+
+FileResult writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return failure();
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+bool readNumber(std::string_view text, std::uint64_t& value) {
+    const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc{} && rest == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string Journal::encode(const Contents& contents) {
+    std::string out(header);
+    out.append(record(wholeLog, contents.log));
+    if (contents.savingAt) {
+        out.append(record(saving, std::to_string(*contents.savingAt)));
+    }
+    return out;
+}
+
+std::optional<Journal::Contents> Journal::decode(std::string_view bytes) {
+    if (!bytes.starts_with(header)) {
+        return std::nullopt;
+    }
+    bytes.remove_prefix(header.size());
+    Contents contents;
+    // Records in order until the end, or until one that a crash cut short.
+    while (!bytes.empty()) {
+        const auto end = bytes.find(lineEnd);
+        const auto blank = bytes.substr(0, end).find(' ');
+        std::uint64_t length = 0;
+        if (end == std::string_view::npos || blank == std::string_view::npos ||
+            !readNumber(bytes.substr(blank + 1, end - blank - 1), length) ||
+            length > bytes.size() - end - lineEnd.size() ||
+            !bytes.substr(end + lineEnd.size() + length).starts_with(lineEnd)) {
+            break;
+        }
+        const std::string_view kind = bytes.substr(0, blank);
+        const std::string_view payload = bytes.substr(end + lineEnd.size(), length);
+        bytes.remove_prefix(end + 2 * lineEnd.size() + length);
+        if (kind == wholeLog) {
+            contents = {std::string(payload), std::nullopt};
+        } else if (kind == added) {
+            contents.log.append(payload);
+            contents.savingAt.reset();
+        } else if (kind == saving) {
+            std::uint64_t size = 0;
+            if (!readNumber(payload, size)) {
+                return std::nullopt;
+            }
+            contents.savingAt = size;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return contents;
+}
+
+FileResult Journal::write(std::string_view log) {
+    std::filesystem::path side = path_;
+    side += ".new";
+    const int fd = ::open(side.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        return failure();
+    }
+    FileResult result = writeAll(fd, std::string(header) + record(wholeLog, log));
+    if (::close(fd) != 0 && result.ok) {
+        result = failure();
+    }
+    if (result.ok && ::rename(side.c_str(), path_.c_str()) != 0) {
+        result = failure();
+    }
+    if (!result.ok) {
+        ::unlink(side.c_str());
+    }
+    return result;
+}
+
+FileResult Journal::appendRecord(std::string_view kind, std::string_view bytes) {
+    // No sync to the disk here: it could hold a turn of the main loop for milliseconds while
+    // finishers are being timed. Against a crash of the program the system has the bytes at
+    // once; it writes them out within seconds.
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        return failure();
+    }
+    FileResult result = writeAll(fd, record(kind, bytes));
+    if (::close(fd) != 0 && result.ok) {
+        result = failure();
+    }
+    return result;
+}
+
+FileResult Journal::add(std::string_view text) {
+    return appendRecord(added, text);
+}
+
+FileResult Journal::markSaving(std::uint64_t size) {
+    return appendRecord(saving, std::to_string(size));
+}
+
+std::optional<Journal::Contents> Journal::read() const {
+    std::string bytes;
+    if (!readWholeFile(path_, bytes).ok) {
+        return std::nullopt;
+    }
+    return decode(bytes);
+}
+
+void Journal::remove() {
+    ::unlink(path_.c_str());
+}
+
+}  // namespace zanto

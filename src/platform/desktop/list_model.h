@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/item_list.h"
+
+namespace zanto::platform::desktop {
+
+// The items of a list box for a Qt list view: the ones handed over at once, then the ones added
+// one by one. A row becomes a QString only when the view asks for it, so a list of millions of
+// items costs its text and an offset per item, not a widget item each.
+class ListModel final : public QAbstractListModel {
+  public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setItems(std::shared_ptr<const ItemList> items);
+    void addItem(std::string item);
+    std::string item(int row) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+  private:
+    std::size_t handedCount() const { return handed_ ? handed_->size() : 0; }
+
+    std::shared_ptr<const ItemList> handed_;
+    std::vector<std::string> added_;
+};
+
+}  // namespace zanto::platform::desktop

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/control_ids.h"
+#include "fake_timer.h"
+#include "file_lock.h"
+#include "log/journal.h"
+
+namespace zanto::testing {
+namespace {
+
+const platform::LocalTime morning{2003, 3, 14, 10, 25, 0, 0};
+
+bool recoveryBoxShown(FakeTimer& timer) {
+    for (const auto& box : timer.fake.boxes().shown()) {
+        if (box.text.find("sessione interrotta") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::filesystem::path journalIn(const std::filesystem::path& folder) {
+    return RaceLog::journalPathFor(folder / TimerApp::archiveFileName);
+}
+
+TEST(SessionEnd, AKilledProgramsLogComesBackAtTheNextStartAndIsSavedOnce) {
+    TempFolder folder;
+    folder.write("zanto.dat", "OLD\r\n");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FakeTimer first(folder.path(), morning);
+        first.startUp();
+        first.key(100, 'v');
+        first.key(1500, 's');
+        first.runUntil(1600);
+        const char done = 'r';
+        if (::write(ready[1], &done, 1) != 1) {
+            ::_exit(2);
+        }
+        first.runUntil(INT64_MAX);  // racing on until it is killed
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char done = 0;
+    ASSERT_EQ(::read(ready[0], &done, 1), 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(folder.read("zanto.dat"), "OLD\r\n") << "the killed run saved nothing";
+
+    FakeTimer second(folder.path(), morning);
+    second.startUp();
+    EXPECT_TRUE(recoveryBoxShown(second));
+    const std::string recovered = second.logText();
+    EXPECT_TRUE(recovered.starts_with("START>14-03-2003 10:25:00\r\nSTOP  1]     1.4"))
+        << recovered;
+    second.key(1000, 'v');
+    second.key(2000, 'f');
+    ASSERT_TRUE(second.runToEnd());
+    EXPECT_EQ(folder.read("zanto.dat"),
+              "OLD\r\n" + recovered + "START>14-03-2003 10:25:01\r\n\r\n");
+    EXPECT_FALSE(std::filesystem::exists(journalIn(folder.path())));
+}
+
+TEST(SessionEnd, ACrashDuringTheFinalSaveNeverAppendsTheBlockTwice) {
+    const std::string old = "OLD\r\n";
+    const std::string log = "START>14-03-2003 10:25:07\r\nSTOP  1]    12.34\r\n";
+    const std::string block = log + "\r\n";
+    struct Row {
+        const char* what;
+        std::string archive;  // as the crash left it
+        bool recovered;
+    } rows[] = {
+        {"the block got in whole", old + block, false},
+        {"the block was cut short", old + block.substr(0, 20), true},
+        {"none of the block got in", old, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempFolder folder;
+        folder.write("zanto.dat", row.archive);
+        Journal journal(journalIn(folder.path()));
+        ASSERT_TRUE(journal.write(log).ok);
+        ASSERT_TRUE(journal.markSaving(old.size()).ok);
+
+        FakeTimer timer(folder.path(), morning);
+        timer.startUp();
+        EXPECT_EQ(recoveryBoxShown(timer), row.recovered);
+        EXPECT_EQ(timer.logText(), row.recovered ? log : "");
+        EXPECT_EQ(timer.app.mainWindow().itemCount(control::archiveList), row.recovered ? 1 : 4)
+            << "the list never shows the remains of a cut block";
+        timer.key(1000, 'f');
+        ASSERT_TRUE(timer.runToEnd());
+        EXPECT_EQ(folder.read("zanto.dat"), old + block + (row.recovered ? "" : "\r\n"));
+        EXPECT_FALSE(std::filesystem::exists(journalIn(folder.path())));
+    }
+}
+
+TEST(SessionEnd, TypingReachesTheJournalWithinASecond) {
+    FakeTimer timer;
+    timer.startUp();
+    timer.app.mainWindow().setFocus(control::logBox);
+    timer.key(2000, 'n');
+    timer.key(2100, 'b');
+    ASSERT_TRUE(timer.runUntil(3101));
+    const auto left = Journal(journalIn(timer.working)).read();
+    ASSERT_TRUE(left.has_value());
+    EXPECT_EQ(left->log, "NB");
+}
+
+TEST(SessionEnd, TerminationSignalsSaveTheLogAsTheSystemCloseDoes) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        FakeTimer timer;
+        timer.startUp();
+        timer.key(100, 'v');
+        ASSERT_TRUE(timer.runUntil(500));
+        const std::string log = timer.logText();
+        ASSERT_EQ(::raise(signal), 0);
+        ASSERT_TRUE(timer.runToEnd(1000));
+        EXPECT_EQ(timer.archive(), log + "\r\n");
+        EXPECT_TRUE(timer.fake.boxes().shown().empty());
+        EXPECT_FALSE(std::filesystem::exists(journalIn(timer.working)));
+    }
+}
+
+TEST(SessionEnd, ASignalledEndWhoseSaveFailsAsksNoOneAndLeavesTheJournal) {
+    FakeTimer timer;
+    timer.startUp();
+    timer.key(100, 'v');
+    ASSERT_TRUE(timer.runUntil(500));
+    const std::string log = timer.logText();
+    FileLock other(timer.working / TimerApp::archiveFileName);
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    ASSERT_TRUE(timer.runToEnd(1000));
+    EXPECT_TRUE(timer.fake.boxes().shown().empty());
+    const auto left = Journal(journalIn(timer.working)).read();
+    ASSERT_TRUE(left.has_value());
+    EXPECT_EQ(*left, (Journal::Contents{log, std::nullopt}));
+}
+
+TEST(SessionEnd, AltF4ClosesThroughTheSystemClose) {
+    FakeTimer timer;
+    timer.startUp();
+    timer.key(100, 'v');
+    using platform::fake::FakeInput;
+    timer.at(300, FakeInput{FakeInput::Kind::KeyDown, 0, platform::vk::f4,
+                            platform::KeyParams{0, true, false, 0}});
+    ASSERT_TRUE(timer.runToEnd(1000));
+    EXPECT_EQ(timer.archive(), "START>14-03-2003 10:25:00\r\n\r\n");
+}
+
+TEST(SessionEnd, ClosingWithoutSavingLeavesNothingToRecover) {
+    FakeTimer timer;
+    timer.startUp();
+    timer.key(100, 'v');
+    FileLock other(timer.working / TimerApp::archiveFileName);
+    timer.fake.boxes().answerNext(platform::MessageBoxAnswer::Ignore);
+    timer.key(500, 'f');
+    ASSERT_TRUE(timer.runToEnd(1000));
+    EXPECT_FALSE(std::filesystem::exists(journalIn(timer.working)));
+}
+
+}  // namespace
+}  // namespace zanto::testing
