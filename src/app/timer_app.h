@@ -11,9 +11,9 @@
 #include "race/light_barrier.h"
 #include "race/race.h"
 #include "race/race_clock.h"
+#include "race/spoken_start.h"
 #include "windows/splash_layout.h"
 #include "windows/splash_windows.h"
-#include "race/spoken_start.h"
 
 namespace zanto {
 
