@@ -127,6 +127,22 @@ class DesktopBackendTest : public QObject {
         QCOMPARE(timer.lanesRunning(), laneCount - 1);
     }
 
+    // A message box that closes on a key's press takes the key's release with it: the next
+    // press of that key in the main window, a while later, is the operator's and acts.
+    void keyWhoseReleaseWentElsewhereStillActsLater() {
+        DesktopTimer timer;
+        timer.key('v');
+        {
+            QWidget box;  // stands for the box: a window of the program's that is not a timer's
+            box.show();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, "s");
+            QCoreApplication::sendEvent(&box, &press);
+        }
+        QTest::qWait(1300);
+        timer.key('s');
+        QCOMPARE(occurrences(timer.log(), "STOP"), 1);
+    }
+
     // Fast presses as X11 delivers them: when a release and the next press carry the same
     // millisecond, Qt flags both as an auto-repeat. Every press is the operator's and stops.
     void everyDistinctPressStopsInOrder() {

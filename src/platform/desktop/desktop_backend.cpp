@@ -92,7 +92,7 @@ class InputFilter final : public QObject {
             }
         }
         if (event->type() == QEvent::KeyPress) {
-            heldKeys_.press(keyIdentity(*static_cast<QKeyEvent*>(event)));
+            heldKeys_.press(keyIdentity(*static_cast<QKeyEvent*>(event)), steadyMs());
         } else if (event->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);
             heldKeys_.release(keyIdentity(*key), key->isAutoRepeat());

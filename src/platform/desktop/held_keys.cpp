@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <algorithm>
+#include <chrono>
 
 namespace zanto::platform::desktop {
 
@@ -12,20 +13,30 @@ std::uint32_t keyIdentity(const QKeyEvent& key) {
     return scanCode != 0 ? scanCode | 0x80000000u : static_cast<std::uint32_t>(key.key());
 }
 
-bool HeldKeys::press(std::uint32_t key) {
-    if (std::find(down_.begin(), down_.end(), key) != down_.end()) {
-        return true;
+bool HeldKeys::press(std::uint32_t key, std::int64_t nowMs) {
+    const auto held =
+        std::find_if(down_.begin(), down_.end(), [key](const Down& d) { return d.key == key; });
+    if (held == down_.end()) {
+        down_.push_back(Down{key, nowMs});
+        return false;
     }
-    down_.push_back(key);
-    return false;
+    const bool repeat = nowMs - held->lastPressMs <= longestRepeatGapMs;
+    held->lastPressMs = nowMs;
+    return repeat;
 }
 
 bool HeldKeys::release(std::uint32_t key, bool flaggedRepeat) {
     if (flaggedRepeat && releasesMayBeRepeats_) {
         return false;
     }
-    std::erase(down_, key);
+    std::erase_if(down_, [key](const Down& d) { return d.key == key; });
     return true;
+}
+
+std::int64_t steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace zanto::platform::desktop

@@ -21,16 +21,28 @@ class HeldKeys {
     // of one, so the key stays down.
     explicit HeldKeys(bool releasesMayBeRepeats) : releasesMayBeRepeats_(releasesMayBeRepeats) {}
 
-    // True when the key was already down.
-    bool press(std::uint32_t key);
+    // A held key repeats well within this; a key "down" for longer without a press is one whose
+    // release went to no window of the program (a message box that closed on the press).
+    static constexpr std::int64_t longestRepeatGapMs = 1200;
+
+    // True when the key was already down and this is one of its repeats. nowMs is a steady
+    // millisecond count.
+    bool press(std::uint32_t key, std::int64_t nowMs);
     // True when the key is let go; false for the release half of a repeat.
     bool release(std::uint32_t key, bool flaggedRepeat);
     bool releasesMayBeRepeats() const { return releasesMayBeRepeats_; }
 
   private:
     bool releasesMayBeRepeats_;
-    std::vector<std::uint32_t> down_;  // a handful at most
+    struct Down {
+        std::uint32_t key;
+        std::int64_t lastPressMs;
+    };
+    std::vector<Down> down_;  // a handful at most
 };
+
+// Steady milliseconds for HeldKeys.
+std::int64_t steadyMs();
 
 // Asks the platform to report a held key as presses alone, without releases in between
 // (X11's detectable auto-repeat). True when it does so from now on; false on other platforms.
