@@ -49,6 +49,7 @@
 #include "platform/desktop/qt_message_boxes.h"
 #include "platform/desktop/sdl_joystick.h"
 #include "platform/desktop/sdl_sound.h"
+#include "platform/speech_members.h"
 
 namespace zanto::platform::desktop {
 
@@ -115,7 +116,8 @@ struct DesktopBackend::Impl final : NativeWindows {
     QtMessageBoxes boxes;
     AudioDevice audio;
     SdlSound sound{audio, std::filesystem::current_path()};
-    EspeakSpeech speech{audio};
+    EspeakSpeech voice{audio};
+    VoiceSpeechEngines speech{voice};
     SdlJoystick joystick;
     ScreenCounters counters;
     HeldKeys heldKeys{releasesMayBeRepeats()};
