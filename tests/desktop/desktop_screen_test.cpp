@@ -23,9 +23,9 @@
 #include "desktop_timer.h"
 #include "log/race_log.h"
 #include "platform/desktop/desktop_backend.h"
-#include "platform/desktop/desktop_clock.h"
 #include "platform/desktop/edit_control.h"
 #include "platform/font.h"
+#include "platform/system_clock.h"
 #include "platform/window_system.h"
 #include "platform/windows1252.h"
 
@@ -110,7 +110,7 @@ class DesktopScreenTest : public QObject {
         for (const char* zone : {"UTC", "Europe/Rome", "America/New_York", "Asia/Kolkata"}) {
             qputenv("TZ", zone);
             tzset();
-            platform::desktop::DesktopClock clock;
+            platform::SystemClock clock;
             for (int attempt = 0; attempt < 3; ++attempt) {
                 const platform::LocalTime ours = clock.localTime();
                 const QDateTime system = QDateTime::currentDateTime();
