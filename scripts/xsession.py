@@ -23,13 +23,6 @@ class SessionError(RuntimeError):
     """The session did not reach the state a measurement needs; nothing is to be reported."""
 
 
-def free_display():
-    for n in range(90, 200):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return n
-    raise SessionError("no free X display number")
-
-
 class Keyboard:
     """Key presses through the X test extension, as a real keyboard makes them."""
 
@@ -72,21 +65,22 @@ class Session:
     def __init__(self, program, width=1024, height=768):
         if shutil.which("Xvfb") is None or shutil.which("xdotool") is None:
             raise SessionError("Xvfb or xdotool is missing (scripts/setup installs them)")
-        self.display = f":{free_display()}"
+        # Xvfb picks a free display itself and says which: no race with other sessions.
+        read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", self.display, "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as said:
+            number = said.readline().strip()
         self.work = tempfile.mkdtemp(prefix="zanto-measure-")
         self.zanto = None
         self.keyboard = None
-        socket = f"/tmp/.X11-unix/X{self.display[1:]}"
-        for _ in range(200):
-            if os.path.exists(socket):
-                break
-            time.sleep(0.05)
-        else:
+        if not number.isdigit():
             self.close()
             raise SessionError("Xvfb did not start")
+        self.display = f":{number}"
         self.counters_path = os.path.join(self.work, "counters")
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy",
                         ZANTO_COUNTERS_FILE=self.counters_path)
