@@ -93,7 +93,7 @@ class InputFilter final : public QObject {
             }
         }
         if (event->type() == QEvent::KeyPress) {
-            heldKeys_.press(keyIdentity(*static_cast<QKeyEvent*>(event)), steadyMs());
+            heldKeys_.press(keyIdentity(*static_cast<QKeyEvent*>(event)));
         } else if (event->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);
             heldKeys_.release(keyIdentity(*key), key->isAutoRepeat());
@@ -112,7 +112,12 @@ class InputFilter final : public QObject {
 constexpr std::int64_t holdSliceMs = 5;
 
 struct DesktopBackend::Impl final : NativeWindows {
-    SystemClock clock;
+    explicit Impl(Clock* otherClock) : clock(otherClock ? *otherClock : systemClock) {
+        QCoreApplication::instance()->installEventFilter(&filter);
+    }
+
+    SystemClock systemClock;
+    Clock& clock;
     QtMessageBoxes boxes;
     AudioDevice audio;
     SdlSound sound{audio, std::filesystem::current_path()};
@@ -120,11 +125,10 @@ struct DesktopBackend::Impl final : NativeWindows {
     VoiceSpeechEngines speech{voice};
     SdlJoystick joystick;
     ScreenCounters counters;
-    HeldKeys heldKeys{releasesMayBeRepeats()};
+    HeldKeys heldKeys{clock, releasesMayBeRepeats()};
     std::vector<DesktopWindow*> windows;
     InputFilter filter{windows, heldKeys};
 
-    Impl() { QCoreApplication::instance()->installEventFilter(&filter); }
     ~Impl() override {
         if (QCoreApplication* app = QCoreApplication::instance()) {
             app->removeEventFilter(&filter);
@@ -170,9 +174,13 @@ struct DesktopBackend::Impl final : NativeWindows {
     }
 };
 
-DesktopBackend::DesktopBackend() {
+DesktopBackend::DesktopBackend() : DesktopBackend(nullptr) {}
+
+DesktopBackend::DesktopBackend(Clock& clock) : DesktopBackend(&clock) {}
+
+DesktopBackend::DesktopBackend(Clock* clock) {
     assert(QApplication::instance() != nullptr && "make the QApplication before the backend");
-    impl_ = std::make_unique<Impl>();
+    impl_ = std::make_unique<Impl>(clock);
 }
 
 DesktopBackend::~DesktopBackend() = default;
