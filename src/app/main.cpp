@@ -7,7 +7,9 @@
 #include <string>
 #include <system_error>
 
+#include "app/console_actions.h"
 #include "app/timer_app.h"
+#include "app/working_folder.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/text_1252.h"
 
@@ -63,6 +65,10 @@ void writeCountersEverySecond(QApplication& application,
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    const zanto::CommandLine command = zanto::parseCommandLine(argc, argv);
+    if (const auto status = zanto::runConsoleAction(command, stdout, stderr)) {
+        return *status;
+    }
     if (!hasDisplay()) {
         std::fputs(
             "zanto: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
@@ -70,11 +76,18 @@ int main(int argc, char* argv[]) {
             stderr);
         return 2;
     }
+    std::string problem;
+    const auto places = zanto::enterWorkingFolder(command, zanto::folderEnvironmentFromSystem(),
+                                                  zanto::programFile(argv[0]), problem);
+    if (!places) {
+        std::fputs(problem.c_str(), stderr);
+        return 2;
+    }
     QApplication application(argc, argv);
-    zanto::platform::desktop::DesktopBackend backend;
+    zanto::platform::desktop::DesktopBackend backend(places->installedData);
     writeCountersEverySecond(application, backend);
-    zanto::TimerApp app(backend, std::filesystem::current_path(),
-                        zanto::TimerSettings{contactSetting(), true});
+    zanto::TimerApp app(backend, places->folder,
+                        zanto::TimerSettings{contactSetting(), true, places->installedData});
     app.run();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "platform/windows1252.h"
 
+#include <array>
+
 namespace zanto::platform {
 
 unsigned char toUpper1252(unsigned char c) {
@@ -30,6 +32,36 @@ std::string toUpper1252(std::string_view text) {
         c = static_cast<char>(toUpper1252(static_cast<unsigned char>(c)));
     }
     return upper;
+}
+
+char32_t unicodeOf1252(unsigned char c) {
+    // 0x80..0x9F, the block where 1252 differs from Latin-1.
+    constexpr std::array<char16_t, 32> highBlock = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98
+    };
+    return c >= 0x80 && c <= 0x9F ? highBlock[c - 0x80] : c;
+}
+
+std::string utf8From1252(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char byte : text) {
+        const char32_t u = unicodeOf1252(static_cast<unsigned char>(byte));
+        if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else if (u < 0x800) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
 }
 
 }  // namespace zanto::platform

@@ -114,7 +114,7 @@ struct DesktopBackend::Impl final : NativeWindows {
     DesktopClock clock;
     QtMessageBoxes boxes;
     AudioDevice audio;
-    SdlSound sound{audio, std::filesystem::current_path()};
+    SdlSound sound;
     EspeakSpeech speech{audio};
     SdlJoystick joystick;
     ScreenCounters counters;
@@ -122,7 +122,15 @@ struct DesktopBackend::Impl final : NativeWindows {
     std::vector<DesktopWindow*> windows;
     InputFilter filter{windows, heldKeys};
 
-    Impl() { QCoreApplication::instance()->installEventFilter(&filter); }
+    explicit Impl(std::vector<std::filesystem::path> dataFolders)
+        : sound(audio, currentFolderThen(std::move(dataFolders))) {
+        QCoreApplication::instance()->installEventFilter(&filter);
+    }
+
+    static DataFolders currentFolderThen(std::vector<std::filesystem::path> folders) {
+        folders.insert(folders.begin(), std::filesystem::current_path());
+        return DataFolders(std::move(folders));
+    }
     ~Impl() override {
         if (QCoreApplication* app = QCoreApplication::instance()) {
             app->removeEventFilter(&filter);
@@ -173,9 +181,9 @@ struct DesktopBackend::Impl final : NativeWindows {
     }
 };
 
-DesktopBackend::DesktopBackend() {
+DesktopBackend::DesktopBackend(std::vector<std::filesystem::path> dataFolders) {
     assert(QApplication::instance() != nullptr && "make the QApplication before the backend");
-    impl_ = std::make_unique<Impl>();
+    impl_ = std::make_unique<Impl>(std::move(dataFolders));
 }
 
 DesktopBackend::~DesktopBackend() = default;

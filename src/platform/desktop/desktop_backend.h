@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,8 @@ namespace zanto::platform::desktop {
 // message boxes. Make it after the QApplication and drop it before.
 class DesktopBackend final : public Backend {
   public:
-    DesktopBackend();
+    // Sound cues are found in the current folder, then in `dataFolders`.
+    explicit DesktopBackend(std::vector<std::filesystem::path> dataFolders = {});
     ~DesktopBackend() override;
     DesktopBackend(const DesktopBackend&) = delete;
     DesktopBackend& operator=(const DesktopBackend&) = delete;

@@ -34,8 +34,8 @@ bool isFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-SdlSound::SdlSound(AudioDevice& device, std::filesystem::path folder)
-    : device_(device), folder_(std::move(folder)) {
+SdlSound::SdlSound(AudioDevice& device, DataFolders files)
+    : device_(device), files_(std::move(files)) {
     aliases_ = {{"whop", "whop.wav"},
                 {"falsa", "falsa.wav"},
                 {"gallo", "gallo.wav"},
@@ -53,7 +53,14 @@ SdlSound::~SdlSound() {
 }
 
 void SdlSound::readAliases() {
-    std::ifstream in(folder_ / aliasesFileName);
+    // The installation's file first, so that the working folder's lines are the ones that stay.
+    for (auto folder = files_.folders().rbegin(); folder != files_.folders().rend(); ++folder) {
+        readAliases(*folder / aliasesFileName);
+    }
+}
+
+void SdlSound::readAliases(const std::filesystem::path& file) {
+    std::ifstream in(file);
     std::string line;
     while (std::getline(in, line)) {
         const std::string_view text = trimmed(line);
@@ -71,17 +78,17 @@ void SdlSound::readAliases() {
 
 std::filesystem::path SdlSound::resolve(std::string_view name) const {
     if (const auto alias = aliases_.find(lowerCase(name)); alias != aliases_.end()) {
-        if (const auto file = folder_ / alias->second; isFile(file)) {
+        if (const auto file = files_.find(alias->second); isFile(file)) {
             return file;
         }
     }
     if (!name.empty()) {
-        if (const auto file = folder_ / std::filesystem::path(name); isFile(file)) {
+        if (const auto file = files_.find(std::filesystem::path(name)); isFile(file)) {
             return file;
         }
     }
     // Something always sounds, never silence.
-    if (const auto file = folder_ / aliases_.at(defaultAlias); isFile(file)) {
+    if (const auto file = files_.find(aliases_.at(defaultAlias)); isFile(file)) {
         return file;
     }
     return {};

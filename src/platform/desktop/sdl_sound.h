@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "platform/data_folders.h"
 #include "platform/desktop/audio_device.h"
 #include "platform/sound_service.h"
 
@@ -12,15 +13,16 @@ struct Mix_Chunk;
 namespace zanto::platform::desktop {
 
 // The wave sound service on SDL2_mixer. A name is found as an alias first, then as a wave file
-// (relative names in the folder), else the default sound plays. Aliases come built in for the
-// shipped cues and may be pointed elsewhere in the aliases file of the folder, one
-// "name = file" a line. Loaded sounds are kept for the life of the service.
+// (relative names in the data folders, the working folder first), else the default sound plays.
+// Aliases come built in for the shipped cues and may be pointed elsewhere in the aliases file,
+// one "name = file" a line; the working folder's aliases win over the installation's. Loaded
+// sounds are kept for the life of the service.
 class SdlSound final : public SoundService {
   public:
     static constexpr const char* aliasesFileName = "suoni.txt";
     static constexpr const char* defaultAlias = "default";
 
-    SdlSound(AudioDevice& device, std::filesystem::path folder);
+    SdlSound(AudioDevice& device, DataFolders files);
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
@@ -34,10 +36,11 @@ class SdlSound final : public SoundService {
 
   private:
     void readAliases();
+    void readAliases(const std::filesystem::path& file);
     Mix_Chunk* chunkFor(const std::filesystem::path& file);
 
     AudioDevice& device_;
-    std::filesystem::path folder_;
+    DataFolders files_;
     std::map<std::string, std::string> aliases_;  // lower-case name -> file
     std::map<std::filesystem::path, Mix_Chunk*> loaded_;
     std::string sounding_;  // the name last started on the cue channel
