@@ -31,7 +31,7 @@ def tap(name, wait):
     xtst.XTestFakeKeyEvent(display, code, 0, 0)
     x11.XFlush(display)
     time.sleep(wait)
-tap(b"Return", 5.0)  # "No joysticks!!!", then the start splash
+tap(b"Return", 6.0)  # "No joysticks!!!", then the start splash
 tap(b"v", 1.2)
 tap(b"s", 0.4)
 tap(b"s", 0.5)
@@ -39,18 +39,25 @@ tap(b"f", 0.1)
 PY
 
 # $1: the home folder. The menu runs the entry's command through PATH, in the home folder,
-# with a clean environment.
+# with a clean environment. (TZ spares the trace a look at /etc/localtime at every clock read.)
 run_from_menu() {
   local home=$1
-  (cd "$home" && env -i HOME="$home" PATH="$usr/bin:/usr/bin:/bin" LANG=C.UTF-8 \
+  (cd "$home" && env -i HOME="$home" PATH="$usr/bin:/usr/bin:/bin" LANG=C.UTF-8 TZ=UTC \
     SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-      strace -f -qq -e trace=openat,newfstatat,stat,statx,access -o "$1/trace" $2 2>"$1/stderr" &
-      pid=$!
-      sleep 2
+      strace --seccomp-bpf -f -qq -e trace=openat,newfstatat,statx -o "$1/trace" $2 \
+        2>"$1/stderr" &
+      tracer=$!
+      # The "No joysticks!!!" box is the first window.
+      timeout 60 xdotool search --sync --name "Cronometro Zanto" >/dev/null
+      sleep 1
       python3 "$1/race.py"
-      for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-      kill "$pid" 2>/dev/null && echo "the timer did not end after F" >>"$1/stderr"
-      wait "$pid" 2>/dev/null || true
+      for _ in $(seq 150); do kill -0 "$tracer" 2>/dev/null || break; sleep 0.1; done
+      if kill -0 "$tracer" 2>/dev/null; then
+        echo "the timer did not end after F" >>"$1/stderr"
+        for child in $(pgrep -P "$tracer"); do kill -9 "$child"; done
+        kill -9 "$tracer"
+      fi
+      wait "$tracer" 2>/dev/null || true
     ' _ "$work" "$command")
 }
 
