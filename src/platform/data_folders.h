@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace zanto::platform {
@@ -11,6 +12,7 @@ class DataFolders {
   public:
     // The working folder alone.
     DataFolders(std::filesystem::path working) : folders_{std::move(working)} {}
+    DataFolders(const std::string& working) : folders_{std::filesystem::path(working)} {}
     // The working folder first. An empty list stands for the current folder.
     explicit DataFolders(std::vector<std::filesystem::path> folders);
 
