@@ -31,7 +31,12 @@ def tap(name, wait):
     xtst.XTestFakeKeyEvent(display, code, 0, 0)
     x11.XFlush(display)
     time.sleep(wait)
-tap(b"Return", 6.0)  # "No joysticks!!!", then the start splash
+import subprocess, sys
+tap(b"Return", 0.5)  # "No joysticks!!!"
+# The main window is shown after the start splash.
+subprocess.run(["timeout", "60", "xdotool", "search", "--sync", "--onlyvisible", "--name",
+                "Cronometro versione"], stdout=subprocess.DEVNULL, check=True)
+time.sleep(1.5)
 tap(b"v", 1.2)
 tap(b"s", 0.4)
 tap(b"s", 0.5)
