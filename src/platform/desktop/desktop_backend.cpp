@@ -92,7 +92,7 @@ class InputFilter final : public QObject {
             }
         }
         if (event->type() == QEvent::KeyPress) {
-            heldKeys_.press(keyIdentity(*static_cast<QKeyEvent*>(event)), steadyMs());
+            heldKeys_.press(keyIdentity(*static_cast<QKeyEvent*>(event)));
         } else if (event->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);
             heldKeys_.release(keyIdentity(*key), key->isAutoRepeat());
@@ -111,21 +111,23 @@ class InputFilter final : public QObject {
 constexpr std::int64_t holdSliceMs = 5;
 
 struct DesktopBackend::Impl final : NativeWindows {
-    DesktopClock clock;
+    Impl(Clock* otherClock, std::vector<std::filesystem::path> dataFolders)
+        : clock(otherClock ? *otherClock : systemClock),
+          sound(audio, currentFolderThen(std::move(dataFolders))) {
+        QCoreApplication::instance()->installEventFilter(&filter);
+    }
+
+    DesktopClock systemClock;
+    Clock& clock;
     QtMessageBoxes boxes;
     AudioDevice audio;
     SdlSound sound;
     EspeakSpeech speech{audio};
     SdlJoystick joystick;
     ScreenCounters counters;
-    HeldKeys heldKeys{releasesMayBeRepeats()};
+    HeldKeys heldKeys{clock, releasesMayBeRepeats()};
     std::vector<DesktopWindow*> windows;
     InputFilter filter{windows, heldKeys};
-
-    explicit Impl(std::vector<std::filesystem::path> dataFolders)
-        : sound(audio, currentFolderThen(std::move(dataFolders))) {
-        QCoreApplication::instance()->installEventFilter(&filter);
-    }
 
     static DataFolders currentFolderThen(std::vector<std::filesystem::path> folders) {
         folders.insert(folders.begin(), std::filesystem::current_path());
@@ -181,9 +183,14 @@ struct DesktopBackend::Impl final : NativeWindows {
     }
 };
 
-DesktopBackend::DesktopBackend(std::vector<std::filesystem::path> dataFolders) {
+DesktopBackend::DesktopBackend(std::vector<std::filesystem::path> dataFolders)
+    : DesktopBackend(nullptr, std::move(dataFolders)) {}
+
+DesktopBackend::DesktopBackend(Clock& clock) : DesktopBackend(&clock, {}) {}
+
+DesktopBackend::DesktopBackend(Clock* clock, std::vector<std::filesystem::path> dataFolders) {
     assert(QApplication::instance() != nullptr && "make the QApplication before the backend");
-    impl_ = std::make_unique<Impl>(std::move(dataFolders));
+    impl_ = std::make_unique<Impl>(clock, std::move(dataFolders));
 }
 
 DesktopBackend::~DesktopBackend() = default;

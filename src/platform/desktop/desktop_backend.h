@@ -19,6 +19,9 @@ class DesktopBackend final : public Backend {
   public:
     // Sound cues are found in the current folder, then in `dataFolders`.
     explicit DesktopBackend(std::vector<std::filesystem::path> dataFolders = {});
+    // On another clock than the system's, for everything the backend and the timer time (tests:
+    // a clock they move on at once instead of waiting).
+    explicit DesktopBackend(Clock& clock);
     ~DesktopBackend() override;
     DesktopBackend(const DesktopBackend&) = delete;
     DesktopBackend& operator=(const DesktopBackend&) = delete;
@@ -43,6 +46,8 @@ class DesktopBackend final : public Backend {
     const ScreenCounters& counters() const;
 
   private:
+    DesktopBackend(Clock* clock, std::vector<std::filesystem::path> dataFolders);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
