@@ -19,6 +19,13 @@ constexpr std::int64_t typingJournalMs = 1000;
 const std::string recoveredText =
     "Il log della sessione interrotta \xE8 stato recuperato nel riquadro \"Log attuale "
     "editabile\": sar\xE0 salvato in zanto.dat insieme a quello di questa sessione.";
+platform::DataFolders dataFoldersOf(std::filesystem::path working,
+                                    const std::vector<std::filesystem::path>& installed) {
+    std::vector<std::filesystem::path> folders{std::move(working)};
+    folders.insert(folders.end(), installed.begin(), installed.end());
+    return platform::DataFolders(std::move(folders));
+}
+
 }  // namespace
 
 TimerApp::TimerApp(platform::Backend& backend, std::filesystem::path folder, TimerSettings settings)
@@ -28,7 +35,7 @@ TimerApp::TimerApp(platform::Backend& backend, std::filesystem::path folder, Tim
       audio_(backend),
       archivePath_(folder / archiveFileName),
       settings_(std::move(settings)),
-      splash_(ui_, backend.sound(), std::move(folder)) {
+      splash_(ui_, backend.sound(), dataFoldersOf(std::move(folder), settings_.dataFolders)) {
     splash_.setTurnWork([this] { turnWork(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "audio/audio.h"
 #include "led/led_display.h"
@@ -31,6 +32,9 @@ struct TimerSettings {
     // Tests of what follows start-up leave the start splash out, so that their clock starts
     // with the main window.
     bool startSplash = true;
+    // The installation's data folders, where pictures, cues and texts missing from the working
+    // folder are found.
+    std::vector<std::filesystem::path> dataFolders;
 };
 
 // The timer: start-up, the main loop and the main window's event handling, over one backend.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "log/archive_lines.h"
+#include "log/results_csv.h"
 #include "platform/font.h"
 #include "platform/windows1252.h"
 
@@ -17,6 +18,10 @@ RaceLog::RaceLog(platform::Window& window, int logBox, int archiveList,
       archiveList_(archiveList),
       archivePath_(std::move(archivePath)),
       journal_(journalPathFor(archivePath_)) {}
+
+std::filesystem::path RaceLog::resultsPathFor(const std::filesystem::path& archive) {
+    return archive.parent_path() / resultsFileName;
+}
 
 std::filesystem::path RaceLog::journalPathFor(const std::filesystem::path& archive) {
     std::filesystem::path path = archive;
@@ -68,6 +73,9 @@ void RaceLog::loadArchive() {
                      platform::pathText(archivePath_).c_str());
     }
     const int count = static_cast<int>(items->size());
+    for (std::size_t i = 0; i < items->size(); ++i) {
+        results_.readLine(items->stored(i), {});
+    }
     window_.setItems(archiveList_, std::move(items));
     window_.setFont(archiveList_, platform::makeFont("Courier New", 16, "Bold"));
     window_.selectItem(archiveList_, count - 1);
@@ -87,6 +95,7 @@ FileResult RaceLog::saveArchive() {
         journal_.remove();
         journalExists_ = false;
         journalClosed_ = true;
+        appendResultsOf(text + "\r\n");
     } else if (text.empty()) {
         // An empty log has nothing to put back: no journal says the same and leaves no litter.
         discardJournal();
@@ -94,6 +103,23 @@ FileResult RaceLog::saveArchive() {
         journal(text);
     }
     return saved;
+}
+
+void RaceLog::appendResultsOf(std::string_view block) {
+    std::string rows;
+    results_.feed(block, [&rows](const FinisherRow& row) { rows += csvRow(row, {}); });
+    results_.finish([&rows](const FinisherRow& row) { rows += csvRow(row, {}); });
+    if (rows.empty()) {
+        return;
+    }
+    const std::filesystem::path file = resultsPathFor(archivePath_);
+    if (const FileResult added = appendResults(file, rows); !added.ok) {
+        std::fprintf(stderr,
+                     "zanto: the results could not be added to %s (%s); the log is saved in "
+                     "%s, and \"zanto --esporta\" writes them from there.\n",
+                     platform::pathText(file).c_str(), platform::describe(added.error),
+                     platform::pathText(archivePath_).c_str());
+    }
 }
 
 void RaceLog::journalTyping() {

@@ -6,6 +6,7 @@
 
 #include "log/archive_file.h"
 #include "log/journal.h"
+#include "log/race_results.h"
 #include "platform/window.h"
 
 namespace zanto {
@@ -26,7 +27,9 @@ class RaceLog {
     // selects the last item. A file that cannot be read leaves the list empty.
     void loadArchive();
     // Appends the whole log text and CR LF to the archive file, all or nothing. Says why when
-    // it could not; the journal then keeps the log. After a save the journal is gone.
+    // it could not; the journal then keeps the log. After a save the journal is gone, and the
+    // block's finishers are added to the results file beside the archive; a results file that
+    // cannot be written is reported on standard error and changes nothing of the save.
     FileResult saveArchive();
     // Once the log is in the archive for good: no line is added any more and the box takes no
     // typing, while it still shows what was saved.
@@ -43,6 +46,7 @@ class RaceLog {
     bool recoverJournal();
 
     static std::filesystem::path journalPathFor(const std::filesystem::path& archive);
+    static std::filesystem::path resultsPathFor(const std::filesystem::path& archive);
 
     const std::filesystem::path& archivePath() const { return archivePath_; }
 
@@ -52,6 +56,7 @@ class RaceLog {
     // A line the program added: one record, when the journal holds the rest already.
     void journalAdded(const std::string& added);
     void scrollToEnd();
+    void appendResultsOf(std::string_view block);
 
     platform::Window& window_;
     int logBox_;
@@ -63,6 +68,8 @@ class RaceLog {
     bool journalExists_ = false;
     bool journalClosed_ = false;  // the session ended: nothing more is journaled
     bool journalFailed_ = false;
+    // Has read the archive as listed, so that races are numbered within their day across it.
+    RaceResultsReader results_;
 };
 
 }  // namespace zanto

@@ -28,7 +28,7 @@ void SplashWindows::startSound(const std::string& name) {
 
 void SplashWindows::showSplash(std::string_view text, const std::string& pictureFile,
                                const std::string& soundName, int seconds) {
-    const std::string picture = (folder_ / pictureFile).string();
+    const std::string picture = files_.find(pictureFile).string();
     platform::Window& window = ui_.create(splashLayout(picture, ui_.bitmapSize(picture)));
     window.setFont(splashTextLabel, splashFont());
     startSound(soundName);
@@ -41,8 +41,8 @@ void SplashWindows::showSplash(std::string_view text, const std::string& picture
 
 void SplashWindows::showInfoWindow(const std::string& textFile, const std::string& pictureFile,
                                    const std::string& soundName, int seconds) {
-    std::string text = readInfoText(folder_ / textFile);
-    const std::string picture = (folder_ / pictureFile).string();
+    std::string text = readInfoText(files_.find(textFile));
+    const std::string picture = files_.find(pictureFile).string();
     platform::Window& window = ui_.create(infoLayout(picture, ui_.bitmapSize(picture)));
     window.setFont(infoTextLabel, infoFont());
     window.setFont(infoTimeLabel, infoFont());

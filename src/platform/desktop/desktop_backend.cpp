@@ -112,7 +112,9 @@ class InputFilter final : public QObject {
 constexpr std::int64_t holdSliceMs = 5;
 
 struct DesktopBackend::Impl final : NativeWindows {
-    explicit Impl(Clock* otherClock) : clock(otherClock ? *otherClock : systemClock) {
+    Impl(Clock* otherClock, std::vector<std::filesystem::path> dataFolders)
+        : clock(otherClock ? *otherClock : systemClock),
+          sound(audio, currentFolderThen(std::move(dataFolders))) {
         QCoreApplication::instance()->installEventFilter(&filter);
     }
 
@@ -120,7 +122,7 @@ struct DesktopBackend::Impl final : NativeWindows {
     Clock& clock;
     QtMessageBoxes boxes;
     AudioDevice audio;
-    SdlSound sound{audio, std::filesystem::current_path()};
+    SdlSound sound;
     EspeakSpeech voice{audio};
     VoiceSpeechEngines speech{voice};
     SdlJoystick joystick;
@@ -129,6 +131,10 @@ struct DesktopBackend::Impl final : NativeWindows {
     std::vector<DesktopWindow*> windows;
     InputFilter filter{windows, heldKeys};
 
+    static DataFolders currentFolderThen(std::vector<std::filesystem::path> folders) {
+        folders.insert(folders.begin(), std::filesystem::current_path());
+        return DataFolders(std::move(folders));
+    }
     ~Impl() override {
         if (QCoreApplication* app = QCoreApplication::instance()) {
             app->removeEventFilter(&filter);
@@ -174,13 +180,14 @@ struct DesktopBackend::Impl final : NativeWindows {
     }
 };
 
-DesktopBackend::DesktopBackend() : DesktopBackend(nullptr) {}
+DesktopBackend::DesktopBackend(std::vector<std::filesystem::path> dataFolders)
+    : DesktopBackend(nullptr, std::move(dataFolders)) {}
 
-DesktopBackend::DesktopBackend(Clock& clock) : DesktopBackend(&clock) {}
+DesktopBackend::DesktopBackend(Clock& clock) : DesktopBackend(&clock, {}) {}
 
-DesktopBackend::DesktopBackend(Clock* clock) {
+DesktopBackend::DesktopBackend(Clock* clock, std::vector<std::filesystem::path> dataFolders) {
     assert(QApplication::instance() != nullptr && "make the QApplication before the backend");
-    impl_ = std::make_unique<Impl>(clock);
+    impl_ = std::make_unique<Impl>(clock, std::move(dataFolders));
 }
 
 DesktopBackend::~DesktopBackend() = default;

@@ -5,8 +5,8 @@
 
 namespace zanto::platform::desktop {
 
-SdlSound::SdlSound(AudioDevice& device, std::filesystem::path folder)
-    : device_(device), cues_(std::move(folder)) {}
+SdlSound::SdlSound(AudioDevice& device, DataFolders files)
+    : device_(device), cues_(std::move(files)) {}
 
 SdlSound::~SdlSound() {
     if (device_.open()) {

@@ -12,11 +12,11 @@ struct Mix_Chunk;
 
 namespace zanto::platform::desktop {
 
-// The wave sound service on SDL2_mixer, playing the files the cue-name rules find in the folder.
-// Loaded sounds are kept for the life of the service.
+// The wave sound service on SDL2_mixer, playing the files the cue-name rules find in the data
+// folders (the working folder first). Loaded sounds are kept for the life of the service.
 class SdlSound final : public SoundService {
   public:
-    SdlSound(AudioDevice& device, std::filesystem::path folder);
+    SdlSound(AudioDevice& device, DataFolders files);
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
