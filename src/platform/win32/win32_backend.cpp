@@ -146,7 +146,8 @@ struct Win32Backend::Impl final : NativeWindows {
     HWND ownerWindow() const {
         for (const Win32Window* window : windows) {
             HWND hwnd = window->handle();
-            if (IsWindowVisible(hwnd) && (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_NOACTIVATE) == 0) {
+            if (IsWindowVisible(hwnd) &&
+                (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_NOACTIVATE) == 0) {
                 return hwnd;
             }
         }

@@ -113,9 +113,8 @@ void EditPaste::insertNext() {
     std::size_t size = std::min(piece, text_.size() - done_);
     // Never between the halves of a line end or of a surrogate pair.
     const std::size_t end = done_ + size;
-    if (end < text_.size() &&
-        ((text_[end - 1] == L'\r' && text_[end] == L'\n') ||
-         (text_[end - 1] >= 0xD800 && text_[end - 1] <= 0xDBFF))) {
+    if (end < text_.size() && ((text_[end - 1] == L'\r' && text_[end] == L'\n') ||
+                               (text_[end - 1] >= 0xD800 && text_[end - 1] <= 0xDBFF))) {
         ++size;
     }
     const std::wstring part = text_.substr(done_, size);

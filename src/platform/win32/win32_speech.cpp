@@ -1,8 +1,8 @@
 #include "platform/win32/win32_speech.h"
 
-#include <windows.h>
 #include <oleauto.h>
 #include <sapi.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <array>
@@ -45,8 +45,7 @@ class AutomationObject final : public SpeechObject {
         std::wstring name = toWide(memberName);
         LPOLESTR names[] = {name.data()};
         DISPID id = 0;
-        const HRESULT result =
-            object_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+        const HRESULT result = object_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
         memberId = static_cast<int>(id);
         return static_cast<ResultCode>(result);
     }
@@ -69,10 +68,10 @@ class AutomationObject final : public SpeechObject {
         DISPPARAMS parameters{values.data(), nullptr, static_cast<UINT>(values.size()), 0};
         VARIANT answer;
         VariantInit(&answer);
-        const HRESULT code = object_->Invoke(
-            static_cast<DISPID>(memberId), IID_NULL, LOCALE_USER_DEFAULT,
-            kind == InvokeKind::Method ? DISPATCH_METHOD : DISPATCH_PROPERTYGET, &parameters,
-            &answer, nullptr, nullptr);
+        const HRESULT code =
+            object_->Invoke(static_cast<DISPID>(memberId), IID_NULL, LOCALE_USER_DEFAULT,
+                            kind == InvokeKind::Method ? DISPATCH_METHOD : DISPATCH_PROPERTYGET,
+                            &parameters, &answer, nullptr, nullptr);
         for (VARIANT& value : values) {
             VariantClear(&value);
         }

@@ -145,9 +145,9 @@ void Win32Window::build() {
     if (!layout_.backgroundBitmap.empty()) {
         // A file name, unlike the texts, may hold any character: it is widened as 1252 too, the
         // program's own encoding of its names.
-        background_ = static_cast<HBITMAP>(LoadImageW(nullptr,
-                                                      toWide(layout_.backgroundBitmap).c_str(),
-                                                      IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+        background_ =
+            static_cast<HBITMAP>(LoadImageW(nullptr, toWide(layout_.backgroundBitmap).c_str(),
+                                            IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
         BITMAP info{};
         if (background_ != nullptr && GetObjectW(background_, sizeof info, &info) != 0) {
             backgroundSize_ = SIZE{info.bmWidth, info.bmHeight};
@@ -176,8 +176,8 @@ void Win32Window::build() {
     const int x = work.left + (work.right - work.left - width) / 2;
     const int y = work.top + (work.bottom - work.top - height) / 2;
 
-    hwnd_ = CreateWindowExW(exStyle, className, toWide(layout_.caption).c_str(), windowStyle, x,
-                            y, width, height, nullptr, nullptr, context_.instance, this);
+    hwnd_ = CreateWindowExW(exStyle, className, toWide(layout_.caption).c_str(), windowStyle, x, y,
+                            width, height, nullptr, nullptr, context_.instance, this);
 
     HDC screen = GetDC(hwnd_);
     const int refresh = GetDeviceCaps(screen, VREFRESH);
@@ -393,8 +393,7 @@ void Win32Window::setFocus(int control) {
 
 int Win32Window::lineCount(int control) const {
     const Control* c = find(control);
-    return (c && c->isEdit()) ? static_cast<int>(SendMessageW(c->hwnd, EM_GETLINECOUNT, 0, 0))
-                              : 0;
+    return (c && c->isEdit()) ? static_cast<int>(SendMessageW(c->hwnd, EM_GETLINECOUNT, 0, 0)) : 0;
 }
 
 int Win32Window::firstVisibleLine(int control) const {
@@ -529,10 +528,9 @@ void Win32Window::paintPanel(Control& control, HDC dc) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     // 0xFFRRGGBB words are a 32-bit DIB's own layout: no conversion.
-    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(picture.width()),
-                      static_cast<DWORD>(picture.height()), 0, 0, 0,
-                      static_cast<UINT>(picture.height()), picture.pixels().data(), &info,
-                      DIB_RGB_COLORS);
+    SetDIBitsToDevice(
+        dc, 0, 0, static_cast<DWORD>(picture.width()), static_cast<DWORD>(picture.height()), 0, 0,
+        0, static_cast<UINT>(picture.height()), picture.pixels().data(), &info, DIB_RGB_COLORS);
     // What the picture leaves of the panel keeps the panel's background.
     HBRUSH background =
         control.layout->backgroundColour ? brush(*control.layout->backgroundColour) : windowBrush();
@@ -576,7 +574,8 @@ void Win32Window::show() {
 
 void Win32Window::setOpacity(int alpha) {
     if (!layered_) {
-        SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_LAYERED);
+        SetWindowLongPtrW(hwnd_, GWL_EXSTYLE,
+                          GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_LAYERED);
         layered_ = true;
     }
     SetLayeredWindowAttributes(hwnd_, 0, static_cast<BYTE>(std::clamp(alpha, 0, 255)), LWA_ALPHA);
@@ -624,8 +623,8 @@ void Win32Window::takeKey(const MSG& key) {
         const unsigned char byte = toByte1252(stored.characters.front());
         character = (byte >= 0x20 || byte == '\r') ? byte : 0;
     }
-    const KeyParams params{character, alt, (key.lParam & (1 << 30)) != 0, stored.ticket, control,
-                           system};
+    const KeyParams params{character,     alt,     (key.lParam & (1 << 30)) != 0,
+                           stored.ticket, control, system};
     keys_.push_back(std::move(stored));
     while (keys_.size() > maxStoredKeys) {
         keys_.pop_front();
@@ -668,7 +667,8 @@ void Win32Window::deliverKey(int control, const Message& key) {
     sendKeyToControl(*c, native, characters);
 }
 
-void Win32Window::sendKeyToControl(Control& control, const MSG& key, const std::wstring& characters) {
+void Win32Window::sendKeyToControl(Control& control, const MSG& key,
+                                   const std::wstring& characters) {
     if (key.wParam != 0) {
         SendMessageW(control.hwnd, key.message, key.wParam, key.lParam);
     }
@@ -711,12 +711,11 @@ bool Win32Window::drawItem(const DRAWITEMSTRUCT& item) {
     HDC dc = item.hDC;
     SetBkColor(dc, back);
     SetTextColor(dc, fore);
-    HGDIOBJ old = SelectObject(dc, context_.fonts->get(c->font.face.empty()
-                                                           ? Font{"MS Sans Serif", -11, 400}
-                                                           : c->font));
-    const std::wstring text =
-        item.itemID == static_cast<UINT>(-1) ? std::wstring{}
-                                             : toWide(c->item(static_cast<int>(item.itemID)));
+    HGDIOBJ old = SelectObject(
+        dc, context_.fonts->get(c->font.face.empty() ? Font{"MS Sans Serif", -11, 400} : c->font));
+    const std::wstring text = item.itemID == static_cast<UINT>(-1)
+                                  ? std::wstring{}
+                                  : toWide(c->item(static_cast<int>(item.itemID)));
     RECT area = item.rcItem;
     ExtTextOutW(dc, area.left + 2, area.top, ETO_OPAQUE | ETO_CLIPPED, &area, text.c_str(),
                 static_cast<UINT>(text.size()), nullptr);
@@ -811,7 +810,8 @@ LRESULT Win32Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_MEASUREITEM: {
             auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-            measure->itemHeight = static_cast<UINT>(context_.fonts->lineHeight(context_.fonts->dialogFont()));
+            measure->itemHeight =
+                static_cast<UINT>(context_.fonts->lineHeight(context_.fonts->dialogFont()));
             return TRUE;
         }
         case WM_DRAWITEM:
