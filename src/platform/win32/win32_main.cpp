@@ -1,8 +1,10 @@
 // The Windows program's entry: COM for the speech object, the common controls with visual
 // styles; the timer itself runs in app/.
+// windows.h first: the others build on it.
+#include <windows.h>
+
 #include <commctrl.h>
 #include <objbase.h>
-#include <windows.h>
 
 #include <cstdlib>
 #include <filesystem>

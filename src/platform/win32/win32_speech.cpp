@@ -1,8 +1,10 @@
 #include "platform/win32/win32_speech.h"
 
+// windows.h first: the others build on it.
+#include <windows.h>
+
 #include <oleauto.h>
 #include <sapi.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <array>
