@@ -4,7 +4,7 @@
 
 #include "app/control_ids.h"
 #include "app/main_window_layout.h"
-#include "platform/end_signals.h"
+#include "platform/end_requests.h"
 #include "platform/font.h"
 #include "windows/splash_layout.h"
 
@@ -42,7 +42,7 @@ void TimerApp::run() {
 }
 
 void TimerApp::startUp() {
-    platform::catchEndSignals();
+    platform::catchEndRequests();
     shell_.windowColour = defaultWindowColour;
     shell_.lightThreshold = 50;
     shell_.beepEnabled = 1;
@@ -80,7 +80,7 @@ bool TimerApp::turn() {
         backend_.clock().sleepMs(1);
     }
     turnWork();
-    if (platform::takeEndSignal()) {
+    if (platform::takeEndRequest()) {
         endOnSignal();
     }
     if (const std::int64_t now = backend_.clock().monotonicMs(); now >= nextTypingJournalMs_) {

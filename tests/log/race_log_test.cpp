@@ -121,7 +121,7 @@ TEST_F(RaceLogTest, AFileHeldByAnotherProgramIsNeitherReadNorWritten) {
     log.appendLogLine("start");
     const FileResult saved = log.saveArchive();
     EXPECT_FALSE(saved.ok);
-    EXPECT_EQ(saved.reason, "the file is in use by another program");
+    EXPECT_EQ(saved.error, FileError::InUse);
     EXPECT_EQ(folder.read("zanto.dat"), "kept\r\n");
 }
 
@@ -129,7 +129,7 @@ TEST_F(RaceLogTest, SaveIntoAMissingFolderSaysWhy) {
     RaceLog lost(window, 400, 410, folder.path() / "gone" / "zanto.dat");
     const FileResult saved = lost.saveArchive();
     EXPECT_FALSE(saved.ok);
-    EXPECT_EQ(saved.reason, "No such file or directory");
+    EXPECT_EQ(saved.error, FileError::Missing);
 }
 
 }  // namespace
