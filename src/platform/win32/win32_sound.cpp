@@ -2,35 +2,12 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <fstream>
 
 namespace zanto::platform::win32 {
 
 namespace {
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-bool isFile(const std::filesystem::path& file) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(file, error);
-}
 
 std::uint32_t littleEndian(const char* bytes, int count) {
     std::uint32_t value = 0;
@@ -43,51 +20,14 @@ std::uint32_t littleEndian(const char* bytes, int count) {
 }  // namespace
 
 Win32Sound::Win32Sound(std::filesystem::path folder, std::function<std::int64_t()> nowMs)
-    : folder_(std::move(folder)), nowMs_(std::move(nowMs)) {
-    aliases_ = {{"whop", "whop.wav"},
-                {"falsa", "falsa.wav"},
-                {"gallo", "gallo.wav"},
-                {defaultAlias, "default.wav"}};
-    readAliases();
-}
+    : cues_(std::move(folder)), nowMs_(std::move(nowMs)) {}
 
 Win32Sound::~Win32Sound() {
     PlaySoundW(nullptr, nullptr, 0);
 }
 
-void Win32Sound::readAliases() {
-    std::ifstream in(folder_ / aliasesFileName);
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string_view text = trimmed(line);
-        const auto equals = text.find('=');
-        if (text.empty() || text.front() == '#' || equals == std::string_view::npos) {
-            continue;
-        }
-        const std::string_view name = trimmed(text.substr(0, equals));
-        const std::string_view file = trimmed(text.substr(equals + 1));
-        if (!name.empty() && !file.empty()) {
-            aliases_[lowerCase(name)] = std::string(file);
-        }
-    }
-}
-
 std::filesystem::path Win32Sound::resolve(std::string_view name) const {
-    if (const auto alias = aliases_.find(lowerCase(name)); alias != aliases_.end()) {
-        if (const auto file = folder_ / alias->second; isFile(file)) {
-            return file;
-        }
-    }
-    if (!name.empty()) {
-        if (const auto file = folder_ / std::filesystem::path(name); isFile(file)) {
-            return file;
-        }
-    }
-    // Something always sounds, never silence.
-    if (const auto file = folder_ / aliases_.at(defaultAlias); isFile(file)) {
-        return file;
-    }
-    return {};
+    return cues_.resolve(name);
 }
 
 std::int64_t Win32Sound::waveLengthMs(const std::filesystem::path& file) {

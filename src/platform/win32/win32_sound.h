@@ -3,21 +3,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 
+#include "platform/cue_names.h"
 #include "platform/sound_service.h"
 
 namespace zanto::platform::win32 {
 
-// Sound cues through PlaySoundW. A name is found as an alias first, then as a wave file of the
-// folder, else the default sound plays. PlaySound cannot say whether a cue still sounds, so that
-// is judged from the cue's length as its wave header gives it.
+// Sound cues through PlaySoundW, found by the shared cue-name rules. PlaySound cannot say whether a
+// cue still sounds, so that is judged from the cue's length as its wave header gives it.
 class Win32Sound final : public SoundService {
   public:
-    static constexpr const char* aliasesFileName = "suoni.txt";
-    static constexpr const char* defaultAlias = "default";
-
     Win32Sound(std::filesystem::path folder, std::function<std::int64_t()> nowMs);
     ~Win32Sound() override;
     Win32Sound(const Win32Sound&) = delete;
@@ -32,11 +28,8 @@ class Win32Sound final : public SoundService {
     static std::int64_t waveLengthMs(const std::filesystem::path& file);
 
   private:
-    void readAliases();
-
-    std::filesystem::path folder_;
+    CueNames cues_;
     std::function<std::int64_t()> nowMs_;
-    std::map<std::string, std::string> aliases_;  // lower-case name -> file
     std::string sounding_;
     std::int64_t soundingUntilMs_ = 0;
 };

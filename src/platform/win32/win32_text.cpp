@@ -1,37 +1,15 @@
 #include "platform/win32/win32_text.h"
 
-#include <array>
+#include "platform/windows1252.h"
 
 namespace zanto::platform::win32 {
 
-namespace {
-
-// 0x80 to 0x9F; the rest of 1252 is Latin-1. The five holes of the code page keep their C1
-// code points, as the system's own table does.
-constexpr std::array<wchar_t, 32> upperControlRange = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-}  // namespace
-
 wchar_t toWideChar(unsigned char c) {
-    if (c >= 0x80 && c <= 0x9F) {
-        return upperControlRange[c - 0x80];
-    }
-    return static_cast<wchar_t>(c);
+    return static_cast<wchar_t>(unicodeOf1252(c));
 }
 
 unsigned char toByte1252(wchar_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-        return static_cast<unsigned char>(c);
-    }
-    for (std::size_t i = 0; i < upperControlRange.size(); ++i) {
-        if (upperControlRange[i] == c) {
-            return static_cast<unsigned char>(0x80 + i);
-        }
-    }
-    return 0;
+    return byte1252Of(static_cast<char16_t>(c));
 }
 
 std::wstring toWide(std::string_view text1252) {
