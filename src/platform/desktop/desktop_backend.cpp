@@ -92,7 +92,7 @@ class InputFilter final : public QObject {
             }
         }
         if (event->type() == QEvent::KeyPress) {
-            heldKeys_.press(keyIdentity(*static_cast<QKeyEvent*>(event)), steadyMs());
+            heldKeys_.press(keyIdentity(*static_cast<QKeyEvent*>(event)));
         } else if (event->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);
             heldKeys_.release(keyIdentity(*key), key->isAutoRepeat());
@@ -111,18 +111,22 @@ class InputFilter final : public QObject {
 constexpr std::int64_t holdSliceMs = 5;
 
 struct DesktopBackend::Impl final : NativeWindows {
-    DesktopClock clock;
+    explicit Impl(Clock* otherClock) : clock(otherClock ? *otherClock : systemClock) {
+        QCoreApplication::instance()->installEventFilter(&filter);
+    }
+
+    DesktopClock systemClock;
+    Clock& clock;
     QtMessageBoxes boxes;
     AudioDevice audio;
     SdlSound sound{audio, std::filesystem::current_path()};
     EspeakSpeech speech{audio};
     SdlJoystick joystick;
     ScreenCounters counters;
-    HeldKeys heldKeys{releasesMayBeRepeats()};
+    HeldKeys heldKeys{clock, releasesMayBeRepeats()};
     std::vector<DesktopWindow*> windows;
     InputFilter filter{windows, heldKeys};
 
-    Impl() { QCoreApplication::instance()->installEventFilter(&filter); }
     ~Impl() override {
         if (QCoreApplication* app = QCoreApplication::instance()) {
             app->removeEventFilter(&filter);
@@ -173,9 +177,13 @@ struct DesktopBackend::Impl final : NativeWindows {
     }
 };
 
-DesktopBackend::DesktopBackend() {
+DesktopBackend::DesktopBackend() : DesktopBackend(nullptr) {}
+
+DesktopBackend::DesktopBackend(Clock& clock) : DesktopBackend(&clock) {}
+
+DesktopBackend::DesktopBackend(Clock* clock) {
     assert(QApplication::instance() != nullptr && "make the QApplication before the backend");
-    impl_ = std::make_unique<Impl>();
+    impl_ = std::make_unique<Impl>(clock);
 }
 
 DesktopBackend::~DesktopBackend() = default;
