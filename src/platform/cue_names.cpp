@@ -60,13 +60,7 @@ void CueNames::readAliases() {
 }
 
 std::filesystem::path CueNames::fileIn(std::string_view name1252) const {
-#ifdef _WIN32
-    // Windows names files in UTF-16: the name's own characters, whatever the system's code page.
-    return folder_ / std::filesystem::path(utf16From1252(name1252));
-#else
-    // Here names are bytes, and a file is found by the bytes the timer has.
-    return folder_ / std::filesystem::path(name1252);
-#endif
+    return folder_ / pathFrom1252(name1252);
 }
 
 std::filesystem::path CueNames::resolve(std::string_view name) const {

@@ -74,4 +74,12 @@ std::u16string utf16From1252(std::string_view text) {
     return out;
 }
 
+std::filesystem::path pathFrom1252(std::string_view name) {
+#ifdef _WIN32
+    return std::filesystem::path(utf16From1252(name));
+#else
+    return std::filesystem::path(name);
+#endif
+}
+
 }  // namespace zanto::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,8 @@ char16_t unicodeOf1252(unsigned char c);
 unsigned char byte1252Of(char16_t c);
 // A 1252 text in UTF-16, character for character (line ends untouched).
 std::u16string utf16From1252(std::string_view text);
+// A file name the timer holds in 1252. Windows names files in UTF-16, so there the name's own
+// characters are meant whatever the system's code page; elsewhere names are the bytes as they are.
+std::filesystem::path pathFrom1252(std::string_view name);
 
 }  // namespace zanto::platform

@@ -34,21 +34,22 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QObject>
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
 
-#include "platform/desktop/desktop_clock.h"
+#include "platform/bitmap_header.h"
 #include "platform/desktop/espeak_speech.h"
 #include "platform/desktop/held_keys.h"
 #include "platform/desktop/qt_message_boxes.h"
 #include "platform/desktop/sdl_joystick.h"
 #include "platform/desktop/sdl_sound.h"
+#include "platform/speech_members.h"
+#include "platform/system_clock.h"
+#include "platform/windows1252.h"
 
 namespace zanto::platform::desktop {
 
@@ -115,12 +116,13 @@ struct DesktopBackend::Impl final : NativeWindows {
         QCoreApplication::instance()->installEventFilter(&filter);
     }
 
-    DesktopClock systemClock;
+    SystemClock systemClock;
     Clock& clock;
     QtMessageBoxes boxes;
     AudioDevice audio;
     SdlSound sound{audio, std::filesystem::current_path()};
-    EspeakSpeech speech{audio};
+    EspeakSpeech voice{audio};
+    VoiceSpeechEngines speech{voice};
     SdlJoystick joystick;
     ScreenCounters counters;
     HeldKeys heldKeys{clock, releasesMayBeRepeats()};
@@ -145,12 +147,7 @@ struct DesktopBackend::Impl final : NativeWindows {
     }
 
     std::optional<PixelSize> bitmapSize(const std::string& file) override {
-        QImageReader reader(QFile::decodeName(QByteArray::fromStdString(file)), "bmp");
-        const QSize size = reader.size();
-        if (!reader.canRead() || !size.isValid() || size.isEmpty()) {
-            return std::nullopt;
-        }
-        return PixelSize{size.width(), size.height()};
+        return bitmapFileSize(pathFrom1252(file));
     }
 
     void pumpInput(InputSink& input) override {
