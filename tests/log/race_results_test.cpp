@@ -229,6 +229,9 @@ TEST_F(ResultsFileTest, AResultsFileThatCannotBeWrittenNeverHoldsUpTheArchive) {
 }
 
 TEST_F(ResultsFileTest, AnAppendCutShortLeavesTheResultsAsTheyWere) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no limit of a process's file size to make a write fail part-way";
+#else
     const std::string before = header + "2003-03-14;09:00:00;1;1;10,00;;\r\n";
     folder.write(resultsFileName, before);
     std::string rows;
@@ -250,6 +253,7 @@ TEST_F(ResultsFileTest, AnAppendCutShortLeavesTheResultsAsTheyWere) {
         << "a new file cut short is left empty, and gets its header at the next append";
     ASSERT_TRUE(appendResults(results, rows).ok);
     EXPECT_EQ(folder.read(resultsFileName), header + rows);
+#endif
 }
 
 }  // namespace

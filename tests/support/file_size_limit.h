@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef _WIN32
 #include <csignal>
 
 #include <sys/resource.h>
@@ -30,3 +31,4 @@ class FileSizeLimit {
 };
 
 }  // namespace zanto::testing
+#endif
