@@ -9,6 +9,7 @@
 
 #include "app/timer_app.h"
 #include "platform/desktop/desktop_backend.h"
+#include "platform/desktop/display_guard.h"
 #include "platform/desktop/text_1252.h"
 
 namespace {
@@ -70,11 +71,12 @@ int main(int argc, char* argv[]) {
             stderr);
         return 2;
     }
+    zanto::platform::desktop::DisplayGuard displayGuard;
     QApplication application(argc, argv);
+    displayGuard.release();
     zanto::platform::desktop::DesktopBackend backend;
     writeCountersEverySecond(application, backend);
     zanto::TimerApp app(backend, std::filesystem::current_path(),
                         zanto::TimerSettings{contactSetting(), true});
-    app.run();
-    return 0;
+    return app.run();
 }

@@ -16,7 +16,15 @@ std::string infoText(std::string_view bytes) {
 
 std::string readInfoText(const std::filesystem::path& file) {
     std::string bytes;
-    if (!readWholeFile(file, bytes).ok) {
+    bool fromStart = true;
+    const FileResult read = readFile(
+        file,
+        [&bytes](std::string_view piece) {
+            bytes.append(piece.substr(0, infoTextLimit - bytes.size()));
+            return bytes.size() < infoTextLimit;
+        },
+        fromStart);
+    if (!read.ok) {
         return {};
     }
     return infoText(bytes);

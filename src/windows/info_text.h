@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,8 +13,14 @@ namespace zanto {
 // the line, Ctrl-Z ends the data, the last line needs no end.
 std::string infoText(std::string_view bytes);
 
-// The text of an information file; a file that is missing or cannot be read gives an empty
-// text, so the window still opens, with its picture only.
+// The most of an information file that is read: more than its window shows on the largest
+// screen (some 480 columns by 135 lines of its font on 3840 x 2160 pixels), and quick to read
+// in the middle of a race.
+constexpr std::size_t infoTextLimit = 64 * 1024;
+
+// The text of an information file, from its first `infoTextLimit` bytes at most; a file that is
+// missing or cannot be read gives an empty text, so the window still opens, with its picture
+// only.
 std::string readInfoText(const std::filesystem::path& file);
 
 }  // namespace zanto
