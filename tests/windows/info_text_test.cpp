@@ -52,5 +52,21 @@ TEST(InfoText, MissingFileGivesAnEmptyTextAndAFileIsReadWhole) {
     EXPECT_TRUE(text.ends_with("\r\nriga 1999"));
 }
 
+TEST(InfoText, AHugeFileIsReadOnlyAsFarAsTheWindowCanShow) {
+    TempFolder folder;
+    std::string start;
+    for (int line = 0; start.size() < 2 * infoTextLimit; ++line) {
+        start += "Riga " + std::to_string(line) + " della guida\r\n";
+    }
+    folder.write("zantoinfo.txt", start);
+    std::filesystem::resize_file(folder.path() / "zantoinfo.txt", 200u << 20);  // sparse
+    const std::string text = readInfoText(folder.path() / "zantoinfo.txt");
+    EXPECT_TRUE(text.starts_with("\r\nRiga 0 della guida\r\nRiga 1 della guida\r\n"));
+    // Each line's end moves to its front: the text is as long as the bytes it came from.
+    EXPECT_LE(text.size(), infoTextLimit + 2);
+    EXPECT_GE(text.size(), infoTextLimit - 32);
+    EXPECT_EQ(text.find('\0'), std::string::npos) << "nothing past the limit was read";
+}
+
 }  // namespace
 }  // namespace zanto::testing
