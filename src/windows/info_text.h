@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/bitmap_header.h"
 
 namespace zanto {
 
@@ -13,14 +16,15 @@ namespace zanto {
 // the line, Ctrl-Z ends the data, the last line needs no end.
 std::string infoText(std::string_view bytes);
 
-// The most of an information file that is read: more than its window shows on the largest
-// screen (some 480 columns by 135 lines of its font on 3840 x 2160 pixels), and quick to read
-// in the middle of a race.
+// How many bytes of the information file can show in the window over a picture of that size:
+// rows of the smallest line height by columns of the narrowest character that fit the label's
+// visible part, each with its line end. Never more than `infoTextLimit` (64 KB, the whole
+// window of a 3840 x 2160 picture); nothing without a picture, since the label then has no
+// size. The rest is never read: a huge file costs what a full window costs.
 constexpr std::size_t infoTextLimit = 64 * 1024;
+std::size_t infoTextBytesFor(std::optional<platform::PixelSize> picture);
 
-// The text of an information file, from its first `infoTextLimit` bytes at most; a file that is
-// missing or cannot be read gives an empty text, so the window still opens, with its picture
-// only.
-std::string readInfoText(const std::filesystem::path& file);
-
+// The text of an information file, from its first `limit` bytes; a file that is missing or
+// cannot be read gives an empty text, so the window still opens, with its picture only.
+std::string readInfoText(const std::filesystem::path& file, std::size_t limit = infoTextLimit);
 }  // namespace zanto
