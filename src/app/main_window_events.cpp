@@ -1,6 +1,7 @@
 #include <string>
 
 #include "app/control_ids.h"
+#include "app/file_error_text.h"
 #include "app/timer_app.h"
 #include "led/segment_digits.h"
 #include "race/time_text.h"
@@ -22,12 +23,12 @@ constexpr int repaintSize = 60;
 // The two letters of the monogram in the glyph table.
 const std::string monogram = "\xFA\xFB";
 
-std::string saveFailureText(const std::string& file, const std::string& reason, const RaceLog& log,
+std::string saveFailureText(const std::string& file, platform::FileError error, const RaceLog& log,
                             const std::string& text) {
     std::string ignore;
     if (log.isProtected()) {
         ignore = "chiudi senza salvare in " + file + "; il log resta in \"" +
-                 log.journalPath().string() +
+                 platform::pathText(log.journalPath()) +
                  "\" e torna nel riquadro al prossimo avvio in questa cartella.";
     } else {
         std::size_t lines = 0;
@@ -38,7 +39,7 @@ std::string saveFailureText(const std::string& file, const std::string& reason, 
         ignore = "chiudi e butta via il log di questa sessione (" + std::to_string(lines) +
                  " righe): nessun file lo conserva.";
     }
-    return "Impossibile salvare il log in \"" + file + "\": " + reason +
+    return "Impossibile salvare il log in \"" + file + "\": " + fileErrorText(error) +
            ".\r\n\r\nInterrompi: torna al programma, il log resta nel riquadro."
            "\r\nRiprova: prova di nuovo a salvare."
            "\r\nIgnora: " +
@@ -191,7 +192,7 @@ bool TimerApp::saveLogOrAsk() {
             return true;
         }
         const auto answer = backend_.messageBoxes().show(
-            saveFailureText(archiveFileName, saved.reason, *log_,
+            saveFailureText(archiveFileName, saved.error, *log_,
                             mainWindow_->text(control::logBox)),
             applicationCaption, platform::MessageBoxButtons::AbortRetryIgnore);
         if (answer == platform::MessageBoxAnswer::Ignore) {

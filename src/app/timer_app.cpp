@@ -6,7 +6,7 @@
 
 #include "app/control_ids.h"
 #include "app/main_window_layout.h"
-#include "platform/end_signals.h"
+#include "platform/end_requests.h"
 #include "platform/font.h"
 #include "platform/user_folders.h"
 #include "windows/splash_layout.h"
@@ -29,11 +29,12 @@ const std::string logCaptionText = "Log attuale editabile";
 const std::string unprotectedCaptionText = "Log attuale editabile - NON PROTETTO: copiarlo!";
 
 std::string readOnlyFolderText(const std::filesystem::path& folder, const RaceLog& log) {
-    std::string text = "Nella cartella \"" + folder.string() +
+    std::string text = "Nella cartella \"" + platform::pathText(folder) +
                        "\" non si pu\xF2 scrivere: a fine sessione il log non potr\xE0 essere "
                        "salvato in zanto.dat.\r\n\r\n";
     if (log.isProtected()) {
-        text += "Il log resta al sicuro in \"" + log.journalPath().parent_path().string() +
+        text += "Il log resta al sicuro in \"" +
+                platform::pathText(log.journalPath().parent_path()) +
                 "\" e torna nel riquadro a ogni avvio in questa cartella, finch\xE9 non si "
                 "pu\xF2 salvare.";
     } else {
@@ -111,7 +112,7 @@ void TimerApp::showProtection() {
 }
 
 bool TimerApp::startUp() {
-    platform::catchEndSignals();
+    platform::catchEndRequests();
     // Before anything is said or shown: a second copy ends having touched nothing.
     if (!holdFolder()) {
         backend_.messageBoxes().show(alreadyRunningText, applicationCaption,
@@ -158,7 +159,7 @@ bool TimerApp::turn() {
         backend_.clock().sleepMs(1);
     }
     turnWork();
-    if (platform::takeEndSignal()) {
+    if (platform::takeEndRequest()) {
         endOnSignal();
     }
     if (const std::int64_t now = backend_.clock().monotonicMs(); now >= nextTypingJournalMs_) {

@@ -60,12 +60,13 @@ void RaceLog::loadArchive() {
     auto items = std::make_shared<platform::ItemList>(std::move(read.lines));
     if (!read.result.ok) {
         std::fprintf(stderr, "zanto: the archive %s cannot be read (%s); its list stays empty.\n",
-                     archivePath_.c_str(), read.result.reason.c_str());
+                     platform::pathText(archivePath_).c_str(),
+                     platform::describe(read.result.error));
         items = std::make_shared<platform::ItemList>(archiveItemWidth);
     } else if (!read.fromStart) {
         std::fprintf(stderr,
                      "zanto: the archive %s is very large; only its latest lines are listed.\n",
-                     archivePath_.c_str());
+                     platform::pathText(archivePath_).c_str());
     }
     const int count = static_cast<int>(items->size());
     window_.setItems(archiveList_, std::move(items));
@@ -134,7 +135,7 @@ void RaceLog::journal(std::string text) {
         return;
     }
     const FileResult beside = beside_.write(text);
-    FileResult fallback{false, "no state folder"};
+    FileResult fallback = FileResult::failed(FileError::Missing);
     if (beside.ok) {
         inFallback_ = false;
     } else if (!fallback_.path().empty()) {
@@ -166,19 +167,21 @@ void RaceLog::reportJournalPlace(const FileResult& beside, const FileResult& fal
             std::fprintf(stderr,
                          "zanto: THE LOG IS NOT PROTECTED: the journal cannot be written beside "
                          "the archive (%s) nor in %s (%s); trying again every second.\n",
-                         beside.reason.c_str(), fallback_.path().string().c_str(),
-                         fallback.reason.c_str());
+                         platform::describe(beside.error),
+                         platform::pathText(fallback_.path()).c_str(),
+                         platform::describe(fallback.error));
             break;
         case Place::Fallback:
             std::fprintf(stderr,
                          "zanto: the journal cannot be written beside the archive (%s); it is "
                          "kept in %s.\n",
-                         beside.reason.c_str(), fallback_.path().string().c_str());
+                         platform::describe(beside.error),
+                         platform::pathText(fallback_.path()).c_str());
             break;
         case Place::Beside:
             if (!first) {
                 std::fprintf(stderr, "zanto: the journal is kept in %s again.\n",
-                             beside_.path().string().c_str());
+                             platform::pathText(beside_.path()).c_str());
             }
             break;
         case Place::Unknown:
@@ -245,7 +248,7 @@ std::string RaceLog::stateNameFor(const std::filesystem::path& folder) {
         }
     }
     std::string name;
-    for (const char c : folder.filename().string()) {
+    for (const char c : platform::pathText(folder.filename())) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                            (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
         name += plain ? c : '_';

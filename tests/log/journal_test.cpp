@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "file_lock.h"
 #include "file_size_limit.h"
+#endif
+
+#include "file_lock.h"
 #include "log/race_log.h"
 #include "log_window.h"
 #include "platform/fake/fake_backend.h"
@@ -144,6 +147,8 @@ TEST_F(JournalPlacesTest, AJournalWhoseNameIsTakenLivesInTheStateFolder) {
     EXPECT_FALSE(std::filesystem::exists(fallback));
 }
 
+// A disk filling up and a process short of memory are made with POSIX limits.
+#ifndef _WIN32
 TEST_F(JournalPlacesTest, AJournalFailingPartWayIsWrittenWholeOnceItCan) {
     placed.recoverJournal();
     placed.appendLogLine("Start>14-03-2003 10:25:07");
@@ -171,6 +176,8 @@ TEST_F(JournalPlacesTest, AJournalFailingPartWayIsWrittenWholeOnceItCan) {
     placed.appendLogLine("Stop  4]    15.00");
     EXPECT_EQ(logIn(beside), expected + "STOP  4]    15.00\r\n") << "lines add to it again";
 }
+
+#endif  // _WIN32
 
 TEST_F(JournalPlacesTest, RecoveryLooksInBothPlacesAndPutsEachLogBackOnce) {
     struct Row {
@@ -205,6 +212,7 @@ TEST_F(JournalPlacesTest, RecoveryLooksInBothPlacesAndPutsEachLogBackOnce) {
     }
 }
 
+#ifndef _WIN32
 TEST(JournalRead, AHugeFileThatIsNoJournalIsNotReadWhole) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the memory limit that shows a whole read cannot be set under ASan";
@@ -247,6 +255,8 @@ TEST(JournalRead, AHugeFileThatIsNoJournalIsNotReadWhole) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
 }
+
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace zanto

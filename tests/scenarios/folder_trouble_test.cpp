@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/control_ids.h"
-#include "fake_timer.h"
 #include "file_size_limit.h"
+#endif
+
+#include "app/control_ids.h"
+#include "child_process.h"
+#include "fake_timer.h"
 #include "log/journal.h"
 
 namespace zanto::testing {
@@ -31,6 +37,7 @@ bool shown(FakeTimer& timer, const std::string& part) {
     return false;
 }
 
+#ifndef _WIN32
 // A pipe between two processes, one byte a message.
 class Signal {
   public:
@@ -112,30 +119,36 @@ TEST(OneTimerPerFolder, ASecondCopySaysSoInOneBoxAndEndsWithoutTouchingAnything)
     EXPECT_TRUE(c.fake.boxes().shown().empty());
 }
 
-TEST(OneTimerPerFolder, AKilledCopyLeavesTheFolderFreeAndItsLogToTheNext) {
+#endif  // _WIN32
+
+TEST(OneTimerPerFolder, ACopyRacingInAnotherProcessKeepsTheFolderUntilItIsKilled) {
     TempFolder folder;
-    Signal racing;
-    const pid_t first = ::fork();
-    ASSERT_GE(first, 0);
-    if (first == 0) {
-        FakeTimer a(folder.path(), morning);
-        a.startUp();
-        a.key(0, 'v');
-        a.key(1000, 's');
-        a.runUntil(1500);
-        racing.give();
-        a.runUntil(INT64_MAX);
-        ::_exit(0);
+    {
+        ChildProcess first(besideThisProgram("race_until_killed"), folder.path());
+        ASSERT_TRUE(first.started());
+        char ready = 0;
+        ASSERT_TRUE(first.readByte(ready));
+        ASSERT_EQ(ready, 'r');
+        const std::string journalBefore = folder.read("zanto.dat.journal");
+        {
+            FakeTimer second(folder.path(), morning);
+            EXPECT_FALSE(second.startUp()) << "the racing copy holds the folder";
+            ASSERT_EQ(second.fake.boxes().shown().size(), 1u);
+            EXPECT_TRUE(shown(second, "Zanto \xE8 gi\xE0 aperto in questa cartella"));
+            EXPECT_FALSE(shown(second, "sessione interrotta")) << "a live journal is not taken";
+        }
+        EXPECT_EQ(folder.read("zanto.dat.journal"), journalBefore);
+        ASSERT_TRUE(first.kill());
     }
-    ASSERT_TRUE(racing.take());
-    ::kill(first, SIGKILL);
-    int status = 0;
-    ::waitpid(first, &status, 0);
-    FakeTimer b(folder.path(), morning);
-    ASSERT_TRUE(b.startUp());
-    EXPECT_TRUE(shown(b, "sessione interrotta"));
-    EXPECT_EQ(b.logText(), "START>14-03-2003 10:25:00\r\n" + stopLines(1));
+    FakeTimer next(folder.path(), morning);
+    ASSERT_TRUE(next.startUp()) << "the lock went with the killed copy";
+    EXPECT_TRUE(shown(next, "sessione interrotta"));
+    EXPECT_TRUE(next.logText().starts_with("START>14-03-2003 10:25:00\r\nSTOP  1]     1.4"));
 }
+
+#ifndef _WIN32
+// Read-only folders for an ordinary user and a disk filling up are made with POSIX calls here
+// (setuid, RLIMIT_FSIZE); the journal's fallback itself is the same code on Windows.
 
 // The working folder read-only for the user who runs the timer (an ordinary user: root may
 // write anywhere), with the user's state folder writable.
@@ -306,6 +319,8 @@ TEST(UnprotectedLog, TheCaptionSaysSoFromTheTurnItHappensUntilSpaceIsFree) {
     EXPECT_EQ(Journal(journal).read()->log, timer.logText());
     EXPECT_NE(timer.logText().find("STOP 20]"), std::string::npos);
 }
+
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace zanto::testing

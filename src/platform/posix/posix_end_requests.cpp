@@ -1,22 +1,25 @@
-#include "platform/end_signals.h"
-
+// The OS layer's end requests on POSIX: SIGTERM, SIGHUP and SIGINT.
+#include <atomic>
 #include <csignal>
 #include <initializer_list>
+
+#include "platform/end_requests.h"
 
 namespace zanto::platform {
 
 namespace {
 
-// A signal handler can reach nothing but a flag of this type.
-volatile std::sig_atomic_t endRequest = 0;
+// A signal handler may touch a lock-free atomic and nothing else of the program.
+std::atomic<bool> endRequest{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void noteEndSignal(int) {
-    endRequest = 1;
+    endRequest = true;
 }
 
 }  // namespace
 
-void catchEndSignals() {
+void catchEndRequests() {
     struct sigaction action {};
     action.sa_handler = noteEndSignal;
     sigemptyset(&action.sa_mask);
@@ -28,16 +31,16 @@ void catchEndSignals() {
     }
 }
 
-bool endSignalled() {
-    return endRequest != 0;
+bool endRequested() {
+    return endRequest;
 }
 
-bool takeEndSignal() {
-    if (endRequest == 0) {
-        return false;
-    }
-    endRequest = 0;
-    return true;
+bool takeEndRequest() {
+    return endRequest.exchange(false);
+}
+
+void requestEnd() {
+    endRequest = true;
 }
 
 }  // namespace zanto::platform
