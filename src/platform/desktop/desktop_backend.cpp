@@ -34,21 +34,22 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QObject>
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
 
-#include "platform/desktop/desktop_clock.h"
+#include "platform/bitmap_header.h"
 #include "platform/desktop/espeak_speech.h"
 #include "platform/desktop/held_keys.h"
 #include "platform/desktop/qt_message_boxes.h"
 #include "platform/desktop/sdl_joystick.h"
 #include "platform/desktop/sdl_sound.h"
+#include "platform/speech_members.h"
+#include "platform/system_clock.h"
+#include "platform/windows1252.h"
 
 namespace zanto::platform::desktop {
 
@@ -92,7 +93,7 @@ class InputFilter final : public QObject {
             }
         }
         if (event->type() == QEvent::KeyPress) {
-            heldKeys_.press(keyIdentity(*static_cast<QKeyEvent*>(event)), steadyMs());
+            heldKeys_.press(keyIdentity(*static_cast<QKeyEvent*>(event)));
         } else if (event->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);
             heldKeys_.release(keyIdentity(*key), key->isAutoRepeat());
@@ -111,18 +112,23 @@ class InputFilter final : public QObject {
 constexpr std::int64_t holdSliceMs = 5;
 
 struct DesktopBackend::Impl final : NativeWindows {
-    DesktopClock clock;
+    explicit Impl(Clock* otherClock) : clock(otherClock ? *otherClock : systemClock) {
+        QCoreApplication::instance()->installEventFilter(&filter);
+    }
+
+    SystemClock systemClock;
+    Clock& clock;
     QtMessageBoxes boxes;
     AudioDevice audio;
     SdlSound sound{audio, std::filesystem::current_path()};
-    EspeakSpeech speech{audio};
+    EspeakSpeech voice{audio};
+    VoiceSpeechEngines speech{voice};
     SdlJoystick joystick;
     ScreenCounters counters;
-    HeldKeys heldKeys{releasesMayBeRepeats()};
+    HeldKeys heldKeys{clock, releasesMayBeRepeats()};
     std::vector<DesktopWindow*> windows;
     InputFilter filter{windows, heldKeys};
 
-    Impl() { QCoreApplication::instance()->installEventFilter(&filter); }
     ~Impl() override {
         if (QCoreApplication* app = QCoreApplication::instance()) {
             app->removeEventFilter(&filter);
@@ -141,12 +147,7 @@ struct DesktopBackend::Impl final : NativeWindows {
     }
 
     std::optional<PixelSize> bitmapSize(const std::string& file) override {
-        QImageReader reader(QFile::decodeName(QByteArray::fromStdString(file)), "bmp");
-        const QSize size = reader.size();
-        if (!reader.canRead() || !size.isValid() || size.isEmpty()) {
-            return std::nullopt;
-        }
-        return PixelSize{size.width(), size.height()};
+        return bitmapFileSize(pathFrom1252(file));
     }
 
     void pumpInput(InputSink& input) override {
@@ -173,9 +174,13 @@ struct DesktopBackend::Impl final : NativeWindows {
     }
 };
 
-DesktopBackend::DesktopBackend() {
+DesktopBackend::DesktopBackend() : DesktopBackend(nullptr) {}
+
+DesktopBackend::DesktopBackend(Clock& clock) : DesktopBackend(&clock) {}
+
+DesktopBackend::DesktopBackend(Clock* clock) {
     assert(QApplication::instance() != nullptr && "make the QApplication before the backend");
-    impl_ = std::make_unique<Impl>();
+    impl_ = std::make_unique<Impl>(clock);
 }
 
 DesktopBackend::~DesktopBackend() = default;

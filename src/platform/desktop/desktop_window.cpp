@@ -583,7 +583,7 @@ void DesktopWindow::postKey(QKeyEvent& key) {
     const Qt::KeyboardModifiers modifiers = key.modifiers();
     const KeyParams params{characterOf(key),
                            modifiers.testFlag(Qt::AltModifier),
-                           heldKeys_.press(keyIdentity(key), steadyMs()),
+                           heldKeys_.press(keyIdentity(key)),
                            ticket,
                            modifiers.testFlag(Qt::ControlModifier),
                            modifiers.testFlag(Qt::MetaModifier)};

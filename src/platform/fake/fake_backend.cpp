@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iterator>
+
+#include "platform/bitmap_header.h"
+#include "platform/windows1252.h"
 
 namespace zanto::platform::fake {
 
@@ -118,11 +120,7 @@ std::unique_ptr<NativeWindow> FakeBackend::create(WindowId id, const WindowTempl
 
 std::optional<PixelSize> FakeBackend::bitmapSize(const std::string& file) {
     bitmapsRead_.push_back(file);
-    std::ifstream in(file, std::ios::binary);
-    std::string header(bitmapHeaderBytes, '\0');
-    in.read(header.data(), static_cast<std::streamsize>(header.size()));
-    header.resize(static_cast<std::size_t>(in.gcount()));
-    return bitmapHeaderSize(header);
+    return bitmapFileSize(pathFrom1252(file));
 }
 
 void FakeBackend::pumpInput(InputSink& input) {

@@ -5,11 +5,11 @@
 
 #include "platform/clock.h"
 
-namespace zanto::platform::desktop {
+namespace zanto::platform {
 
-// The system's local wall clock, a steady millisecond count from the clock's creation, and a
-// real blocking sleep.
-class DesktopClock final : public Clock {
+// The system's local wall clock in the system's time zone, a steady millisecond count from the
+// clock's creation, and a real blocking sleep: what the standard library gives every backend.
+class SystemClock final : public Clock {
   public:
     LocalTime localTime() const override;
     std::int64_t monotonicMs() const override;
@@ -25,4 +25,4 @@ class DesktopClock final : public Clock {
     mutable LocalTime cachedTime_;
 };
 
-}  // namespace zanto::platform::desktop
+}  // namespace zanto::platform
