@@ -24,7 +24,7 @@ namespace {
 
 const platform::LocalTime morning{2003, 3, 14, 10, 25, 0, 0};
 
-std::filesystem::path journalIn(const std::filesystem::path& folder) {
+[[maybe_unused]] std::filesystem::path journalIn(const std::filesystem::path& folder) {
     return RaceLog::journalPathFor(folder / TimerApp::archiveFileName);
 }
 
