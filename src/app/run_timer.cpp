@@ -25,8 +25,7 @@ std::string contactLine(std::string_view setting) {
 int runTimer(platform::Backend& backend, const RunSettings& settings) {
     TimerApp app(backend, settings.workingFolder,
                  TimerSettings{contactLine(settings.contactSetting), true, settings.dataFolders});
-    app.run();
-    return 0;
+    return app.run();
 }
 
 }  // namespace zanto

@@ -24,7 +24,8 @@ struct RunSettings {
 std::string contactLine(std::string_view setting);
 
 // The whole program over a backend that is ready to open windows: start-up, the main loop until
-// no window is open, then the clean-up. Returns the process's exit code.
+// no window is open, then the clean-up. Returns the process's exit code: 1 when another timer
+// already holds the working folder.
 int runTimer(platform::Backend& backend, const RunSettings& settings);
 
 }  // namespace zanto

@@ -77,7 +77,8 @@ import csv, sys
 rows = list(csv.reader(open(sys.argv[1], encoding="utf-8-sig", newline=""), delimiter=";"))
 assert rows[0][0] == "Data" and [r[3] for r in rows[1:]] == ["1", "2"], rows
 PY
-  extra=$(cd "$folder" && ls -A | grep -v -x -e zanto.dat -e risultati.csv || true)
+  # zanto.lock is the lock that keeps a second timer out of the folder.
+  extra=$(cd "$folder" && ls -A | grep -v -x -e zanto.dat -e risultati.csv -e zanto.lock || true)
   [ -z "$extra" ] || say "files in the working folder besides the archive and results: $extra"
   [ ! -e "$home/zanto.dat" ] || [ "$folder" = "$home" ] || say "zanto.dat in the home folder"
   for file in fondus.bmp fondo2.bmp Stopwatch.wav; do

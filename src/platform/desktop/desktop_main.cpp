@@ -13,6 +13,7 @@
 #include "app/run_timer.h"
 #include "app/working_folder.h"
 #include "platform/desktop/desktop_backend.h"
+#include "platform/desktop/display_guard.h"
 #include "platform/desktop/text_1252.h"
 
 namespace {
@@ -75,7 +76,9 @@ int main(int argc, char* argv[]) {
         std::fputs(problem.c_str(), stderr);
         return 2;
     }
+    zanto::platform::desktop::DisplayGuard displayGuard;
     QApplication application(argc, argv);
+    displayGuard.release();
     zanto::platform::desktop::DesktopBackend backend(places->installedData);
     writeCountersEverySecond(application, backend);
     return zanto::runTimer(
