@@ -233,7 +233,8 @@ TEST(DataFiles, TheWorkingFolderFirstThenTheInstallationFoundBesideTheProgram) {
     EXPECT_EQ(files.find("fondus.bmp"), prefix / "share" / "zanto" / "fondus.bmp");
     EXPECT_EQ(files.find("nowhere.wav"), folder.path() / "work" / "nowhere.wav")
         << "a missing file is named where the operator would put it";
-    EXPECT_EQ(files.find("/abs/file.bmp"), "/abs/file.bmp");
+    const auto absolute = folder.path() / "elsewhere" / "file.bmp";
+    EXPECT_EQ(files.find(absolute), absolute);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "fake_timer.h"
 #include "log/journal.h"
 #include "log/results_csv.h"
+#include "platform/end_requests.h"
 
 namespace zanto::testing {
 namespace {
@@ -40,10 +41,15 @@ TEST(ResultsFile, EveryWayOfSavingAddsTheRaceToTheResults) {
              timer.at(3000, FakeInput{FakeInput::Kind::KeyDown, 0, platform::vk::f4,
                                       platform::KeyParams{0, true, false, 0}});
          }},
-        {"signal",
+        {"end request",
          [](FakeTimer& timer) {
              ASSERT_TRUE(timer.runUntil(3000));
+#ifdef _WIN32
+             // Windows ends a program by its console or session, not by SIGTERM.
+             platform::requestEnd();
+#else
              ASSERT_EQ(::raise(SIGTERM), 0);
+#endif
          }},
     };
     for (const Row& row : rows) {
