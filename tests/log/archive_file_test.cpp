@@ -18,8 +18,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include "file_size_limit.h"
 #endif
 
 #include "file_size_limit.h"
