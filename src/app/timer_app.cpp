@@ -1,5 +1,6 @@
 #include "app/timer_app.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/control_ids.h"
@@ -29,7 +30,7 @@ TimerApp::TimerApp(platform::Backend& backend, std::filesystem::path folder, Tim
       archivePath_(folder / archiveFileName),
       settings_(std::move(settings)),
       splash_(ui_, backend.sound(), std::move(folder)) {
-    splash_.setTurnWork([this] { turnWork(); });
+    splash_.setTurnWork([this] { return turnWork(); });
 }
 
 TimerApp::~TimerApp() = default;
@@ -77,9 +78,10 @@ void TimerApp::startUp() {
 bool TimerApp::turn() {
     const auto step = ui_.processOne();
     if (!step.handled) {
-        backend_.clock().sleepMs(1);
+        // Nothing pending: wait for input, a timer, the next picture or the journal's check.
+        ui_.waitForWork(std::min(turnWorkDueMs_, nextTypingJournalMs_));
     }
-    turnWork();
+    turnWorkDueMs_ = turnWork();
     if (platform::takeEndSignal()) {
         endOnSignal();
     }
@@ -90,12 +92,25 @@ bool TimerApp::turn() {
     return step.openWindows != 0;
 }
 
-void TimerApp::turnWork() {
+std::int64_t TimerApp::turnWork() {
     // Before the main window is built (the start splash) there is no race to time yet.
-    if (race_) {
-        race_->updateElapsed();
-        race_->drawRunningLanes();
+    if (!race_) {
+        return platform::WindowSystem::never;
     }
+    race_->updateElapsed();
+    if (!race_->anyLaneRunning()) {
+        return platform::WindowSystem::never;
+    }
+    // A picture more often than the screen shows them would never be seen.
+    if (const std::int64_t now = backend_.clock().monotonicMs(); now >= nextLaneDrawMs_) {
+        race_->drawRunningLanes();
+        nextLaneDrawMs_ = now + backend_.windows().refreshIntervalMs();
+    }
+    return nextLaneDrawMs_;
+}
+
+long double TimerApp::inputMoment() const {
+    return clock_.timeOfDaySecondsAt(ui_.messageTime());
 }
 
 void TimerApp::shutDown() {

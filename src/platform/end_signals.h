@@ -10,5 +10,8 @@ void catchEndSignals();
 bool endSignalled();
 // Takes the request: true once per arrival of a signal.
 bool takeEndSignal();
+// A descriptor that becomes readable when a signal arrives, so that a loop waiting for input
+// wakes for it; -1 before catchEndSignals or where there is none. takeEndSignal empties it.
+int endSignalWakeDescriptor();
 
 }  // namespace zanto::platform

@@ -33,6 +33,7 @@ struct DesktopFading {
             if (look) {
                 look();
             }
+            return platform::WindowSystem::never;
         });
     }
 

@@ -20,7 +20,8 @@
 //  [x] Mouse clicks on buttons, focus by mouse only; paint requests on show, restore and
 //      expose; the system close request as a message; Qt message boxes with Italian buttons in
 //      the order their text explains; local clock with milliseconds; steady milliseconds;
-//      blocking sleep; the SDL2 joystick, polled each turn.
+//      blocking sleep; the SDL2 joystick, polled every 10 ms; waiting for input or a deadline
+//      in Qt's own wait; keys and clicks timed by the X server's stamps.
 //  [x] Holding the thread (speech, the spoken start) with repaints but no operator input.
 //  [x] Sound cues on SDL2_mixer: aliases, files of the working folder, the default sound;
 //      synchronous and asynchronous; dummy output with one warning when there is no device.
@@ -29,6 +30,8 @@
 //      and a .bmp background kept for the window's life; a left press anywhere in such a
 //      window reaches it as a message; windows that never take the keyboard.
 #include "platform/desktop/desktop_backend.h"
+
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -39,8 +42,12 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QObject>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/desktop/desktop_clock.h"
@@ -49,6 +56,7 @@
 #include "platform/desktop/qt_message_boxes.h"
 #include "platform/desktop/sdl_joystick.h"
 #include "platform/desktop/sdl_sound.h"
+#include "platform/end_signals.h"
 
 namespace zanto::platform::desktop {
 
@@ -82,6 +90,7 @@ class InputFilter final : public QObject {
             case QEvent::WindowStateChange:
             case QEvent::Expose:
             case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
                 break;
             default:
                 return false;
@@ -121,8 +130,16 @@ struct DesktopBackend::Impl final : NativeWindows {
     HeldKeys heldKeys{releasesMayBeRepeats()};
     std::vector<DesktopWindow*> windows;
     InputFilter filter{windows, heldKeys};
+    // Ends a wait at its deadline; its tick is the event that wakes Qt's wait.
+    QTimer deadlineTimer;
+    // Wakes a wait when an end signal arrives.
+    std::unique_ptr<QSocketNotifier> endSignalNotifier;
 
-    Impl() { QCoreApplication::instance()->installEventFilter(&filter); }
+    Impl() {
+        QCoreApplication::instance()->installEventFilter(&filter);
+        deadlineTimer.setSingleShot(true);
+        deadlineTimer.setTimerType(Qt::PreciseTimer);
+    }
     ~Impl() override {
         if (QCoreApplication* app = QCoreApplication::instance()) {
             app->removeEventFilter(&filter);
@@ -150,10 +167,52 @@ struct DesktopBackend::Impl final : NativeWindows {
     }
 
     void pumpInput(InputSink& input) override {
+        ++counters.turns;
         QCoreApplication::processEvents();
         // processEvents leaves deferred deletions to an event loop that never runs here.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         joystick.poll(input, clock.monotonicMs());
+    }
+
+    void waitForInput(std::int64_t deadlineMs) override {
+        watchEndSignals();
+        const std::int64_t now = clock.monotonicMs();
+        std::int64_t until = deadlineMs;
+        if (const auto poll = joystick.nextPollMs(now)) {
+            until = std::min(until, *poll);
+        }
+        if (until <= now) {
+            return;
+        }
+        // Qt waits for its next event: input, a repaint, the window manager, a timer of its own
+        // or this one. Input that comes is filtered into the queue with its time.
+        deadlineTimer.start(static_cast<int>(std::min<std::int64_t>(until - now, 60'000)));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        deadlineTimer.stop();
+    }
+
+    void watchEndSignals() {
+        const int descriptor = endSignalWakeDescriptor();
+        if (endSignalNotifier || descriptor < 0) {
+            return;
+        }
+        endSignalNotifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+        QObject::connect(endSignalNotifier.get(), &QSocketNotifier::activated, [descriptor] {
+            // The request itself stays noted for the loop; the byte only had to wake it.
+            char bytes[16];
+            while (::read(descriptor, bytes, sizeof bytes) > 0) {
+            }
+        });
+    }
+
+    int refreshIntervalMs() override {
+        double hz = 60.0;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            if (screen->refreshRate() >= 1.0) {
+                hz = screen->refreshRate();
+            }
+        }
+        return static_cast<int>(std::ceil(1000.0 / hz));
     }
 
     void holdMs(int milliseconds) override {

@@ -7,8 +7,9 @@
 
 namespace zanto::platform::desktop {
 
-// The system's local wall clock, a steady millisecond count from the clock's creation, and a
-// real blocking sleep.
+// The system's local wall clock, a steady millisecond count, and a real blocking sleep. The
+// steady count is CLOCK_MONOTONIC in milliseconds, the clock an X server stamps its events with,
+// so an event's own time converts without an offset.
 class DesktopClock final : public Clock {
   public:
     LocalTime localTime() const override;
@@ -16,7 +17,6 @@ class DesktopClock final : public Clock {
     void sleepMs(int milliseconds) override;
 
   private:
-    std::chrono::steady_clock::time_point origin_ = std::chrono::steady_clock::now();
     // The date and time of the latest whole second read. The main loop reads the clock on
     // every turn; converting to local time asks the system for the time zone (a file check
     // each time), so that is done once per second of the wall clock and the milliseconds are
