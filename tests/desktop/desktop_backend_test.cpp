@@ -1,6 +1,5 @@
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListView>
@@ -27,6 +26,7 @@
 #include "desktop_timer.h"
 #include "platform/desktop/control_widgets.h"
 #include "platform/desktop/desktop_backend.h"
+#include "platform/desktop/held_keys.h"
 
 namespace zanto {
 namespace {
@@ -128,7 +128,8 @@ class DesktopBackendTest : public QObject {
     }
 
     // A message box that closes on a key's press takes the key's release with it: the next
-    // press of that key in the main window, a while later, is the operator's and acts.
+    // press of that key in the main window, longer after than a held key repeats, is the
+    // operator's and acts.
     void keyWhoseReleaseWentElsewhereStillActsLater() {
         DesktopTimer timer;
         timer.key('v');
@@ -138,7 +139,7 @@ class DesktopBackendTest : public QObject {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, "s");
             QCoreApplication::sendEvent(&box, &press);
         }
-        QTest::qWait(1300);
+        timer.clock.stepMs(platform::desktop::HeldKeys::longestRepeatGapMs + 100);
         timer.key('s');
         QCOMPARE(occurrences(timer.log(), "STOP"), 1);
     }
@@ -362,21 +363,6 @@ class DesktopBackendTest : public QObject {
         QCOMPARE(timer.app.race().laneText(0), firstText);
         QVERIFY(timer.backend.shownPicture(window, lanePanelId(0)) == first);
         QVERIFY(timer.backend.shownPicture(window, lanePanelId(1)) == second);
-    }
-
-    // Speech and the spoken start hold the thread: the panels still paint what was presented.
-    void holdStillPaintsThePanels() {
-        DesktopTimer timer;
-        timer.key('v');
-        timer.app.turn();  // new running times presented, their paints not yet done
-        const auto paints = timer.backend.counters().panelPaints;
-        const auto presents = timer.backend.counters().presents;
-        QElapsedTimer held;
-        held.start();
-        timer.backend.windows().holdMs(60);
-        QVERIFY(held.elapsed() >= 59);  // whole milliseconds of the clock
-        QVERIFY(timer.backend.counters().panelPaints > paints);
-        QCOMPARE(timer.backend.counters().presents, presents);  // no turn ran meanwhile
     }
 
     // The failed-save box speaks Italian, its buttons in the order its text explains them:

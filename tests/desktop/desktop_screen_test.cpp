@@ -5,7 +5,6 @@
 #include <QBackingStore>
 #include <QClipboard>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -35,42 +34,43 @@ namespace {
 using platform::Picture;
 using platform::rgb;
 
-// A window with one panel, on its own: nothing else paints panels meanwhile.
+// A window with two panels, on its own: nothing else paints panels meanwhile.
 struct PanelWindow {
     static constexpr int panel = 100;
+    static constexpr int otherPanel = 101;
 
     PanelWindow() {
         platform::WindowTemplate layout;
         layout.width = 200;
-        layout.height = 60;
-        layout.controls = {{panel, platform::ControlClass::Static, "", 10, 10, 138, 28, 0}};
+        layout.height = 90;
+        layout.controls = {{panel, platform::ControlClass::Static, "", 10, 10, 138, 28, 0},
+                           {otherPanel, platform::ControlClass::Static, "", 10, 50, 138, 28, 0}};
         window = &ui.create(layout);
         ui.show(*window,
                 [](platform::Window&, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
-        settle();
+        exposed = QTest::qWaitForWindowExposed(widget()->window());
     }
 
-    // Lets Qt handle what is waiting and a full refresh pass.
-    void settle() { QTest::qWait(60); }
     std::int64_t paints() const { return backend.counters().panelPaints; }
-    QWidget* widget() const { return backend.controlWidget(window->id(), panel); }
+    QWidget* widget(int id = panel) const { return backend.controlWidget(window->id(), id); }
     Picture solid(platform::Rgb colour) const {
         return Picture(widget()->width(), widget()->height(), colour);
     }
     // The colour that reached the window's screen buffer in the middle of the panel.
-    QColor onScreen() const {
-        QWidget* top = widget()->window();
+    QColor onScreen(int id = panel) const {
+        QWidget* top = widget(id)->window();
         auto* image = dynamic_cast<QImage*>(top->backingStore()->paintDevice());
         if (image == nullptr) {
             return {};
         }
-        const QPoint middle = widget()->mapTo(top, widget()->rect().center());
+        const QPoint middle = widget(id)->mapTo(top, widget(id)->rect().center());
         return image->pixelColor(middle * image->devicePixelRatio());
     }
 
     platform::desktop::DesktopBackend backend;
     platform::WindowSystem ui{backend};
     platform::Window* window = nullptr;
+    bool exposed = false;
 };
 
 // The log box of the real main window with its log, on the desktop backend.
@@ -111,18 +111,28 @@ class DesktopScreenTest : public QObject {
             qputenv("TZ", zone);
             tzset();
             platform::desktop::DesktopClock clock;
-            for (int attempt = 0; attempt < 3; ++attempt) {
+            // Ours is read between two readings of the system's clock; when those fall in the
+            // same second, ours must name that second and a millisecond between them. A second
+            // that turns between them takes another try.
+            bool compared = false;
+            for (int attempt = 0; attempt < 100 && !compared; ++attempt) {
+                const QDateTime before = QDateTime::currentDateTime();
                 const platform::LocalTime ours = clock.localTime();
-                const QDateTime system = QDateTime::currentDateTime();
-                if (system.time().second() != ours.second) {
-                    continue;  // a second went by between the two readings
+                const QDateTime after = QDateTime::currentDateTime();
+                if (before.toSecsSinceEpoch() != after.toSecsSinceEpoch()) {
+                    continue;
                 }
-                QVERIFY2(ours.year == system.date().year() && ours.month == system.date().month() &&
-                             ours.day == system.date().day() && ours.hour == system.time().hour() &&
-                             ours.minute == system.time().minute(),
+                compared = true;
+                const platform::LocalTime system{before.date().year(),   before.date().month(),
+                                                 before.date().day(),    before.time().hour(),
+                                                 before.time().minute(), before.time().second(),
+                                                 ours.millisecond};
+                QVERIFY2(ours == system, zone);
+                QVERIFY2(ours.millisecond >= before.time().msec() &&
+                             ours.millisecond <= after.time().msec(),
                          zone);
-                break;
             }
+            QVERIFY2(compared, zone);
         }
         if (saved.isNull()) {
             qunsetenv("TZ");
@@ -132,43 +142,83 @@ class DesktopScreenTest : public QObject {
         tzset();
     }
 
+    // Paints are waited for as events, never for a length of time; a paint that must not come is
+    // caught by one that must, since the panels waiting in a window are painted in one flush.
     void panelShowsOnlyChangesAndTheLatestWithinARefresh() {
         PanelWindow screen;
-        const std::int64_t before = screen.paints();
-
-        screen.window->present(PanelWindow::panel, screen.solid(rgb(200, 0, 0)));
-        QCOMPARE(screen.paints(), before + 1);  // after a quiet spell: at once
+        QVERIFY(screen.exposed);
+        int presents = 0;
+        const auto present = [&](int panel, platform::Rgb colour) {
+            screen.window->present(panel, screen.solid(colour));
+            ++presents;
+        };
+        std::int64_t paints = screen.paints();
+        present(PanelWindow::panel, rgb(200, 0, 0));
+        QCOMPARE(screen.paints(), paints + 1);  // the first: at once
         QCOMPARE(screen.onScreen(), QColor(200, 0, 0));
 
-        // Two more within the same refresh: neither is painted now, the latest is painted next.
-        screen.window->present(PanelWindow::panel, screen.solid(rgb(0, 200, 0)));
-        screen.window->present(PanelWindow::panel, screen.solid(rgb(0, 0, 200)));
-        QCOMPARE(screen.paints(), before + 1);
-        screen.settle();
-        QCOMPARE(screen.paints(), before + 2);
+        // New pictures until one comes within a refresh of the last paint and waits; after it,
+        // another: neither is painted now, the latest is painted next.
+        bool waiting = false;
+        for (int i = 0; i < 1000 && !waiting; ++i) {
+            paints = screen.paints();
+            present(PanelWindow::panel, rgb(0, 1 + i % 200, 0));
+            waiting = screen.paints() == paints;
+        }
+        QVERIFY(waiting);
+        present(PanelWindow::panel, rgb(0, 0, 200));
+        QCOMPARE(screen.paints(), paints);
+        QTRY_COMPARE(screen.paints(), paints + 1);
         QCOMPARE(screen.onScreen(), QColor(0, 0, 200));
 
-        // The picture already shown, presented again and again: nothing to paint.
+        // The picture already shown, presented again and again: nothing to paint. A new picture
+        // on the other panel then comes alone.
         for (int i = 0; i < 50; ++i) {
-            screen.window->present(PanelWindow::panel, screen.solid(rgb(0, 0, 200)));
+            present(PanelWindow::panel, rgb(0, 0, 200));
         }
-        screen.settle();
-        QCOMPARE(screen.paints(), before + 2);
-        QCOMPARE(screen.backend.counters().presents, 53);
+        QCOMPARE(screen.paints(), paints + 1);
+        present(PanelWindow::otherPanel, rgb(0, 120, 0));
+        QTRY_COMPARE(screen.onScreen(PanelWindow::otherPanel), QColor(0, 120, 0));
+        QCOMPARE(screen.paints(), paints + 2);
+        QCOMPARE(screen.backend.counters().presents, presents);
     }
 
     void panelPictureSmallerThanThePanelLeavesItsBackgroundAround() {
         PanelWindow screen;
+        QVERIFY(screen.exposed);
         QPalette palette = screen.widget()->palette();
         palette.setColor(QPalette::Window, QColor(1, 2, 3));
         screen.widget()->setPalette(palette);
+        const std::int64_t before = screen.paints();
         screen.window->present(PanelWindow::panel, Picture(4, 4, rgb(250, 250, 250)));
-        screen.settle();
+        QTRY_COMPARE(screen.paints(), before + 1);
         QCOMPARE(screen.onScreen(), QColor(1, 2, 3));
     }
 
-    // The Part's way (set the whole text, scroll from the top by n - 17) is the reference: the
-    // box must end the same, text, rows and view, with the operator's caret left alone.
+    // Speech and the spoken start hold the thread: the panels still paint what was presented.
+    void holdStillPaintsThePanels() {
+        PanelWindow screen;
+        QVERIFY(screen.exposed);
+        // New pictures until one waits for the next refresh (after a quiet spell one is painted
+        // at once).
+        bool waiting = false;
+        for (int i = 0; i < 1000 && !waiting; ++i) {
+            const std::int64_t before = screen.paints();
+            screen.window->present(PanelWindow::panel, screen.solid(rgb(1 + i % 200, 0, 0)));
+            waiting = screen.paints() == before;
+        }
+        QVERIFY(waiting);
+        // Nothing but the hold lets Qt run now: the paint comes during one of them.
+        const std::int64_t paints = screen.paints();
+        for (int i = 0; i < 500 && screen.paints() == paints; ++i) {
+            screen.backend.windows().holdMs(10);
+        }
+        QVERIFY(screen.paints() > paints);
+    }
+
+    // Adding a line must leave the box as setting its whole text and scrolling from the top by
+    // the line count less 17 would: the same text, rows and view, with the operator's caret
+    // left alone.
     void logLineIsAddedWithTheViewOfSettingTheWholeText() {
         struct Case {
             const char* what;

@@ -11,11 +11,13 @@
 #include "app/control_ids.h"
 #include "app/timer_app.h"
 #include "platform/desktop/desktop_backend.h"
+#include "test_clocks.h"
 
 namespace zanto {
 
 // The real timer over the desktop backend, its archive in a temporary folder, every message
-// box answered at once. Keys go where Qt would send them: to the window's focus widget.
+// box answered at once. Keys go where Qt would send them: to the window's focus widget. The
+// backend's clock can be stepped on instead of waited for.
 class DesktopTimer {
   public:
     // The archive, when given, is there before start-up.
@@ -82,7 +84,8 @@ class DesktopTimer {
     }
 
     QTemporaryDir folder;
-    platform::desktop::DesktopBackend backend;
+    SteppedClock clock;
+    platform::desktop::DesktopBackend backend{clock};
     TimerApp app{backend, folder.path().toStdString(), TimerSettings{defaultContact, false}};
 };
 

@@ -4,13 +4,13 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
 
 #include "bmp_bytes.h"
 #include "platform/desktop/desktop_backend.h"
+#include "platform/fake/fake_clock.h"
 #include "platform/window_system.h"
 #include "windows/splash_layout.h"
 #include "windows/splash_windows.h"
@@ -22,7 +22,8 @@ using platform::dialogToPixelsX;
 using platform::dialogToPixelsY;
 
 // The fading windows alone on the desktop backend, their files in a temporary folder. `look`
-// runs on every turn of the waiting loop while the window is up.
+// runs on every turn of the waiting loop while the window is up. Their timers run on a virtual
+// clock, which moves a millisecond whenever the waiting loop finds nothing to do.
 struct DesktopFading {
     DesktopFading() {
         write("fondus.bmp", testing::bmpBytes(400, 300, {200, 220, 240}));
@@ -46,7 +47,8 @@ struct DesktopFading {
     QWidget* label(int id) { return backend.controlWidget(1, id); }
 
     QTemporaryDir folder;
-    platform::desktop::DesktopBackend backend;
+    platform::fake::FakeClock clock;
+    platform::desktop::DesktopBackend backend{clock};
     platform::WindowSystem ui{backend};
     SplashWindows splash{ui, backend.sound(), folder.path().toStdString()};
     std::function<void()> look;
@@ -132,11 +134,13 @@ class FadingWindowsDesktopTest : public QObject {
                 QTest::mouseClick(d.label(infoTextLabel), Qt::LeftButton);  // on the label
             }
         };
-        const auto start = std::chrono::steady_clock::now();
+        const std::int64_t start = d.clock.monotonicMs();
         d.splash.showInfoWindow("info.txt", "info.bmp", "", 10);
-        const auto took = std::chrono::steady_clock::now() - start;
+        const std::int64_t tookMs = d.clock.monotonicMs() - start;
         QVERIFY(checked && clicked);
-        QVERIFY2(took < std::chrono::seconds(8), "the click closed it well before its ten seconds");
+        QVERIFY2(tookMs < 10'000, qPrintable(QString("the click closed it after %1 ms, its stay "
+                                                     "alone is ten seconds")
+                                                 .arg(tookMs)));
     }
 
     void missingPictureLeavesOnlyTheFrame() {

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <cstdlib>
 
 #include "audio_test_support.h"
+#include "platform/desktop/decimal_comma.h"
 
 namespace zanto::platform::desktop {
 namespace {
 
-using testing::secondsSince;
+using testing::OutputClock;
 
 TEST(EspeakSpeech, ItalianVoiceSpeaksTheCommandsForAPlausibleTime) {
     AudioDevice device;
@@ -37,6 +37,46 @@ TEST(EspeakSpeech, ItalianVoiceSpeaksTheCommandsForAPlausibleTime) {
     }
 }
 
+// The times the timer announces are read as Italians read them: «otto virgola quarantasette».
+TEST(EspeakSpeech, DecimalPointOfANumberIsSpokenAsTheItalianComma) {
+    struct Case {
+        const char* said;
+        const char* spoken;  // what espeak-ng is given
+    } cases[] = {
+        {"8.47", "8,47"},
+        {" 12.34", " 12,34"},
+        {"123.05", "123,05"},
+        {"0.5 e 1.25", "0,5 e 1,25"},
+        {"fine.", "fine."},      // a full stop stays one
+        {"3. giro", "3. giro"},  // no digit after the point
+        {".5", ".5"},            // no digit before it
+        {"1:02.34", "1:02,34"},
+        {"1,5", "1,5"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        EXPECT_EQ(withDecimalCommas(c.said), c.spoken);
+    }
+
+    // What the engine speaks for a time is espeak-ng's own reading of the number with a comma.
+    // espeak-ng's output differs by a few samples from one call to the next (0.1 % at most);
+    // «punto» instead of «virgola» is a tenth shorter.
+    AudioDevice device;
+    EspeakSpeech speech(device);
+    for (const auto& [said, withComma] : {std::pair{"8.47", "8,47"}, {" 12.34", " 12,34"}}) {
+        SCOPED_TRACE(said);
+        std::vector<std::int16_t> spoken, reference;
+        ASSERT_TRUE(speech.synthesise(said, spoken));
+        ASSERT_TRUE(speech.synthesise(withComma, reference));
+        ASSERT_FALSE(reference.empty());
+        const auto difference = std::abs(static_cast<std::int64_t>(spoken.size()) -
+                                         static_cast<std::int64_t>(reference.size()));
+        EXPECT_LT(difference, static_cast<std::int64_t>(reference.size() / 100))
+            << spoken.size() << " samples spoken, " << reference.size() << " with the comma";
+    }
+}
+
 TEST(EspeakSpeech, IsSpeakingReadsOneWhileTheWordsPlayThenFallsToZero) {
     AudioDevice device;
     EspeakSpeech speech(device);
@@ -53,21 +93,26 @@ TEST(EspeakSpeech, IsSpeakingReadsOneWhileTheWordsPlayThenFallsToZero) {
     const AutomationValue registration[] = {std::string(), std::string("Test ZK App")};
     EXPECT_EQ(engine->invoke(registerId, InvokeKind::Method, registration, nullptr), resultOk);
 
-    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(device.open());
+    const OutputClock output(AudioDevice::speechChannel);
+    const std::int64_t start = output.frames();
     const AutomationValue request[] = {std::string("ai vostri posti"), 4.0};
     ASSERT_EQ(engine->invoke(speakId, InvokeKind::Method, request, nullptr), resultOk);
     AutomationValue speaking;
     ASSERT_EQ(engine->invoke(speakingId, InvokeKind::PropertyGet, {}, &speaking), resultOk);
     EXPECT_EQ(speaking, AutomationValue(1.0));
-    while (std::get<double>(speaking) != 0 && secondsSince(start) < length + 3) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Asked again after every buffer the output plays, until it reads zero; the words end
+    // after `words` frames of the output.
+    const auto words = static_cast<std::int64_t>(length * output.framesIn(1000));
+    std::int64_t askedAt = start;
+    while (std::get<double>(speaking) != 0 && askedAt < start + 2 * words) {
+        output.waitUntil(output.frames() + 1);
+        askedAt = output.frames();
         ASSERT_EQ(engine->invoke(speakingId, InvokeKind::PropertyGet, {}, &speaking), resultOk);
     }
-    const double took = secondsSince(start);
-    EXPECT_EQ(speaking, AutomationValue(0.0));
-    // SDL's dummy output paces whole milliseconds and plays up to about 15 % fast.
-    EXPECT_GE(took, length * 0.75);
-    EXPECT_LE(took, length + 1.0);
+    EXPECT_EQ(speaking, AutomationValue(0.0)) << "still speaking long after the words ended";
+    const std::int64_t heard = output.silentAfter(start) - start;
+    EXPECT_GE(heard, words - output.bufferFrames()) << "the words were cut short";
 }
 
 TEST(EspeakSpeech, UnknownMembersAndMissingVoiceFailAsTheTimerExpects) {

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
+#include <sstream>
 
 #include "audio_test_support.h"
 #include "platform/desktop/audio_device.h"
@@ -14,8 +13,7 @@
 namespace zanto::platform::desktop {
 namespace {
 
-using std::chrono::milliseconds;
-using testing::secondsSince;
+using testing::OutputClock;
 using testing::tone;
 using testing::writeWave;
 
@@ -59,42 +57,51 @@ TEST_F(SdlSoundTest, NamesResolveToAliasThenFileThenTheDefaultSound) {
     EXPECT_TRUE(sound.resolve("nothing").empty());
 }
 
-TEST_F(SdlSoundTest, SynchronousCueLastsAsLongAsItsSound) {
+// Every length below is counted in frames of the output, the audio device's own clock.
+
+TEST_F(SdlSoundTest, SynchronousCueReturnsWhenItsSoundHasPlayedThrough) {
     ASSERT_TRUE(device.open());
     SdlSound sound(device, folder.path());
-    const auto start = std::chrono::steady_clock::now();
+    const OutputClock output(AudioDevice::cueChannel);
+    const std::int64_t start = output.frames();
     sound.play("short.wav", sound::sync);
-    const double took = secondsSince(start);
-    EXPECT_GE(took, 0.25);
-    EXPECT_LT(took, 0.8);
-    EXPECT_FALSE(sound.sounding());
+    EXPECT_FALSE(sound.sounding()) << "returned while the cue was still playing";
+    const std::int64_t heard = output.silentAfter(start) - start;
+    EXPECT_GE(heard, output.framesIn(300) - output.bufferFrames()) << "the whole cue played";
 }
 
 TEST_F(SdlSoundTest, AsynchronousCueReturnsAtOnceAndIsCutOffByTheNext) {
+    ASSERT_TRUE(device.open());
     SdlSound sound(device, folder.path());
-    const auto start = std::chrono::steady_clock::now();
+    const OutputClock output(AudioDevice::cueChannel);
     sound.play("long.wav", sound::async);
-    EXPECT_LT(secondsSince(start), 0.2);
-    EXPECT_TRUE(sound.sounding());
-    std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_TRUE(sound.sounding()) << "returned before its second of sound was over";
+    output.waitUntil(output.frames() + output.framesIn(100));
+    const std::int64_t cut = output.frames();
     sound.play("whop", sound::async);
-    std::this_thread::sleep_for(milliseconds(400));
-    EXPECT_FALSE(sound.sounding()) << "the long cue should have been cut off by the short one";
+    const std::int64_t after = output.silentAfter(cut) - cut;
+    // The short cue's 80 ms and the buffers around it; the long one had 900 ms to go.
+    EXPECT_LT(after, output.framesIn(80) + 3 * output.bufferFrames())
+        << "the long cue should have been cut off by the short one";
 }
 
 TEST_F(SdlSoundTest, NoRestartLetsTheSameCuePlayOnButNotAnother) {
+    ASSERT_TRUE(device.open());
     SdlSound sound(device, folder.path());
+    const OutputClock output(AudioDevice::cueChannel);
+    std::int64_t start = output.frames();
     sound.play("short.wav", sound::async);
-    std::this_thread::sleep_for(milliseconds(200));
+    output.waitUntil(start + output.framesIn(200));
     sound.play("short.wav", sound::async | sound::noRestart);
-    std::this_thread::sleep_for(milliseconds(250));
-    EXPECT_FALSE(sound.sounding()) << "a restart would still be sounding";
+    EXPECT_LT(output.silentAfter(start) - start, output.framesIn(300) + 3 * output.bufferFrames())
+        << "a restart would have sounded until 500 ms";
 
+    start = output.frames();
     sound.play("short.wav", sound::async);
-    std::this_thread::sleep_for(milliseconds(100));
+    output.waitUntil(start + output.framesIn(100));
     sound.play("long.wav", sound::async | sound::noRestart);
-    std::this_thread::sleep_for(milliseconds(400));
-    EXPECT_TRUE(sound.sounding()) << "another cue starts all the same";
+    EXPECT_GE(output.silentAfter(start) - start, output.framesIn(1100) - output.bufferFrames())
+        << "another cue starts all the same";
 }
 
 // No usable device: the dummy output stands in, says so once, and cues still last their time.
@@ -110,11 +117,29 @@ TEST(SdlSoundWithoutDevice, FallsBackToTheDummyOutputAndSaysSoOnce) {
         EXPECT_NE(said.find("running without sound"), std::string::npos) << said;
         EXPECT_EQ(said.find("running without sound"), said.rfind("running without sound"));
         SdlSound sound(device, folder.path());
-        const auto start = std::chrono::steady_clock::now();
+        const OutputClock output(AudioDevice::cueChannel);
+        const std::int64_t start = output.frames();
         sound.play("short.wav", sound::sync);
-        EXPECT_GE(secondsSince(start), 0.25);
+        EXPECT_FALSE(sound.sounding());
+        EXPECT_GE(output.silentAfter(start) - start, output.framesIn(300) - output.bufferFrames());
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// Where ALSA finds no sound card it reports every step of its failed probe on stderr; none of
+// that reaches the operator, only the program's own line (none at all where a card answers).
+TEST(SdlSoundWithoutDevice, AlsaProbeLeavesOnlyTheProgramsLine) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    ::testing::internal::CaptureStderr();
+    { AudioDevice device; }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::istringstream lines(said);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        EXPECT_TRUE(line.starts_with("zanto: ")) << line;
+    }
+    EXPECT_LE(count, 1) << said;
 }
 
 // SDL's disk output writes what is played to a file: the cue's samples must be there, on both
@@ -130,8 +155,10 @@ TEST(SdlSoundOutput, CueSamplesReachTheOutput) {
         AudioDevice device;
         ASSERT_EQ(device.driver(), "disk");
         SdlSound sound(device, folder.path());
+        const OutputClock clock(AudioDevice::cueChannel);
         sound.play("cue.wav", sound::sync);
-        std::this_thread::sleep_for(milliseconds(50));
+        // The disk output writes a buffer once the next one is being mixed.
+        clock.waitUntil(clock.frames() + 2 * clock.bufferFrames());
     }
     unsetenv("SDL_DISKAUDIOFILE");
     setenv("SDL_AUDIODRIVER", "dummy", 1);

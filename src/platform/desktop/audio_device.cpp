@@ -5,10 +5,35 @@
 
 #include <cstdio>
 
+#ifdef ZANTO_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 namespace zanto::platform::desktop {
+
+namespace {
+
+#ifdef ZANTO_HAVE_ALSA
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA reports each step of a failed probe on stderr (eight lines when there is no sound card)
+// before SDL tells us the one thing that matters, which we say ourselves.
+class QuietAlsa {
+  public:
+    QuietAlsa() { snd_lib_error_set_handler(ignoreAlsaError); }
+    ~QuietAlsa() { snd_lib_error_set_handler(nullptr); }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+};
+#else
+struct QuietAlsa {};
+#endif
+
+}  // namespace
 
 AudioDevice::AudioDevice() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const QuietAlsa quiet;
     if (tryOpen()) {
         return;
     }
@@ -16,6 +41,7 @@ AudioDevice::AudioDevice() {
     close();
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     const bool dummy = tryOpen();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // the next device looks for a real output again
     std::fprintf(stderr, "zanto: no audio device (%s); running without sound.\n", reason.c_str());
     if (!dummy) {
         close();

@@ -101,7 +101,7 @@ class InputFilter final : public QObject {
             }
         }
         if (event->type() == QEvent::KeyPress) {
-            heldKeys_.press(keyIdentity(*static_cast<QKeyEvent*>(event)), steadyMs());
+            heldKeys_.press(keyIdentity(*static_cast<QKeyEvent*>(event)));
         } else if (event->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);
             heldKeys_.release(keyIdentity(*key), key->isAutoRepeat());
@@ -120,14 +120,21 @@ class InputFilter final : public QObject {
 constexpr std::int64_t holdSliceMs = 5;
 
 struct DesktopBackend::Impl final : NativeWindows {
-    DesktopClock clock;
+    explicit Impl(Clock* otherClock) : clock(otherClock ? *otherClock : systemClock) {
+        QCoreApplication::instance()->installEventFilter(&filter);
+        deadlineTimer.setSingleShot(true);
+        deadlineTimer.setTimerType(Qt::PreciseTimer);
+    }
+
+    DesktopClock systemClock;
+    Clock& clock;
     QtMessageBoxes boxes;
     AudioDevice audio;
     SdlSound sound{audio, std::filesystem::current_path()};
     EspeakSpeech speech{audio};
     SdlJoystick joystick;
     ScreenCounters counters;
-    HeldKeys heldKeys{releasesMayBeRepeats()};
+    HeldKeys heldKeys{clock, releasesMayBeRepeats()};
     std::vector<DesktopWindow*> windows;
     InputFilter filter{windows, heldKeys};
     // Ends a wait at its deadline; its tick is the event that wakes Qt's wait.
@@ -135,11 +142,6 @@ struct DesktopBackend::Impl final : NativeWindows {
     // Wakes a wait when an end signal arrives.
     std::unique_ptr<QSocketNotifier> endSignalNotifier;
 
-    Impl() {
-        QCoreApplication::instance()->installEventFilter(&filter);
-        deadlineTimer.setSingleShot(true);
-        deadlineTimer.setTimerType(Qt::PreciseTimer);
-    }
     ~Impl() override {
         if (QCoreApplication* app = QCoreApplication::instance()) {
             app->removeEventFilter(&filter);
@@ -232,9 +234,13 @@ struct DesktopBackend::Impl final : NativeWindows {
     }
 };
 
-DesktopBackend::DesktopBackend() {
+DesktopBackend::DesktopBackend() : DesktopBackend(nullptr) {}
+
+DesktopBackend::DesktopBackend(Clock& clock) : DesktopBackend(&clock) {}
+
+DesktopBackend::DesktopBackend(Clock* clock) {
     assert(QApplication::instance() != nullptr && "make the QApplication before the backend");
-    impl_ = std::make_unique<Impl>();
+    impl_ = std::make_unique<Impl>(clock);
 }
 
 DesktopBackend::~DesktopBackend() = default;

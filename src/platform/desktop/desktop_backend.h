@@ -17,6 +17,9 @@ namespace zanto::platform::desktop {
 class DesktopBackend final : public Backend {
   public:
     DesktopBackend();
+    // On another clock than the system's, for everything the backend and the timer time (tests:
+    // a clock they move on at once instead of waiting).
+    explicit DesktopBackend(Clock& clock);
     ~DesktopBackend() override;
     DesktopBackend(const DesktopBackend&) = delete;
     DesktopBackend& operator=(const DesktopBackend&) = delete;
@@ -41,6 +44,8 @@ class DesktopBackend final : public Backend {
     const ScreenCounters& counters() const;
 
   private:
+    explicit DesktopBackend(Clock* clock);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

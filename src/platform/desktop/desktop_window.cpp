@@ -37,10 +37,14 @@ constexpr std::size_t maxStoredKeys = 64;
 constexpr int dialogFramePixels = 3;
 constexpr Rgb dialogFrameColour{212, 208, 200};
 
-// When the operator made the input, on the backend's clock.
+// When the operator made the input, on the backend's clock (DesktopClock: steady milliseconds).
+// Elsewhere than on X11 the queue times it as it is posted.
 std::int64_t inputTime(const QInputEvent& event) {
     // Only X servers are known to stamp events on the program's own steady clock.
     static const bool serverTimesAreSteady = QGuiApplication::platformName() == u"xcb";
+    if (!serverTimesAreSteady) {
+        return unstamped;
+    }
     const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                                  std::chrono::steady_clock::now().time_since_epoch())
                                  .count();
@@ -597,7 +601,7 @@ void DesktopWindow::postKey(QKeyEvent& key) {
     const Qt::KeyboardModifiers modifiers = key.modifiers();
     const KeyParams params{characterOf(key),
                            modifiers.testFlag(Qt::AltModifier),
-                           heldKeys_.press(keyIdentity(key), steadyMs()),
+                           heldKeys_.press(keyIdentity(key)),
                            ticket,
                            modifiers.testFlag(Qt::ControlModifier),
                            modifiers.testFlag(Qt::MetaModifier)};

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/desktop/decimal_comma.h"
 #include "platform/desktop/text_1252.h"
 
 namespace zanto::platform::desktop {
@@ -221,7 +222,7 @@ bool EspeakSpeech::synthesise(std::string_view text1252, std::vector<std::int16_
     if (!ready()) {
         return false;
     }
-    const QByteArray utf8 = toQString(text1252).toUtf8();
+    const QByteArray utf8 = toQString(withDecimalCommas(text1252)).toUtf8();
     samples.clear();
     return espeak_ng_Synthesize(utf8.constData(), static_cast<std::size_t>(utf8.size()) + 1, 0,
                                 POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &samples) == ENS_OK;

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <algorithm>
-#include <chrono>
 
 namespace zanto::platform::desktop {
 
@@ -13,7 +12,8 @@ std::uint32_t keyIdentity(const QKeyEvent& key) {
     return scanCode != 0 ? scanCode | 0x80000000u : static_cast<std::uint32_t>(key.key());
 }
 
-bool HeldKeys::press(std::uint32_t key, std::int64_t nowMs) {
+bool HeldKeys::press(std::uint32_t key) {
+    const std::int64_t nowMs = clock_.monotonicMs();
     const auto held =
         std::find_if(down_.begin(), down_.end(), [key](const Down& d) { return d.key == key; });
     if (held == down_.end()) {
@@ -31,12 +31,6 @@ bool HeldKeys::release(std::uint32_t key, bool flaggedRepeat) {
     }
     std::erase_if(down_, [key](const Down& d) { return d.key == key; });
     return true;
-}
-
-std::int64_t steadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 }  // namespace zanto::platform::desktop
