@@ -186,6 +186,12 @@ struct DesktopBackend::Impl final : NativeWindows {
         if (until <= now) {
             return;
         }
+        if (&clock != &systemClock) {
+            // A clock of the test's own moves only when slept on: Qt's events, then the wait.
+            QCoreApplication::processEvents();
+            clock.sleepMs(static_cast<int>(std::min<std::int64_t>(until - now, 60'000)));
+            return;
+        }
         // Qt waits for its next event: input, a repaint, the window manager, a timer of its own
         // or this one. Input that comes is filtered into the queue with its time.
         deadlineTimer.start(static_cast<int>(std::min<std::int64_t>(until - now, 60'000)));
