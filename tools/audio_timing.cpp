@@ -12,6 +12,7 @@
 #include "platform/desktop/audio_device.h"
 #include "platform/desktop/espeak_speech.h"
 #include "platform/desktop/sdl_sound.h"
+#include "platform/speech_members.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ int main() {
     summary("pistol: first sample mixed after race zero", shot);
 
     EspeakSpeech speech(device);
+    VoiceSpeechEngines engines(speech);
     for (const char* text : {"zanto 4", "ai vostri posti", "pronti", " 12.34"}) {
         std::vector<double> first, synth, heard;
         double spoken = 0;
@@ -62,7 +64,7 @@ int main() {
             const std::int64_t start = zanto::tools::steadyUs();
             zanto::tools::arm();
             std::unique_ptr<SpeechObject> engine;
-            speech.create("Speech.VoiceText.1", engine);
+            engines.create("Speech.VoiceText.1", engine);
             int registerId = 0, speakId = 0, speakingId = 0;
             engine->lookUp("REGISTER", registerId);
             engine->lookUp("SPEAK", speakId);

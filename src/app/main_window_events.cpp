@@ -1,6 +1,7 @@
 #include <string>
 
 #include "app/control_ids.h"
+#include "app/file_error_text.h"
 #include "app/timer_app.h"
 #include "led/segment_digits.h"
 #include "race/time_text.h"
@@ -22,8 +23,8 @@ constexpr int repaintSize = 60;
 // The two letters of the monogram in the glyph table.
 const std::string monogram = "\xFA\xFB";
 
-std::string saveFailureText(const std::string& file, const std::string& reason) {
-    return "Impossibile salvare il log in \"" + file + "\": " + reason +
+std::string saveFailureText(const std::string& file, platform::FileError error) {
+    return "Impossibile salvare il log in \"" + file + "\": " + fileErrorText(error) +
            ".\r\n\r\nInterrompi: torna al programma, il log resta nel riquadro."
            "\r\nRiprova: prova di nuovo a salvare."
            "\r\nIgnora: chiudi senza salvare il log.";
@@ -177,7 +178,7 @@ bool TimerApp::saveLogOrAsk() {
             return true;
         }
         const auto answer = backend_.messageBoxes().show(
-            saveFailureText(archiveFileName, saved.reason), applicationCaption,
+            saveFailureText(archiveFileName, saved.error), applicationCaption,
             platform::MessageBoxButtons::AbortRetryIgnore);
         if (answer == platform::MessageBoxAnswer::Ignore) {
             log_->discardJournal();

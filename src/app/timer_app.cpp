@@ -5,7 +5,7 @@
 
 #include "app/control_ids.h"
 #include "app/main_window_layout.h"
-#include "platform/end_signals.h"
+#include "platform/end_requests.h"
 #include "platform/font.h"
 #include "windows/splash_layout.h"
 
@@ -43,7 +43,7 @@ void TimerApp::run() {
 }
 
 void TimerApp::startUp() {
-    platform::catchEndSignals();
+    platform::catchEndRequests();
     shell_.windowColour = defaultWindowColour;
     shell_.lightThreshold = 50;
     shell_.beepEnabled = 1;
@@ -82,7 +82,7 @@ bool TimerApp::turn() {
         ui_.waitForWork(std::min(turnWorkDueMs_, nextTypingJournalMs_));
     }
     turnWorkDueMs_ = turnWork();
-    if (platform::takeEndSignal()) {
+    if (platform::takeEndRequest()) {
         endOnSignal();
     }
     if (const std::int64_t now = backend_.clock().monotonicMs(); now >= nextTypingJournalMs_) {

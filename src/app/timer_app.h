@@ -79,7 +79,8 @@ class TimerApp {
     void onClockTick();
     int endProgram();
     int onSystemClose();
-    // A termination signal: the system close without anyone to answer.
+    // An end request (a signal, the console closed, the session ending): the system close
+    // without anyone to answer.
     void endOnSignal();
     // Saves the log; on failure asks the operator. False when the operator goes back to the
     // program instead of closing.

@@ -6,13 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_error.h"
+
 namespace zanto {
 
-// The outcome of one file operation: on failure, the system's reason in words.
-struct FileResult {
-    bool ok = true;
-    std::string reason;
-};
+using platform::FileError;
+using platform::FileResult;
 
 // Only a regular file is ever opened for reading or appending: a FIFO, a device or a folder of
 // that name is refused without waiting on it. Every open is exclusive for one operation:

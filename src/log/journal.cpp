@@ -1,11 +1,9 @@
 #include "log/journal.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
+#include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/exclusive_file.h"
 
 namespace zanto {
 
@@ -24,23 +22,11 @@ std::string record(std::string_view kind, std::string_view bytes) {
     return out;
 }
 
-FileResult failure() {
-    return {false, std::strerror(errno)};
-}
+using platform::ExclusiveFile;
 
-FileResult writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return failure();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return {};
-}
+// The journal's files are only ever this program's: a link planted in their place is refused,
+// so that what is written cannot land in some other file.
+constexpr auto noLinks = ExclusiveFile::Links::Refuse;
 
 bool readNumber(std::string_view text, std::uint64_t& value) {
     const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -99,37 +85,36 @@ std::optional<Journal::Contents> Journal::decode(std::string_view bytes) {
 FileResult Journal::write(std::string_view log) {
     std::filesystem::path side = path_;
     side += ".new";
-    const int fd = ::open(side.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-    if (fd < 0) {
-        return failure();
+    FileResult result;
+    {
+        ExclusiveFile file(side, ExclusiveFile::Access::Append, noLinks);
+        if (!file.isOpen()) {
+            return FileResult::failed(file.openError());
+        }
+        result = file.cutTo(0);
+        if (result.ok) {
+            result = file.append(std::string(header) + record(wholeLog, log));
+        }
     }
-    FileResult result = writeAll(fd, std::string(header) + record(wholeLog, log));
-    if (::close(fd) != 0 && result.ok) {
-        result = failure();
-    }
-    if (result.ok && ::rename(side.c_str(), path_.c_str()) != 0) {
-        result = failure();
+    if (result.ok) {
+        result = platform::replaceFile(side, path_);
     }
     if (!result.ok) {
-        ::unlink(side.c_str());
+        std::error_code ignored;
+        std::filesystem::remove(side, ignored);
     }
     return result;
 }
 
 FileResult Journal::appendRecord(std::string_view kind, std::string_view bytes) {
-    // No sync to the disk here: it could hold a turn of the main loop for milliseconds while
+    // No flush to the disk here: it could hold a turn of the main loop for milliseconds while
     // finishers are being timed. Against a crash of the program the system has the bytes at
     // once; it writes them out within seconds.
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) {
-        return failure();
+    ExclusiveFile file(path_, ExclusiveFile::Access::Update, noLinks);
+    if (!file.isOpen()) {
+        return FileResult::failed(file.openError());
     }
-    FileResult result = writeAll(fd, record(kind, bytes));
-    if (::close(fd) != 0 && result.ok) {
-        result = failure();
-    }
-    return result;
+    return file.append(record(kind, bytes));
 }
 
 FileResult Journal::add(std::string_view text) {
@@ -149,7 +134,8 @@ std::optional<Journal::Contents> Journal::read() const {
 }
 
 void Journal::remove() {
-    ::unlink(path_.c_str());
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
 }
 
 }  // namespace zanto

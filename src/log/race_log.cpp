@@ -59,12 +59,13 @@ void RaceLog::loadArchive() {
     auto items = std::make_shared<platform::ItemList>(std::move(read.lines));
     if (!read.result.ok) {
         std::fprintf(stderr, "zanto: the archive %s cannot be read (%s); its list stays empty.\n",
-                     archivePath_.c_str(), read.result.reason.c_str());
+                     platform::pathText(archivePath_).c_str(),
+                     platform::describe(read.result.error));
         items = std::make_shared<platform::ItemList>(archiveItemWidth);
     } else if (!read.fromStart) {
         std::fprintf(stderr,
                      "zanto: the archive %s is very large; only its latest lines are listed.\n",
-                     archivePath_.c_str());
+                     platform::pathText(archivePath_).c_str());
     }
     const int count = static_cast<int>(items->size());
     window_.setItems(archiveList_, std::move(items));
@@ -129,7 +130,8 @@ void RaceLog::journal(std::string text) {
     journalExists_ = written.ok;
     if (!written.ok && !journalFailed_) {
         std::fprintf(stderr, "zanto: the journal %s cannot be written (%s).\n",
-                     journal_.path().c_str(), written.reason.c_str());
+                     platform::pathText(journal_.path()).c_str(),
+                     platform::describe(written.error));
     }
     journalFailed_ = !written.ok;
     journaled_ = std::move(text);

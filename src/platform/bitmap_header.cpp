@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace zanto::platform {
 
@@ -66,6 +68,14 @@ std::optional<PixelSize> bitmapHeaderSize(std::string_view bytes) {
         return std::nullopt;
     }
     return PixelSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
+std::optional<PixelSize> bitmapFileSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string header(bitmapHeaderBytes, '\0');
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    header.resize(static_cast<std::size_t>(in.gcount()));
+    return bitmapHeaderSize(header);
 }
 
 }  // namespace zanto::platform

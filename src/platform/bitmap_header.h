@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -22,5 +23,7 @@ constexpr int maxBitmapSide = 16384;
 // with a header kind, plane count and colour depth that a bitmap reader accepts. A negative
 // height (rows stored top-down) gives the same size as a positive one.
 std::optional<PixelSize> bitmapHeaderSize(std::string_view bytes);
+// The same, read from the start of a file; nothing when the file cannot be read.
+std::optional<PixelSize> bitmapFileSize(const std::filesystem::path& file);
 
 }  // namespace zanto::platform

@@ -109,15 +109,16 @@ class NativeWindows {
     virtual void pumpInput(InputSink& input) = 0;
     // Blocks the thread until native input arrives, a joystick poll is due (while one is
     // captured) or the clock reaches deadlineMs (Clock::monotonicMs), whichever comes first;
-    // returns at once when input is already waiting or the deadline has passed. An end signal
-    // (platform/end_signals.h) counts as input. Repaints and the window manager are answered
+    // returns at once when input is already waiting or the deadline has passed. An end request
+    // (platform/end_requests.h) counts as input. Repaints and the window manager are answered
     // meanwhile; operator input may already be moved into the queue here, in order and with its
     // times, or be left for the next pumpInput. Returning early does no harm (the loop pumps
     // input after it and, still idle, waits again); returning later than the deadline delays
     // the running times and the clock's tick.
     // The fake moves its virtual clock to the deadline or to the next scripted input or poll;
     // on Win32: MsgWaitForMultipleObjectsEx with QS_ALLINPUT and MWMO_INPUTAVAILABLE over the
-    // time left (the joystick's MM_JOY1* messages come through the queue by themselves).
+    // time left and the end request's event (endRequestWakeHandle); the joystick's MM_JOY1*
+    // messages come through the queue by themselves.
     virtual void waitForInput(std::int64_t deadlineMs) = 0;
     // Whole milliseconds between two pictures of the screen, rounded up (17 for 60 Hz): running
     // times are drawn no more often than this.

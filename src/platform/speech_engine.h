@@ -9,11 +9,15 @@
 
 namespace zanto::platform {
 
-// Result codes of the speech engine's automation steps: 0 for success.
+// Result codes of the speech engine's automation steps: 0 for success, else the system's codes.
 using ResultCode = std::int32_t;
 constexpr ResultCode resultOk = 0;
 constexpr ResultCode resultClassNotRegistered = static_cast<ResultCode>(0x80040154);
 constexpr ResultCode resultUnknownName = static_cast<ResultCode>(0x80020006);
+constexpr ResultCode resultMemberNotFound = static_cast<ResultCode>(0x80020003);
+constexpr ResultCode resultTypeMismatch = static_cast<ResultCode>(0x80020005);
+constexpr ResultCode resultBadParamCount = static_cast<ResultCode>(0x8002000E);
+constexpr ResultCode resultFailed = static_cast<ResultCode>(0x80004005);
 
 using AutomationValue = std::variant<std::monostate, std::string, double>;
 

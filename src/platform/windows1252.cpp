@@ -1,6 +1,20 @@
 #include "platform/windows1252.h"
 
+#include <array>
+
 namespace zanto::platform {
+
+namespace {
+
+// 0x80..0x9F, the block where 1252 differs from Latin-1.
+constexpr std::array<char16_t, 32> highBlock = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98
+};
+
+}  // namespace
 
 unsigned char toUpper1252(unsigned char c) {
     if (c >= 'a' && c <= 'z') {
@@ -30,6 +44,42 @@ std::string toUpper1252(std::string_view text) {
         c = static_cast<char>(toUpper1252(static_cast<unsigned char>(c)));
     }
     return upper;
+}
+
+char16_t unicodeOf1252(unsigned char c) {
+    if (c >= 0x80 && c <= 0x9F) {
+        return highBlock[c - 0x80];
+    }
+    return static_cast<char16_t>(c);
+}
+
+unsigned char byte1252Of(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        return static_cast<unsigned char>(c);
+    }
+    for (std::size_t i = 0; i < highBlock.size(); ++i) {
+        if (highBlock[i] == c) {
+            return static_cast<unsigned char>(0x80 + i);
+        }
+    }
+    return 0;
+}
+
+std::u16string utf16From1252(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        out.push_back(unicodeOf1252(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::filesystem::path pathFrom1252(std::string_view name) {
+#ifdef _WIN32
+    return std::filesystem::path(utf16From1252(name));
+#else
+    return std::filesystem::path(name);
+#endif
 }
 
 }  // namespace zanto::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -8,5 +9,16 @@ namespace zanto::platform {
 // Capital of a Windows-1252 character (accented small letters included); others unchanged.
 unsigned char toUpper1252(unsigned char c);
 std::string toUpper1252(std::string_view text);
+
+// The Unicode character a Windows-1252 byte stands for. The five unassigned bytes keep their C1
+// control code points, as the system's own conversion does, so they survive a round trip.
+char16_t unicodeOf1252(unsigned char c);
+// The 1252 byte of a Unicode character, or 0 when 1252 has no such character.
+unsigned char byte1252Of(char16_t c);
+// A 1252 text in UTF-16, character for character (line ends untouched).
+std::u16string utf16From1252(std::string_view text);
+// A file name the timer holds in 1252. Windows names files in UTF-16, so there the name's own
+// characters are meant whatever the system's code page; elsewhere names are the bytes as they are.
+std::filesystem::path pathFrom1252(std::string_view name);
 
 }  // namespace zanto::platform

@@ -120,8 +120,10 @@ TEST_F(MainWindowEvents, FailedSaveAsksAndLosesNothingUnlessTheOperatorSaysSo) {
         ASSERT_TRUE(timer.runUntil(3000)) << "back to the program";
         const auto& boxes = timer.fake.boxes().shown();
         ASSERT_EQ(boxes.size(), 2u);
-        EXPECT_NE(boxes[0].text.find("\"zanto.dat\": the file is in use by another program"),
-                  std::string::npos);
+        EXPECT_NE(
+            boxes[0].text.find("\"zanto.dat\": il file \xE8 in uso da un altro programma.\r\n"),
+            std::string::npos)
+            << boxes[0].text;
         EXPECT_EQ(boxes[0].buttons, platform::MessageBoxButtons::AbortRetryIgnore);
         EXPECT_EQ(timer.logText(), "START>14-03-2003 10:25:01\r\n");
     }

@@ -22,9 +22,9 @@
 #include "desktop_timer.h"
 #include "log/race_log.h"
 #include "platform/desktop/desktop_backend.h"
-#include "platform/desktop/desktop_clock.h"
 #include "platform/desktop/edit_control.h"
 #include "platform/font.h"
+#include "platform/system_clock.h"
 #include "platform/window_system.h"
 #include "platform/windows1252.h"
 
@@ -110,7 +110,7 @@ class DesktopScreenTest : public QObject {
         for (const char* zone : {"UTC", "Europe/Rome", "America/New_York", "Asia/Kolkata"}) {
             qputenv("TZ", zone);
             tzset();
-            platform::desktop::DesktopClock clock;
+            platform::SystemClock clock;
             // Ours is read between two readings of the system's clock; when those fall in the
             // same second, ours must name that second and a millisecond between them. A second
             // that turns between them takes another try.

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/clock.h"
-#include "platform/desktop/desktop_clock.h"
+#include "platform/system_clock.h"
 
 namespace zanto {
 
@@ -18,7 +18,7 @@ class SteppedClock final : public platform::Clock {
     void stepMs(std::int64_t milliseconds) { steppedMs_ += milliseconds; }
 
   private:
-    platform::desktop::DesktopClock system_;
+    platform::SystemClock system_;
     std::int64_t steppedMs_ = 0;
 };
 

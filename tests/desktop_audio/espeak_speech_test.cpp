@@ -6,6 +6,7 @@
 
 #include "audio_test_support.h"
 #include "platform/desktop/decimal_comma.h"
+#include "platform/speech_members.h"
 
 namespace zanto::platform::desktop {
 namespace {
@@ -15,8 +16,7 @@ using testing::OutputClock;
 TEST(EspeakSpeech, ItalianVoiceSpeaksTheCommandsForAPlausibleTime) {
     AudioDevice device;
     EspeakSpeech speech(device);
-    std::unique_ptr<SpeechObject> engine;
-    ASSERT_EQ(speech.create("Speech.VoiceText.1", engine), resultOk);
+    ASSERT_TRUE(speech.available());
     struct Case {
         const char* text;
         double minSeconds;
@@ -80,8 +80,9 @@ TEST(EspeakSpeech, DecimalPointOfANumberIsSpokenAsTheItalianComma) {
 TEST(EspeakSpeech, IsSpeakingReadsOneWhileTheWordsPlayThenFallsToZero) {
     AudioDevice device;
     EspeakSpeech speech(device);
+    VoiceSpeechEngines engines(speech);
     std::unique_ptr<SpeechObject> engine;
-    ASSERT_EQ(speech.create("Speech.VoiceText.1", engine), resultOk);
+    ASSERT_EQ(engines.create("Speech.VoiceText.1", engine), resultOk);
     std::vector<std::int16_t> samples;
     ASSERT_TRUE(speech.synthesise("ai vostri posti", samples));
     const double length = static_cast<double>(samples.size()) / speech.sampleRate();
@@ -115,33 +116,41 @@ TEST(EspeakSpeech, IsSpeakingReadsOneWhileTheWordsPlayThenFallsToZero) {
     EXPECT_GE(heard, words - output.bufferFrames()) << "the words were cut short";
 }
 
-TEST(EspeakSpeech, UnknownMembersAndMissingVoiceFailAsTheTimerExpects) {
+TEST(EspeakSpeech, AMissingVoiceIsNoEngineAndLeavesTheWorkingOneAlone) {
     AudioDevice device;
     EspeakSpeech speech(device);
+    VoiceSpeechEngines engines(speech);
     std::unique_ptr<SpeechObject> engine;
-    EXPECT_EQ(speech.create("Other.Engine.1", engine), resultClassNotRegistered);
-    EXPECT_EQ(engine, nullptr);
-    ASSERT_EQ(speech.create("Speech.VoiceText.1", engine), resultOk);
-    int id = 0;
-    EXPECT_EQ(engine->lookUp("SHOUT", id), resultUnknownName);
-    ASSERT_EQ(engine->lookUp("speak", id), resultOk) << "names are found whatever their case";
-    const AutomationValue notText[] = {4.0, 4.0};
-    const ResultCode mismatch = engine->invoke(id, InvokeKind::Method, notText, nullptr);
-    EXPECT_NE(mismatch, resultOk);
-    EXPECT_NE(speech.describe(mismatch).find("Tipo"), std::string::npos);
+    ASSERT_EQ(engines.create("Speech.VoiceText.1", engine), resultOk);
 
     EspeakSpeech noVoice(device, "no-such-voice");
+    VoiceSpeechEngines noEngines(noVoice);
     std::unique_ptr<SpeechObject> none;
-    EXPECT_EQ(noVoice.create("Speech.VoiceText.1", none), resultClassNotRegistered);
+    EXPECT_FALSE(noVoice.available());
+    EXPECT_EQ(noEngines.create("Speech.VoiceText.1", none), resultClassNotRegistered);
     EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(noVoice.speakAsync("pronti"), resultFailed);
     // The working engine is not disturbed by the failed one.
-    EXPECT_EQ(speech.create("Speech.VoiceText.1", engine), resultOk);
+    EXPECT_EQ(engines.create("Speech.VoiceText.1", engine), resultOk);
     std::vector<std::int16_t> samples;
     EXPECT_TRUE(speech.synthesise("pronti", samples));
-    for (ResultCode code : {resultOk, resultClassNotRegistered, resultUnknownName,
-                            static_cast<ResultCode>(0x80004005), static_cast<ResultCode>(0x1234)}) {
-        EXPECT_FALSE(speech.describe(code).empty()) << code;
+}
+
+// The object released mid-speech silences the voice: nothing of it sounds on afterwards.
+TEST(EspeakSpeech, ReleasedMidSpeechItFallsSilent) {
+    AudioDevice device;
+    EspeakSpeech speech(device);
+    VoiceSpeechEngines engines(speech);
+    {
+        std::unique_ptr<SpeechObject> engine;
+        ASSERT_EQ(engines.create("Speech.VoiceText.1", engine), resultOk);
+        int speakId = 0;
+        ASSERT_EQ(engine->lookUp("speak", speakId), resultOk);
+        const AutomationValue request[] = {std::string("ai vostri posti"), 4.0};
+        ASSERT_EQ(engine->invoke(speakId, InvokeKind::Method, request, nullptr), resultOk);
+        EXPECT_TRUE(speech.isSpeaking());
     }
+    EXPECT_FALSE(speech.isSpeaking());
 }
 
 }  // namespace

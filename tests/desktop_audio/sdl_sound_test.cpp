@@ -32,29 +32,13 @@ class SdlSoundTest : public ::testing::Test {
     AudioDevice device;
 };
 
-TEST_F(SdlSoundTest, NamesResolveToAliasThenFileThenTheDefaultSound) {
-    {
-        std::ofstream aliases(folder.path() / SdlSound::aliasesFileName);
-        aliases << "# comment\r\n  Falsa =  short.wav \r\nbroken line\r\ngallo = missing.wav\r\n";
-    }
+// The names go through the shared cue-name rules (their own tests are the platform's); here
+// only that the service plays what they find.
+TEST_F(SdlSoundTest, PlaysTheFileTheCueNamesFind) {
+    std::ofstream(folder.path() / CueNames::aliasesFileName) << "falsa = short.wav\n";
     SdlSound sound(device, folder.path());
-    struct Case {
-        const char* name;
-        const char* file;
-    } cases[] = {
-        {"whop", "whop.wav"},        // built-in alias
-        {"FALSA", "short.wav"},      // alias from the file, any case
-        {"long.wav", "long.wav"},    // a file of the folder
-        {"gallo", "default.wav"},    // alias to a missing file
-        {"nothing", "default.wav"},  // nowhere: the default sound, not silence
-        {"", "default.wav"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(sound.resolve(c.name), folder.path() / c.file);
-    }
-    std::filesystem::remove(folder.path() / "default.wav");
-    EXPECT_TRUE(sound.resolve("nothing").empty());
+    EXPECT_EQ(sound.resolve("FALSA"), folder.path() / "short.wav");
+    EXPECT_EQ(sound.resolve("nothing"), folder.path() / "default.wav");
 }
 
 // Every length below is counted in frames of the output, the audio device's own clock.

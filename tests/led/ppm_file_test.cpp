@@ -19,8 +19,12 @@ TEST(WritePpm, WritesABinaryHeaderAndRowsFromTheTop) {
     const auto path = (std::filesystem::temp_directory_path() / "zanto_led_ppm_test.ppm").string();
 
     ASSERT_TRUE(writePpm(path, picture));
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    std::string bytes;
+    {
+        // Closed before the removal, which Windows refuses for an open file.
+        std::ifstream file(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), {});
+    }
     std::filesystem::remove(path);
 
     const char pixels[] = {'\xFF', '\x0A', 0, 0, 0, 0, 0, 0, 0, '\x01', '\x02', '\xC8'};

@@ -2,15 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include <csignal>
 
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "log/archive_lines.h"
 #include "log/race_log.h"
@@ -24,6 +32,36 @@ namespace {
 
 using testing::TempFolder;
 
+#ifdef _WIN32
+// The server end of a named pipe, waiting for someone to open it as a file would be opened:
+// a few instances, as every open (the list's, the save's) takes one.
+class NamedPipe {
+  public:
+    explicit NamedPipe(const std::wstring& name) : path_(L"\\\\.\\pipe\\" + name) {
+        for (HANDLE& instance : instances_) {
+            instance =
+                CreateNamedPipeW(path_.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                 PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
+        }
+    }
+    ~NamedPipe() {
+        for (HANDLE instance : instances_) {
+            if (instance != INVALID_HANDLE_VALUE) {
+                CloseHandle(instance);
+            }
+        }
+    }
+    NamedPipe(const NamedPipe&) = delete;
+    NamedPipe& operator=(const NamedPipe&) = delete;
+
+    bool made() const { return instances_[0] != INVALID_HANDLE_VALUE; }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+    HANDLE instances_[8];
+};
+#else
 // Files grow no larger than `limit` bytes while it lives: a write that crosses the limit is cut
 // short, the next one fails, as on a full disk.
 class FileSizeLimit {
@@ -44,42 +82,91 @@ class FileSizeLimit {
     rlimit saved_{};
     void (*previous_)(int) = nullptr;
 };
+#endif
 
 class ArchiveFileTest : public ::testing::Test, public testing::LogWindow {};
 
 TEST_F(ArchiveFileTest, OnlyARegularFileIsRead) {
+    // Each row makes something that is not a regular file and gives its path.
     struct Row {
         const char* what;
-        std::function<void(const std::filesystem::path&)> make;
-    } rows[] = {
-        {"FIFO", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
-        {"link to /dev/zero",
-         [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
-        {"folder", [](const auto& path) { std::filesystem::create_directory(path); }},
+        std::function<std::filesystem::path()> make;
     };
+#ifdef _WIN32
+    NamedPipe pipe(L"zanto-test-" + folder.path().filename().wstring());
+    ASSERT_TRUE(pipe.made());
+    const Row rows[] = {
+        {"named pipe", [&] { return pipe.path(); }},
+        {"the NUL device", [] { return std::filesystem::path(L"\\\\.\\NUL"); }},
+        {"folder",
+         [&] {
+             std::filesystem::create_directory(archive);
+             return archive;
+         }},
+    };
+#else
+    const Row rows[] = {
+        {"FIFO",
+         [&] {
+             EXPECT_EQ(::mkfifo(archive.c_str(), 0644), 0);
+             return archive;
+         }},
+        {"link to /dev/zero",
+         [&] {
+             std::filesystem::create_symlink("/dev/zero", archive);
+             return archive;
+         }},
+        {"folder",
+         [&] {
+             std::filesystem::create_directory(archive);
+             return archive;
+         }},
+    };
+#endif
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         std::filesystem::remove_all(archive);
-        row.make(archive);
+        const std::filesystem::path path = row.make();
+        RaceLog rowLog(window, 400, 410, path);
         window.setItems(410, std::make_shared<platform::ItemList>(60));
         window.addItem(410, "before");
 
         ::testing::internal::CaptureStderr();
-        log.loadArchive();  // must come back: no wait on the FIFO, no endless read
+        rowLog.loadArchive();  // must come back: no wait on the pipe, no endless read
         const std::string said = ::testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(window.itemCount(410), 0);
         EXPECT_EQ(window.selectedItem(410), -1);
-        EXPECT_NE(said.find("zanto.dat cannot be read (it is not a regular file)"),
-                  std::string::npos)
+        EXPECT_NE(
+            said.find(platform::pathText(path) + " cannot be read (it is not a regular file)"),
+            std::string::npos)
             << said;
-        log.appendLogLine("start");
-        EXPECT_FALSE(log.saveArchive().ok) << "nothing is written into it either";
+        rowLog.appendLogLine("start");
+        EXPECT_FALSE(rowLog.saveArchive().ok) << "nothing is written into it either";
     }
 }
 
 TEST_F(ArchiveFileTest, AFileThatCannotBeAppendedToIsStillListed) {
     folder.write("zanto.dat", "EARLIER RACE\r\n\r\n");
+    const std::string listed = "2 1 EARLIER RACE" + std::string(48, ' ');
+    auto listing = [this] {
+        log.loadArchive();
+        return std::to_string(window.itemCount(410)) + " " +
+               std::to_string(window.selectedItem(410)) + " " + window.item(410, 0);
+    };
+#ifdef _WIN32
+    // The read-only attribute: no one may write the file, whatever their rights.
+    using std::filesystem::perms;
+    std::filesystem::permissions(archive,
+                                 perms::owner_read | perms::group_read | perms::others_read);
+    const bool readOnly = !appendToFile(archive, "").ok;
+    const std::string items = readOnly ? listing() : "";
+    std::filesystem::permissions(archive, perms::owner_all, std::filesystem::perm_options::add);
+    if (!readOnly) {
+        GTEST_SKIP() << "this system lets the read-only file be written: the case is not made";
+    }
+    EXPECT_EQ(items, listed);
+#else
     // Root may write any file, so the listing runs as an ordinary user for whom the file is
     // read-only.
     ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
@@ -95,10 +182,7 @@ TEST_F(ArchiveFileTest, AFileThatCannotBeAppendedToIsStillListed) {
         if (appendToFile(archive, "").ok) {
             ::_exit(4);  // the file is not read-only after all: the case is not made
         }
-        log.loadArchive();
-        const std::string items = std::to_string(window.itemCount(410)) + " " +
-                                  std::to_string(window.selectedItem(410)) + " " +
-                                  window.item(410, 0);
+        const std::string items = listing();
         if (::write(report[1], items.data(), items.size()) < 0) {
             ::_exit(5);
         }
@@ -112,11 +196,14 @@ TEST_F(ArchiveFileTest, AFileThatCannotBeAppendedToIsStillListed) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0),
-              "2 1 EARLIER RACE" + std::string(48, ' '));
+    EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), listed);
+#endif
 }
 
 TEST_F(ArchiveFileTest, AWriteThatFailsPartWayLeavesTheFileAsItWas) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no limit of a process's file size to make a write fail part-way";
+#else
     folder.write("zanto.dat", "OLD\r\n");
     log.appendLogLine(std::string(100, 'a'));
     log.appendLogLine("STOP141]");
@@ -124,14 +211,15 @@ TEST_F(ArchiveFileTest, AWriteThatFailsPartWayLeavesTheFileAsItWas) {
         FileSizeLimit full(5 + 40);  // room for 40 bytes of the block
         const FileResult saved = log.saveArchive();
         EXPECT_FALSE(saved.ok);
-        EXPECT_EQ(saved.reason, "File too large");
+        EXPECT_EQ(saved.error, FileError::TooLarge);
         EXPECT_EQ(folder.read("zanto.dat"), "OLD\r\n") << "no half-written line stays";
         EXPECT_EQ(appendToFile(archive, "x").ok, true);
         EXPECT_EQ(folder.read("zanto.dat"), "OLD\r\nx") << "room was made by the cut";
-        ::truncate(archive.c_str(), 5);
+        std::filesystem::resize_file(archive, 5);
     }
     ASSERT_TRUE(log.saveArchive().ok) << "space freed: the retry";
     EXPECT_EQ(folder.read("zanto.dat"), "OLD\r\n" + std::string(100, 'A') + "\r\nSTOP141]\r\n\r\n");
+#endif
 }
 
 TEST(ArchiveLineCutter, GivesTheSameLinesHoweverTheBytesArriveInPieces) {

@@ -113,15 +113,17 @@ TEST_F(RaceLogTest, SaveAppendsWithoutEverTruncating) {
 
 TEST_F(RaceLogTest, AFileHeldByAnotherProgramIsNeitherReadNorWritten) {
     folder.write("zanto.dat", "kept\r\n");
-    testing::FileLock other(folder.path() / "zanto.dat");
-    log.loadArchive();
-    EXPECT_EQ(window.itemCount(410), 0);
-    EXPECT_EQ(window.selectedItem(410), -1);
+    {
+        testing::FileLock other(folder.path() / "zanto.dat");
+        log.loadArchive();
+        EXPECT_EQ(window.itemCount(410), 0);
+        EXPECT_EQ(window.selectedItem(410), -1);
 
-    log.appendLogLine("start");
-    const FileResult saved = log.saveArchive();
-    EXPECT_FALSE(saved.ok);
-    EXPECT_EQ(saved.reason, "the file is in use by another program");
+        log.appendLogLine("start");
+        const FileResult saved = log.saveArchive();
+        EXPECT_FALSE(saved.ok);
+        EXPECT_EQ(saved.error, FileError::InUse);
+    }
     EXPECT_EQ(folder.read("zanto.dat"), "kept\r\n");
 }
 
@@ -129,7 +131,7 @@ TEST_F(RaceLogTest, SaveIntoAMissingFolderSaysWhy) {
     RaceLog lost(window, 400, 410, folder.path() / "gone" / "zanto.dat");
     const FileResult saved = lost.saveArchive();
     EXPECT_FALSE(saved.ok);
-    EXPECT_EQ(saved.reason, "No such file or directory");
+    EXPECT_EQ(saved.error, FileError::Missing);
 }
 
 }  // namespace

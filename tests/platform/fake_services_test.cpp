@@ -55,9 +55,39 @@ TEST(FakeSpeech, MissingEngineAndFailingSpeakGiveTheirCodes) {
     ASSERT_EQ(speech.create("Speech.VoiceText.1", engine), resultOk);
     int speak = 0;
     ASSERT_EQ(engine->lookUp("SPEAK", speak), resultOk);
-    EXPECT_EQ(engine->invoke(speak, InvokeKind::Method, {}, nullptr),
+    const std::array<AutomationValue, 2> arguments{std::string("pronti"), 4.0};
+    EXPECT_EQ(engine->invoke(speak, InvokeKind::Method, arguments, nullptr),
               static_cast<ResultCode>(0x80004005));
-    EXPECT_EQ(speech.describe(static_cast<ResultCode>(0x80004005)), "Error 0x80004005");
+    EXPECT_EQ(speech.describe(static_cast<ResultCode>(0x80004005)),
+              "Errore non specificato: sintesi vocale non riuscita.");
+}
+
+// The fake's members are those of the program's engines: names are found in any case, and an id
+// that names no member is refused instead of read past the table.
+TEST(FakeSpeech, MembersAreFoundInAnyCase) {
+    FakeClock clock;
+    FakeSpeech speech(clock);
+    std::unique_ptr<SpeechObject> engine;
+    ASSERT_EQ(speech.create("Speech.VoiceText.1", engine), resultOk);
+    int upper = 0;
+    int lower = 0;
+    ASSERT_EQ(engine->lookUp("ISSPEAKING", upper), resultOk);
+    ASSERT_EQ(engine->lookUp("isSpeaking", lower), resultOk);
+    EXPECT_EQ(lower, upper);
+}
+
+TEST(FakeSpeech, AnIdThatNamesNoMemberIsRefused) {
+    FakeClock clock;
+    FakeSpeech speech(clock);
+    std::unique_ptr<SpeechObject> engine;
+    ASSERT_EQ(speech.create("Speech.VoiceText.1", engine), resultOk);
+    for (int id : {0, 4, -1, 1000000}) {
+        SCOPED_TRACE(id);
+        AutomationValue result;
+        EXPECT_EQ(engine->invoke(id, InvokeKind::PropertyGet, {}, &result), resultMemberNotFound);
+        EXPECT_EQ(result, AutomationValue{});
+    }
+    EXPECT_EQ(speech.calls().back(), "invoke #1000000");
 }
 
 TEST(FakeSound, SynchronousSoundsHoldTheClock) {

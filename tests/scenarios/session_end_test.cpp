@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <string>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "app/control_ids.h"
+#include "child_process.h"
 #include "fake_timer.h"
 #include "file_lock.h"
 #include "log/journal.h"
+#include "platform/end_requests.h"
 
 namespace zanto::testing {
 namespace {
@@ -32,31 +32,14 @@ std::filesystem::path journalIn(const std::filesystem::path& folder) {
 TEST(SessionEnd, AKilledProgramsLogComesBackAtTheNextStartAndIsSavedOnce) {
     TempFolder folder;
     folder.write("zanto.dat", "OLD\r\n");
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        FakeTimer first(folder.path(), morning);
-        first.startUp();
-        first.key(100, 'v');
-        first.key(1500, 's');
-        first.runUntil(1600);
-        const char done = 'r';
-        if (::write(ready[1], &done, 1) != 1) {
-            ::_exit(2);
-        }
-        first.runUntil(INT64_MAX);  // racing on until it is killed
-        ::_exit(0);
+    {
+        ChildProcess first(besideThisProgram("race_until_killed"), folder.path());
+        ASSERT_TRUE(first.started());
+        char ready = 0;
+        ASSERT_TRUE(first.readByte(ready));
+        ASSERT_EQ(ready, 'r') << "a race with one finisher stopped";
+        ASSERT_TRUE(first.kill()) << "killed while racing on";
     }
-    ::close(ready[1]);
-    char done = 0;
-    ASSERT_EQ(::read(ready[0], &done, 1), 1);
-    ::close(ready[0]);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(folder.read("zanto.dat"), "OLD\r\n") << "the killed run saved nothing";
 
     FakeTimer second(folder.path(), morning);
@@ -119,30 +102,47 @@ TEST(SessionEnd, TypingReachesTheJournalWithinASecond) {
     EXPECT_EQ(left->log, "NB");
 }
 
-TEST(SessionEnd, TerminationSignalsSaveTheLogAsTheSystemCloseDoes) {
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
-        SCOPED_TRACE(signal);
+TEST(SessionEnd, EndRequestsSaveTheLogAsTheSystemCloseDoes) {
+    struct Row {
+        const char* what;
+        std::function<bool()> ask;
+    } rows[] = {
+#ifndef _WIN32
+        {"SIGTERM", [] { return std::raise(SIGTERM) == 0; }},
+        {"SIGHUP", [] { return std::raise(SIGHUP) == 0; }},
+        {"SIGINT", [] { return std::raise(SIGINT) == 0; }},
+#endif
+        {"the session's end, from the backend",
+         [] {
+             platform::requestEnd();
+             return true;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
         FakeTimer timer;
         timer.startUp();
         timer.key(100, 'v');
         ASSERT_TRUE(timer.runUntil(500));
         const std::string log = timer.logText();
-        ASSERT_EQ(::raise(signal), 0);
+        ASSERT_TRUE(row.ask());
+        EXPECT_TRUE(platform::endRequested());
         ASSERT_TRUE(timer.runToEnd(1000));
         EXPECT_EQ(timer.archive(), log + "\r\n");
         EXPECT_TRUE(timer.fake.boxes().shown().empty());
         EXPECT_FALSE(std::filesystem::exists(journalIn(timer.working)));
+        EXPECT_FALSE(platform::endRequested()) << "the request was taken once";
     }
 }
 
-TEST(SessionEnd, ASignalledEndWhoseSaveFailsAsksNoOneAndLeavesTheJournal) {
+TEST(SessionEnd, AnEndRequestWhoseSaveFailsAsksNoOneAndLeavesTheJournal) {
     FakeTimer timer;
     timer.startUp();
     timer.key(100, 'v');
     ASSERT_TRUE(timer.runUntil(500));
     const std::string log = timer.logText();
     FileLock other(timer.working / TimerApp::archiveFileName);
-    ASSERT_EQ(::raise(SIGTERM), 0);
+    platform::requestEnd();
     ASSERT_TRUE(timer.runToEnd(1000));
     EXPECT_TRUE(timer.fake.boxes().shown().empty());
     const auto left = Journal(journalIn(timer.working)).read();

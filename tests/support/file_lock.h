@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 namespace zanto::testing {
 
-// Holds a file open with an exclusive lock, as another program would.
+// Holds a file open with an exclusive lock, as another program would: flock on POSIX, an open
+// that shares nothing on Windows.
 class FileLock {
   public:
     explicit FileLock(const std::filesystem::path& path);
@@ -13,7 +15,7 @@ class FileLock {
     FileLock& operator=(const FileLock&) = delete;
 
   private:
-    int fd_ = -1;
+    std::intptr_t handle_ = -1;  // a descriptor or a handle
 };
 
 }  // namespace zanto::testing

@@ -31,15 +31,11 @@
 //      window reaches it as a message; windows that never take the keyboard.
 #include "platform/desktop/desktop_backend.h"
 
-#include <unistd.h>
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QObject>
 #include <QScreen>
@@ -50,13 +46,16 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/desktop/desktop_clock.h"
+#include "platform/bitmap_header.h"
 #include "platform/desktop/espeak_speech.h"
 #include "platform/desktop/held_keys.h"
 #include "platform/desktop/qt_message_boxes.h"
 #include "platform/desktop/sdl_joystick.h"
 #include "platform/desktop/sdl_sound.h"
-#include "platform/end_signals.h"
+#include "platform/end_requests.h"
+#include "platform/speech_members.h"
+#include "platform/system_clock.h"
+#include "platform/windows1252.h"
 
 namespace zanto::platform::desktop {
 
@@ -126,12 +125,13 @@ struct DesktopBackend::Impl final : NativeWindows {
         deadlineTimer.setTimerType(Qt::PreciseTimer);
     }
 
-    DesktopClock systemClock;
+    SystemClock systemClock;
     Clock& clock;
     QtMessageBoxes boxes;
     AudioDevice audio;
     SdlSound sound{audio, std::filesystem::current_path()};
-    EspeakSpeech speech{audio};
+    EspeakSpeech voice{audio};
+    VoiceSpeechEngines speech{voice};
     SdlJoystick joystick;
     ScreenCounters counters;
     HeldKeys heldKeys{clock, releasesMayBeRepeats()};
@@ -139,8 +139,8 @@ struct DesktopBackend::Impl final : NativeWindows {
     InputFilter filter{windows, heldKeys};
     // Ends a wait at its deadline; its tick is the event that wakes Qt's wait.
     QTimer deadlineTimer;
-    // Wakes a wait when an end signal arrives.
-    std::unique_ptr<QSocketNotifier> endSignalNotifier;
+    // Wakes a wait when an end is requested.
+    std::unique_ptr<QSocketNotifier> endRequestNotifier;
 
     ~Impl() override {
         if (QCoreApplication* app = QCoreApplication::instance()) {
@@ -160,12 +160,7 @@ struct DesktopBackend::Impl final : NativeWindows {
     }
 
     std::optional<PixelSize> bitmapSize(const std::string& file) override {
-        QImageReader reader(QFile::decodeName(QByteArray::fromStdString(file)), "bmp");
-        const QSize size = reader.size();
-        if (!reader.canRead() || !size.isValid() || size.isEmpty()) {
-            return std::nullopt;
-        }
-        return PixelSize{size.width(), size.height()};
+        return bitmapFileSize(pathFrom1252(file));
     }
 
     void pumpInput(InputSink& input) override {
@@ -177,7 +172,10 @@ struct DesktopBackend::Impl final : NativeWindows {
     }
 
     void waitForInput(std::int64_t deadlineMs) override {
-        watchEndSignals();
+        if (endRequested()) {
+            return;
+        }
+        watchEndRequests();
         const std::int64_t now = clock.monotonicMs();
         std::int64_t until = deadlineMs;
         if (const auto poll = joystick.nextPollMs(now)) {
@@ -199,17 +197,22 @@ struct DesktopBackend::Impl final : NativeWindows {
         deadlineTimer.stop();
     }
 
-    void watchEndSignals() {
-        const int descriptor = endSignalWakeDescriptor();
-        if (endSignalNotifier || descriptor < 0) {
+    void watchEndRequests() {
+        if (endRequestNotifier) {
+            // Quiet since it last fired: the request was taken, so the next one must wake again.
+            endRequestNotifier->setEnabled(true);
             return;
         }
-        endSignalNotifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
-        QObject::connect(endSignalNotifier.get(), &QSocketNotifier::activated, [descriptor] {
-            // The request itself stays noted for the loop; the byte only had to wake it.
-            char bytes[16];
-            while (::read(descriptor, bytes, sizeof bytes) > 0) {
-            }
+        const std::intptr_t handle = endRequestWakeHandle();
+        if (handle == noEndRequestWakeHandle) {
+            return;
+        }
+        endRequestNotifier =
+            std::make_unique<QSocketNotifier>(static_cast<qintptr>(handle), QSocketNotifier::Read);
+        QObject::connect(endRequestNotifier.get(), &QSocketNotifier::activated, [this] {
+            // The request stays noted for the loop, and the descriptor readable until the loop
+            // takes it: the notifier rests so that Qt does not fire it again meanwhile.
+            endRequestNotifier->setEnabled(false);
         });
     }
 

@@ -37,7 +37,7 @@ constexpr std::size_t maxStoredKeys = 64;
 constexpr int dialogFramePixels = 3;
 constexpr Rgb dialogFrameColour{212, 208, 200};
 
-// When the operator made the input, on the backend's clock (DesktopClock: steady milliseconds).
+// When the operator made the input, on the backend's clock (SystemClock: steady milliseconds).
 // Elsewhere than on X11 the queue times it as it is posted.
 std::int64_t inputTime(const QInputEvent& event) {
     // Only X servers are known to stamp events on the program's own steady clock.

@@ -8,7 +8,7 @@ namespace zanto::platform::desktop {
 // seconds, never for this long.
 constexpr std::int64_t longestInputWaitMs = 60'000;
 
-// The moment an input event was made, in steady milliseconds (DesktopClock::monotonicMs), from
+// The moment an input event was made, in steady milliseconds (SystemClock::monotonicMs), from
 // the time the window system stamped on it. An X server stamps events with its CLOCK_MONOTONIC
 // in milliseconds cut to 32 bits, the clock the program reads too; timestampIsSteady says the
 // platform is one that does. A stamp that would lie in the future or further back than

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/desktop/text_1252.h"
-#include "platform/end_signals.h"
+#include "platform/end_requests.h"
 
 namespace zanto::platform::desktop {
 
@@ -61,7 +61,7 @@ MessageBoxAnswer QtMessageBoxes::show(std::string_view text, std::string_view ca
     // A program asked to end may have no one left to answer: the box goes as Escape closes it.
     QTimer endWatch;
     QObject::connect(&endWatch, &QTimer::timeout, &box, [&box] {
-        if (endSignalled()) {
+        if (endRequested()) {
             box.reject();
         }
     });

@@ -3,45 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
-#include <cctype>
-#include <fstream>
-
 namespace zanto::platform::desktop {
 
-namespace {
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-bool isFile(const std::filesystem::path& file) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(file, error);
-}
-
-}  // namespace
-
 SdlSound::SdlSound(AudioDevice& device, std::filesystem::path folder)
-    : device_(device), folder_(std::move(folder)) {
-    aliases_ = {{"whop", "whop.wav"},
-                {"falsa", "falsa.wav"},
-                {"gallo", "gallo.wav"},
-                {defaultAlias, "default.wav"}};
-    readAliases();
-}
+    : device_(device), cues_(std::move(folder)) {}
 
 SdlSound::~SdlSound() {
     if (device_.open()) {
@@ -52,39 +17,8 @@ SdlSound::~SdlSound() {
     }
 }
 
-void SdlSound::readAliases() {
-    std::ifstream in(folder_ / aliasesFileName);
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string_view text = trimmed(line);
-        const auto equals = text.find('=');
-        if (text.empty() || text.front() == '#' || equals == std::string_view::npos) {
-            continue;
-        }
-        const std::string_view name = trimmed(text.substr(0, equals));
-        const std::string_view file = trimmed(text.substr(equals + 1));
-        if (!name.empty() && !file.empty()) {
-            aliases_[lowerCase(name)] = std::string(file);
-        }
-    }
-}
-
 std::filesystem::path SdlSound::resolve(std::string_view name) const {
-    if (const auto alias = aliases_.find(lowerCase(name)); alias != aliases_.end()) {
-        if (const auto file = folder_ / alias->second; isFile(file)) {
-            return file;
-        }
-    }
-    if (!name.empty()) {
-        if (const auto file = folder_ / std::filesystem::path(name); isFile(file)) {
-            return file;
-        }
-    }
-    // Something always sounds, never silence.
-    if (const auto file = folder_ / aliases_.at(defaultAlias); isFile(file)) {
-        return file;
-    }
-    return {};
+    return cues_.resolve(name);
 }
 
 Mix_Chunk* SdlSound::chunkFor(const std::filesystem::path& file) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "platform/cue_names.h"
 #include "platform/desktop/audio_device.h"
 #include "platform/sound_service.h"
 
@@ -11,15 +12,10 @@ struct Mix_Chunk;
 
 namespace zanto::platform::desktop {
 
-// The wave sound service on SDL2_mixer. A name is found as an alias first, then as a wave file
-// (relative names in the folder), else the default sound plays. Aliases come built in for the
-// shipped cues and may be pointed elsewhere in the aliases file of the folder, one
-// "name = file" a line. Loaded sounds are kept for the life of the service.
+// The wave sound service on SDL2_mixer, playing the files the cue-name rules find in the folder.
+// Loaded sounds are kept for the life of the service.
 class SdlSound final : public SoundService {
   public:
-    static constexpr const char* aliasesFileName = "suoni.txt";
-    static constexpr const char* defaultAlias = "default";
-
     SdlSound(AudioDevice& device, std::filesystem::path folder);
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
@@ -33,12 +29,10 @@ class SdlSound final : public SoundService {
     bool sounding() const;
 
   private:
-    void readAliases();
     Mix_Chunk* chunkFor(const std::filesystem::path& file);
 
     AudioDevice& device_;
-    std::filesystem::path folder_;
-    std::map<std::string, std::string> aliases_;  // lower-case name -> file
+    CueNames cues_;
     std::map<std::filesystem::path, Mix_Chunk*> loaded_;
     std::string sounding_;  // the name last started on the cue channel
 };

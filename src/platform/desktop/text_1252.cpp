@@ -1,7 +1,6 @@
 #include "platform/desktop/text_1252.h"
 
 #include <QString>
-#include <array>
 
 #include "platform/windows1252.h"
 
@@ -9,37 +8,16 @@ namespace zanto::platform::desktop {
 
 namespace {
 
-// 0x80..0x9F, the block where 1252 differs from Latin-1. The five unassigned bytes keep their
-// C1 control code points, as the system's own conversion does, so they survive a round trip.
-constexpr std::array<char16_t, 32> highBlock = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98
-};
-
 constexpr char16_t paragraphSeparator = 0x2029;
 
 }  // namespace
 
 QChar fromByte1252(unsigned char c) {
-    if (c >= 0x80 && c <= 0x9F) {
-        return QChar(highBlock[c - 0x80]);
-    }
-    return QChar(static_cast<char16_t>(c));
+    return QChar(unicodeOf1252(c));
 }
 
 unsigned char toByte1252(QChar c) {
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-        return static_cast<unsigned char>(u);
-    }
-    for (std::size_t i = 0; i < highBlock.size(); ++i) {
-        if (highBlock[i] == u) {
-            return static_cast<unsigned char>(0x80 + i);
-        }
-    }
-    return 0;
+    return byte1252Of(c.unicode());
 }
 
 QString toQString(std::string_view text1252) {

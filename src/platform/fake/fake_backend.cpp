@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iterator>
+
+#include "platform/bitmap_header.h"
+#include "platform/end_requests.h"
+#include "platform/windows1252.h"
 
 namespace zanto::platform::fake {
 
@@ -118,11 +121,7 @@ std::unique_ptr<NativeWindow> FakeBackend::create(WindowId id, const WindowTempl
 
 std::optional<PixelSize> FakeBackend::bitmapSize(const std::string& file) {
     bitmapsRead_.push_back(file);
-    std::ifstream in(file, std::ios::binary);
-    std::string header(bitmapHeaderBytes, '\0');
-    in.read(header.data(), static_cast<std::streamsize>(header.size()));
-    header.resize(static_cast<std::size_t>(in.gcount()));
-    return bitmapHeaderSize(header);
+    return bitmapFileSize(pathFrom1252(file));
 }
 
 void FakeBackend::pumpInput(InputSink& input) {
@@ -146,6 +145,9 @@ void FakeBackend::pumpInput(InputSink& input) {
 
 void FakeBackend::waitForInput(std::int64_t deadlineMs) {
     ++waits_;
+    if (endRequested()) {
+        return;  // a request waiting to be taken wakes the wait, as on a real system
+    }
     const std::int64_t now = clock_.monotonicMs();
     // Once reached, the horizon holds no more: a modal window's loop goes on past it.
     std::int64_t until = waitHorizonMs_ > now ? std::min(deadlineMs, waitHorizonMs_) : deadlineMs;

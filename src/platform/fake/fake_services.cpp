@@ -59,71 +59,65 @@ std::string describeValue(const AutomationValue& value) {
 
 }  // namespace
 
-class FakeSpeechObject final : public SpeechObject {
+// Records each step on its way to the engine's own object.
+class RecordingSpeechObject final : public SpeechObject {
   public:
-    explicit FakeSpeechObject(FakeSpeech& engine) : engine_(engine) {}
-    ~FakeSpeechObject() override { engine_.calls_.push_back("release"); }
-
-    ResultCode lookUp(std::string_view memberName, int& memberId) override {
-        static constexpr std::string_view members[] = {"REGISTER", "SPEAK", "ISSPEAKING"};
-        engine_.calls_.push_back("lookUp " + std::string(memberName));
-        for (int i = 0; i < 3; ++i) {
-            if (members[i] == memberName) {
-                memberId = i + 1;
-                return resultOk;
-            }
-        }
-        return resultUnknownName;
+    RecordingSpeechObject(std::unique_ptr<SpeechObject> object, std::vector<std::string>& calls)
+        : object_(std::move(object)), calls_(calls) {}
+    ~RecordingSpeechObject() override {
+        object_.reset();
+        calls_.push_back("release");
     }
 
-    ResultCode invoke(int memberId, InvokeKind, std::span<const AutomationValue> arguments,
+    ResultCode lookUp(std::string_view memberName, int& memberId) override {
+        calls_.push_back("lookUp " + std::string(memberName));
+        return object_->lookUp(memberName, memberId);
+    }
+
+    ResultCode invoke(int memberId, InvokeKind kind, std::span<const AutomationValue> arguments,
                       AutomationValue* result) override {
-        static constexpr const char* names[] = {"", "REGISTER", "SPEAK", "ISSPEAKING"};
-        std::string line = std::string("invoke ") + names[memberId];
+        const auto name = speechMemberName(memberId);
+        std::string line = "invoke " + (name ? std::string(*name) : "#" + std::to_string(memberId));
         for (const auto& argument : arguments) {
             line += " " + describeValue(argument);
         }
-        engine_.calls_.push_back(line);
-        const std::int64_t now = engine_.clock_.monotonicMs();
-        switch (memberId) {
-            case 2:
-                if (engine_.onSpeak_ && !arguments.empty()) {
-                    if (const auto* text = std::get_if<std::string>(&arguments[0])) {
-                        engine_.onSpeak_(*text);
-                    }
-                }
-                if (engine_.speakResult_ != resultOk) {
-                    return engine_.speakResult_;
-                }
-                engine_.speakingUntilMs_ = now + engine_.speakingMs_;
-                return resultOk;
-            case 3:
-                if (result) {
-                    *result = now < engine_.speakingUntilMs_ ? 1.0 : 0.0;
-                }
-                return resultOk;
-            default:
-                return resultOk;
-        }
+        calls_.push_back(line);
+        return object_->invoke(memberId, kind, arguments, result);
     }
 
   private:
-    FakeSpeech& engine_;
+    std::unique_ptr<SpeechObject> object_;
+    std::vector<std::string>& calls_;
 };
 
-ResultCode FakeSpeech::create(std::string_view progId, std::unique_ptr<SpeechObject>& object) {
-    calls_.push_back("create " + std::string(progId));
-    if (!installed_) {
-        return resultClassNotRegistered;
+ResultCode FakeVoice::speakAsync(std::string_view text) {
+    if (onSpeak_) {
+        onSpeak_(std::string(text));
     }
-    object = std::make_unique<FakeSpeechObject>(*this);
+    if (speakResult_ != resultOk) {
+        return speakResult_;
+    }
+    speakingUntilMs_ = clock_.monotonicMs() + speakingMs_;
     return resultOk;
 }
 
-std::string FakeSpeech::describe(ResultCode code) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "Error 0x%08X", static_cast<unsigned>(code));
-    return buffer;
+bool FakeVoice::isSpeaking() {
+    return clock_.monotonicMs() < speakingUntilMs_;
+}
+
+void FakeVoice::stop() {
+    speakingUntilMs_ = std::min(speakingUntilMs_, clock_.monotonicMs());
+}
+
+ResultCode FakeSpeech::create(std::string_view progId, std::unique_ptr<SpeechObject>& object) {
+    calls_.push_back("create " + std::string(progId));
+    std::unique_ptr<SpeechObject> engine;
+    const ResultCode created = engines_.create(progId, engine);
+    object.reset();
+    if (engine) {
+        object = std::make_unique<RecordingSpeechObject>(std::move(engine), calls_);
+    }
+    return created;
 }
 
 std::vector<std::string> FakeSpeech::spoken() const {

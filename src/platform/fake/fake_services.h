@@ -13,6 +13,8 @@
 #include "platform/native_window.h"
 #include "platform/sound_service.h"
 #include "platform/speech_engine.h"
+#include "platform/speech_members.h"
+#include "platform/voice.h"
 
 namespace zanto::platform::fake {
 
@@ -67,36 +69,57 @@ class FakeSound final : public SoundService {
     std::int64_t soundingUntilMs_ = 0;
 };
 
-// A speech engine registered under one identifier, with members "REGISTER", "SPEAK" and
-// "ISSPEAKING"; it "speaks" for a set virtual time. Every step is recorded as a line.
-class FakeSpeech final : public SpeechEngines {
+// The voice of the fake speech engine: it "speaks" for a set virtual time.
+class FakeVoice final : public Voice {
   public:
-    explicit FakeSpeech(FakeClock& clock) : clock_(clock) {}
+    explicit FakeVoice(FakeClock& clock) : clock_(clock) {}
 
-    ResultCode create(std::string_view progId, std::unique_ptr<SpeechObject>& object) override;
-    std::string describe(ResultCode code) override;
+    bool available() override { return installed_; }
+    ResultCode speakAsync(std::string_view text) override;
+    bool isSpeaking() override;
+    void stop() override;
 
     void setInstalled(bool installed) { installed_ = installed; }
     void setSpeakingMs(int ms) { speakingMs_ = ms; }
     void setSpeakResult(ResultCode code) { speakResult_ = code; }
-    // Called with the text at each speak request: lets a test look at the program mid-speech.
     void onSpeak(std::function<void(const std::string&)> listener) {
         onSpeak_ = std::move(listener);
+    }
+
+  private:
+    FakeClock& clock_;
+    bool installed_ = true;
+    int speakingMs_ = 500;
+    ResultCode speakResult_ = resultOk;
+    std::int64_t speakingUntilMs_ = 0;
+    std::function<void(const std::string&)> onSpeak_;
+};
+
+// The speech engine "Speech.VoiceText.1" with the members every backend has, over the fake
+// voice. Every step that reaches the engine is recorded as a line.
+class FakeSpeech final : public SpeechEngines {
+  public:
+    explicit FakeSpeech(FakeClock& clock) : voice_(clock) {}
+
+    ResultCode create(std::string_view progId, std::unique_ptr<SpeechObject>& object) override;
+    std::string describe(ResultCode code) override { return engines_.describe(code); }
+
+    void setInstalled(bool installed) { voice_.setInstalled(installed); }
+    void setSpeakingMs(int ms) { voice_.setSpeakingMs(ms); }
+    // What the voice answers a speak request with.
+    void setSpeakResult(ResultCode code) { voice_.setSpeakResult(code); }
+    // Called with the text at each speak request: lets a test look at the program mid-speech.
+    void onSpeak(std::function<void(const std::string&)> listener) {
+        voice_.onSpeak(std::move(listener));
     }
     const std::vector<std::string>& calls() const { return calls_; }
     // The texts given to "SPEAK", in order.
     std::vector<std::string> spoken() const;
 
   private:
-    friend class FakeSpeechObject;
-
-    FakeClock& clock_;
-    bool installed_ = true;
-    int speakingMs_ = 500;
-    ResultCode speakResult_ = resultOk;
-    std::int64_t speakingUntilMs_ = 0;
+    FakeVoice voice_;
+    VoiceSpeechEngines engines_{voice_};
     std::vector<std::string> calls_;
-    std::function<void(const std::string&)> onSpeak_;
 };
 
 // Joystick 1 present or not; remembers which window captured it. Its x axis may follow a signal

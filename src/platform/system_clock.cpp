@@ -1,9 +1,10 @@
-#include "platform/desktop/desktop_clock.h"
+#include "platform/system_clock.h"
 
+#include <chrono>
 #include <ctime>
 #include <thread>
 
-namespace zanto::platform::desktop {
+namespace zanto::platform {
 
 namespace {
 
@@ -26,7 +27,7 @@ LocalTime brokenDown(std::time_t seconds) {
 
 }  // namespace
 
-LocalTime DesktopClock::localTime() const {
+LocalTime SystemClock::localTime() const {
     const auto sinceEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();
@@ -46,16 +47,16 @@ LocalTime DesktopClock::localTime() const {
     return time;
 }
 
-std::int64_t DesktopClock::monotonicMs() const {
+std::int64_t SystemClock::monotonicMs() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-void DesktopClock::sleepMs(int milliseconds) {
+void SystemClock::sleepMs(int milliseconds) {
     if (milliseconds > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
 }
 
-}  // namespace zanto::platform::desktop
+}  // namespace zanto::platform

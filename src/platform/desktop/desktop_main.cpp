@@ -1,3 +1,5 @@
+// The desktop program's entry: Qt's application, the display it needs, the measuring counters;
+// the timer itself runs in app/.
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
@@ -7,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "app/timer_app.h"
+#include "app/run_timer.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/text_1252.h"
 
@@ -23,19 +25,9 @@ bool hasDisplay() {
     return false;
 }
 
-// The splash's contact line: ZANTO_CONTACT when set, one line of at most 60 characters.
+// ZANTO_CONTACT in the timer's own characters; the timer makes the line of it.
 std::string contactSetting() {
-    const QString value = qEnvironmentVariable("ZANTO_CONTACT");
-    if (value.isEmpty()) {
-        return zanto::defaultContact;
-    }
-    std::string contact = zanto::platform::desktop::fromQString(value.left(60));
-    for (char& c : contact) {
-        if (static_cast<unsigned char>(c) < 0x20) {
-            c = ' ';
-        }
-    }
-    return contact;
+    return zanto::platform::desktop::fromQString(qEnvironmentVariable("ZANTO_CONTACT"));
 }
 
 // For measurements (scripts/measure-cpu): with ZANTO_COUNTERS_FILE set, what reached the screen
@@ -73,8 +65,6 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     zanto::platform::desktop::DesktopBackend backend;
     writeCountersEverySecond(application, backend);
-    zanto::TimerApp app(backend, std::filesystem::current_path(),
-                        zanto::TimerSettings{contactSetting(), true});
-    app.run();
-    return 0;
+    return zanto::runTimer(backend,
+                           zanto::RunSettings{contactSetting(), std::filesystem::current_path()});
 }

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 
 #include "platform/clock.h"
 
-namespace zanto::platform::desktop {
+namespace zanto::platform {
 
-// The system's local wall clock, a steady millisecond count, and a real blocking sleep. The
-// steady count is CLOCK_MONOTONIC in milliseconds, the clock an X server stamps its events with,
-// so an event's own time converts without an offset.
-class DesktopClock final : public Clock {
+// The system's local wall clock in the system's time zone, a steady millisecond count, and a real
+// blocking sleep: what the standard library gives every backend. The steady count is the steady
+// clock's own (CLOCK_MONOTONIC on Linux) in milliseconds, not counted from the clock's creation:
+// an X server stamps its events with that clock, so an event's own time converts without an
+// offset.
+class SystemClock final : public Clock {
   public:
     LocalTime localTime() const override;
     std::int64_t monotonicMs() const override;
@@ -25,4 +26,4 @@ class DesktopClock final : public Clock {
     mutable LocalTime cachedTime_;
 };
 
-}  // namespace zanto::platform::desktop
+}  // namespace zanto::platform

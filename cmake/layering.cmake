@@ -1,0 +1,27 @@
+# The timer's own libraries (and the fake backend beside them) include no header of Qt, SDL,
+# espeak-ng, POSIX or Windows, nor one of a backend or of the OS layer's implementations: the
+# build stops when one does. Their targets link none of those libraries either.
+set(timer_targets zanto_app zanto_race zanto_log zanto_led zanto_audio zanto_windows
+  zanto_platform zanto_platform_fake)
+set(layered_files)
+foreach(target IN LISTS timer_targets)
+  get_target_property(folder ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder})
+    list(APPEND layered_files ${source})
+  endforeach()
+  file(GLOB headers ${folder}/*.h)
+  list(APPEND layered_files ${headers})
+endforeach()
+list(REMOVE_DUPLICATES layered_files)
+
+set(layering_stamp ${CMAKE_BINARY_DIR}/layering.stamp)
+string(REPLACE ";" "|" layered_list "${layered_files}")
+add_custom_command(OUTPUT ${layering_stamp}
+  COMMAND ${CMAKE_COMMAND} "-DFILES=${layered_list}" -DSTAMP=${layering_stamp}
+          -P ${PROJECT_SOURCE_DIR}/cmake/check_layering.cmake
+  DEPENDS ${layered_files} ${PROJECT_SOURCE_DIR}/cmake/check_layering.cmake
+  COMMENT "Checking that the timer's folders include no platform header"
+  VERBATIM)
+add_custom_target(layering ALL DEPENDS ${layering_stamp})

@@ -1,0 +1,32 @@
+#include "app/run_timer.h"
+
+#include "app/timer_app.h"
+#include "windows/splash_layout.h"
+
+namespace zanto {
+
+namespace {
+constexpr std::size_t contactLimit = 60;
+}  // namespace
+
+std::string contactLine(std::string_view setting) {
+    if (setting.empty()) {
+        return defaultContact;
+    }
+    std::string contact(setting.substr(0, contactLimit));
+    for (char& c : contact) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            c = ' ';
+        }
+    }
+    return contact;
+}
+
+int runTimer(platform::Backend& backend, const RunSettings& settings) {
+    TimerApp app(backend, settings.workingFolder,
+                 TimerSettings{contactLine(settings.contactSetting), true});
+    app.run();
+    return 0;
+}
+
+}  // namespace zanto

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/backend.h"
+
+namespace zanto {
+
+// What a backend's entry file hands to the timer.
+struct RunSettings {
+    // ZANTO_CONTACT as set, in Windows-1252; empty when it is not set.
+    std::string contactSetting;
+    // Where the archive, the pictures, the sounds and the information text are.
+    std::filesystem::path workingFolder;
+};
+
+// The splash's contact line from the setting: one line of at most 60 characters, control
+// characters as blanks; the default address when nothing is set.
+std::string contactLine(std::string_view setting);
+
+// The whole program over a backend that is ready to open windows: start-up, the main loop until
+// no window is open, then the clean-up. Returns the process's exit code.
+int runTimer(platform::Backend& backend, const RunSettings& settings);
+
+}  // namespace zanto

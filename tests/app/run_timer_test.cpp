@@ -1,0 +1,60 @@
+#include "app/run_timer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/fake/fake_backend.h"
+#include "temp_folder.h"
+#include "windows/splash_layout.h"
+
+namespace zanto {
+namespace {
+
+using platform::fake::FakeInput;
+
+TEST(ContactLine, OneLineOfAtMostSixtyCharactersOrTheDefault) {
+    struct Row {
+        const char* what;
+        std::string setting;
+        std::string line;
+    } rows[] = {
+        {"not set", "", defaultContact},
+        {"an address", "segreteria@scuola.example", "segreteria@scuola.example"},
+        {"sixty characters", std::string(60, 'x'), std::string(60, 'x')},
+        {"longer", std::string(60, 'x') + "yz", std::string(60, 'x')},
+        {"line ends and tabs", "a\r\nb\tc", "a  b c"},
+        {"accented letters kept", "Niccol\xF2 \x80", "Niccol\xF2 \x80"},
+        {"only blanks", "   ", "   "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(contactLine(row.setting), row.line);
+    }
+}
+
+// The whole program on the fake backend: the splash carries the contact line, the race's log
+// reaches the archive of the working folder, and the end button ends the run.
+TEST(RunTimer, RunsFromStartUpToTheEndButtonInTheWorkingFolder) {
+    testing::TempFolder folder;
+    platform::fake::FakeBackend fake({2003, 3, 14, 10, 25, 0, 0});
+    std::string splashLine;
+    fake.watch([&] {
+        if (auto* splash = fake.window(1); splash != nullptr && splashLine.empty()) {
+            splashLine = splash->text(splashTextLabel);
+        }
+    });
+    fake.at(20000, FakeInput::keyDown('v'));
+    fake.at(20080, FakeInput::keyUp('v'));
+    fake.at(22000, FakeInput::keyDown('f'));
+    fake.at(22080, FakeInput::keyUp('f'));
+
+    EXPECT_EQ(runTimer(fake, RunSettings{"a\tb@c.d", folder.path()}), 0);
+
+    EXPECT_EQ(splashLine, splashText("a b@c.d"));
+    EXPECT_EQ(folder.read("zanto.dat"), "START>14-03-2003 10:25:20\r\n\r\n");
+    EXPECT_EQ(fake.topWindow(), nullptr) << "no window is left open";
+}
+
+}  // namespace
+}  // namespace zanto
