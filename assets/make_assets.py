@@ -7,10 +7,12 @@ fondus.bmp      start splash: a stopwatch and "ZANTO" in LED dots over a light b
 fondo2.bmp      end splash: the same style, "FINE" in red dots, a chequered finish line
 zantoinfo1.bmp  background of the information window: light paper, black text reads on it
 zantoinfo.txt   a short operator's guide in Italian, Windows-1252, CR LF
+icons/          the program's icon, a stopwatch: zanto.svg and zanto-48/128/256.png
 """
 import math
 import os
 import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -177,10 +179,121 @@ GUIDE = [
 ]
 
 
+# The icon as shapes on a unit square, drawn the same way into the SVG and the PNGs.
+ICON_CENTRE = (0.5, 0.56)
+ICON_HAND_DEGREES = 60
+ICON_SHAPES = [
+    # kind, geometry, colour
+    ("rect", (0.41, 0.03, 0.18, 0.07), (120, 120, 120)),                 # push button
+    ("rect", (0.465, 0.09, 0.07, 0.08), (90, 90, 90)),                   # stem
+    ("disc", (ICON_CENTRE, 0.42), (40, 96, 62)),                         # case
+    ("disc", (ICON_CENTRE, 0.345), (246, 246, 236)),                     # dial
+] + [
+    ("line", (ICON_CENTRE, a * 30, 0.265, 0.325, 0.03), (35, 35, 35)) for a in range(12)
+] + [
+    ("line", (ICON_CENTRE, ICON_HAND_DEGREES, -0.05, 0.29, 0.045), (200, 30, 30)),  # hand
+    ("disc", (ICON_CENTRE, 0.045), (35, 35, 35)),                                  # hub
+]
+
+
+def _line_ends(centre, degrees, r0, r1):
+    a = math.radians(degrees)
+    cx, cy = centre
+    return ((cx + r0 * math.sin(a), cy - r0 * math.cos(a)),
+            (cx + r1 * math.sin(a), cy - r1 * math.cos(a)))
+
+
+def _inside(kind, geometry, x, y):
+    if kind == "rect":
+        rx, ry, rw, rh = geometry
+        return rx <= x <= rx + rw and ry <= y <= ry + rh
+    if kind == "disc":
+        (cx, cy), r = geometry
+        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    centre, degrees, r0, r1, width = geometry   # a line with square ends
+    (x0, y0), (x1, y1) = _line_ends(centre, degrees, r0, r1)
+    dx, dy = x1 - x0, y1 - y0
+    length = math.hypot(dx, dy)
+    along = ((x - x0) * dx + (y - y0) * dy) / length
+    across = abs((x - x0) * dy - (y - y0) * dx) / length
+    return 0 <= along <= length and across <= width / 2
+
+
+def icon_png(path, size, samples=4):
+    """The shapes with 4 x 4 samples a pixel, so that edges are smooth at every size."""
+    rows = []
+    for py in range(size):
+        row = bytearray([0])  # filter: none
+        for px in range(size):
+            r = g = b = a = 0.0
+            for sy in range(samples):
+                for sx in range(samples):
+                    x = (px + (sx + 0.5) / samples) / size
+                    y = (py + (sy + 0.5) / samples) / size
+                    colour = None
+                    for kind, geometry, fill in ICON_SHAPES:
+                        if _inside(kind, geometry, x, y):
+                            colour = fill
+                    if colour:
+                        r, g, b, a = r + colour[0], g + colour[1], b + colour[2], a + 1
+            n = samples * samples
+            row += bytes((round(r / a), round(g / a), round(b / a), round(255 * a / n))
+                         if a else (0, 0, 0, 0))
+        rows.append(bytes(row))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(b"".join(rows), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def icon_svg(path):
+    scale = 256
+    parts = []
+    for kind, geometry, (r, g, b) in ICON_SHAPES:
+        fill = "#%02x%02x%02x" % (r, g, b)
+        if kind == "rect":
+            x, y, w, h = (v * scale for v in geometry)
+            parts.append(f'<rect x="{x:.2f}" y="{y:.2f}" width="{w:.2f}" height="{h:.2f}" '
+                         f'fill="{fill}"/>')
+        elif kind == "disc":
+            (cx, cy), radius = geometry
+            parts.append(f'<circle cx="{cx * scale:.2f}" cy="{cy * scale:.2f}" '
+                         f'r="{radius * scale:.2f}" fill="{fill}"/>')
+        else:
+            centre, degrees, r0, r1, width = geometry
+            (x0, y0), (x1, y1) = _line_ends(centre, degrees, r0, r1)
+            parts.append(f'<line x1="{x0 * scale:.2f}" y1="{y0 * scale:.2f}" '
+                         f'x2="{x1 * scale:.2f}" y2="{y1 * scale:.2f}" stroke="{fill}" '
+                         f'stroke-width="{width * scale:.2f}"/>')
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{scale}" height="{scale}" '
+                f'viewBox="0 0 {scale} {scale}">\n')
+        f.write("<title>Zanto</title>\n")
+        for part in parts:
+            f.write("  " + part + "\n")
+        f.write("</svg>\n")
+
+
+def icons(folder):
+    os.makedirs(folder, exist_ok=True)
+    icon_svg(os.path.join(folder, "zanto.svg"))
+    for size in (48, 128, 256):
+        icon_png(os.path.join(folder, "zanto-%d.png" % size), size)
+
+
 def main():
     splash(os.path.join(HERE, "fondus.bmp"), "ZANTO", (120, 255, 120), (30, 70, 40), False)
     splash(os.path.join(HERE, "fondo2.bmp"), "FINE ", (255, 110, 90), (70, 40, 36), True)
     info_background(os.path.join(HERE, "zantoinfo1.bmp"))
+    icons(os.path.join(HERE, "icons"))
     with open(os.path.join(HERE, "zantoinfo.txt"), "wb") as f:
         f.write("".join(line + "\r\n" for line in GUIDE).encode("cp1252"))
 

@@ -11,15 +11,17 @@ namespace {
 
 // A stop of a race whose log holds `state.range(0)` lines and more: the stop line, the log box set
 // again and, when the folder exists, the journal replaced on disk. What a burst of finishers waits
-// for between two stops, beyond the turn itself. In a missing folder the journal cannot be written,
-// which gives the same work without it.
+// for between two stops, beyond the turn itself. In a missing folder, with a state folder that
+// cannot be made either, the journal cannot be written, which gives the same work without it.
 void stop(benchmark::State& state, bool journal) {
     const auto base = std::filesystem::temp_directory_path() / "zanto-bench-journal";
     std::filesystem::create_directories(base);
     const auto folder = journal ? base : base / "missing";
     {
         zanto::platform::fake::FakeBackend backend;
-        zanto::TimerApp app(backend, folder);
+        zanto::TimerSettings settings;
+        settings.stateFolder = "/dev/null/zanto";
+        zanto::TimerApp app(backend, folder, settings);
         app.startUp();
         std::string log;
         for (int line = 0; line < state.range(0); ++line) {

@@ -23,11 +23,27 @@ constexpr int repaintSize = 60;
 // The two letters of the monogram in the glyph table.
 const std::string monogram = "\xFA\xFB";
 
-std::string saveFailureText(const std::string& file, platform::FileError error) {
+std::string saveFailureText(const std::string& file, platform::FileError error, const RaceLog& log,
+                            const std::string& text) {
+    std::string ignore;
+    if (log.isProtected()) {
+        ignore = "chiudi senza salvare in " + file + "; il log resta in \"" +
+                 platform::pathText(log.journalPath()) +
+                 "\" e torna nel riquadro al prossimo avvio in questa cartella.";
+    } else {
+        std::size_t lines = 0;
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+             at = text.find("\r\n", at + 2)) {
+            ++lines;
+        }
+        ignore = "chiudi e butta via il log di questa sessione (" + std::to_string(lines) +
+                 " righe): nessun file lo conserva.";
+    }
     return "Impossibile salvare il log in \"" + file + "\": " + fileErrorText(error) +
            ".\r\n\r\nInterrompi: torna al programma, il log resta nel riquadro."
            "\r\nRiprova: prova di nuovo a salvare."
-           "\r\nIgnora: chiudi senza salvare il log.";
+           "\r\nIgnora: " +
+           ignore;
 }
 
 }  // namespace
@@ -178,10 +194,11 @@ bool TimerApp::saveLogOrAsk() {
             return true;
         }
         const auto answer = backend_.messageBoxes().show(
-            saveFailureText(archiveFileName, saved.error), applicationCaption,
-            platform::MessageBoxButtons::AbortRetryIgnore);
+            saveFailureText(archiveFileName, saved.error, *log_,
+                            mainWindow_->text(control::logBox)),
+            applicationCaption, platform::MessageBoxButtons::AbortRetryIgnore);
         if (answer == platform::MessageBoxAnswer::Ignore) {
-            log_->discardJournal();
+            // The journal keeps the log all the same: the next start puts it back.
             return true;
         }
         if (answer != platform::MessageBoxAnswer::Retry) {

@@ -24,9 +24,8 @@ std::string contactLine(std::string_view setting) {
 
 int runTimer(platform::Backend& backend, const RunSettings& settings) {
     TimerApp app(backend, settings.workingFolder,
-                 TimerSettings{contactLine(settings.contactSetting), true});
-    app.run();
-    return 0;
+                 TimerSettings{contactLine(settings.contactSetting), true, settings.dataFolders});
+    return app.run();
 }
 
 }  // namespace zanto

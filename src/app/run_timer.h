@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend.h"
 
@@ -14,6 +15,8 @@ struct RunSettings {
     std::string contactSetting;
     // Where the archive, the pictures, the sounds and the information text are.
     std::filesystem::path workingFolder;
+    // The installation's data folders, searched after the working folder.
+    std::vector<std::filesystem::path> dataFolders;
 };
 
 // The splash's contact line from the setting: one line of at most 60 characters, control
@@ -21,7 +24,8 @@ struct RunSettings {
 std::string contactLine(std::string_view setting);
 
 // The whole program over a backend that is ready to open windows: start-up, the main loop until
-// no window is open, then the clean-up. Returns the process's exit code.
+// no window is open, then the clean-up. Returns the process's exit code: 1 when another timer
+// already holds the working folder.
 int runTimer(platform::Backend& backend, const RunSettings& settings);
 
 }  // namespace zanto

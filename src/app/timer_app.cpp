@@ -1,12 +1,15 @@
 #include "app/timer_app.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
+#include <system_error>
 
 #include "app/control_ids.h"
 #include "app/main_window_layout.h"
 #include "platform/end_requests.h"
 #include "platform/font.h"
+#include "platform/user_folders.h"
 #include "windows/splash_layout.h"
 
 namespace zanto {
@@ -20,6 +23,35 @@ constexpr std::int64_t typingJournalMs = 1000;
 const std::string recoveredText =
     "Il log della sessione interrotta \xE8 stato recuperato nel riquadro \"Log attuale "
     "editabile\": sar\xE0 salvato in zanto.dat insieme a quello di questa sessione.";
+platform::DataFolders dataFoldersOf(std::filesystem::path working,
+                                    const std::vector<std::filesystem::path>& installed) {
+    std::vector<std::filesystem::path> folders{std::move(working)};
+    folders.insert(folders.end(), installed.begin(), installed.end());
+    return platform::DataFolders(std::move(folders));
+}
+
+const std::string alreadyRunningText =
+    "Zanto \xE8 gi\xE0 aperto in questa cartella: si usa quello.\r\n\r\nDue cronometri nella "
+    "stessa cartella scriverebbero lo stesso log; questa copia si chiude senza toccare nulla.";
+const std::string logCaptionText = "Log attuale editabile";
+const std::string unprotectedCaptionText = "Log attuale editabile - NON PROTETTO: copiarlo!";
+
+std::string readOnlyFolderText(const std::filesystem::path& folder, const RaceLog& log) {
+    std::string text = "Nella cartella \"" + platform::pathText(folder) +
+                       "\" non si pu\xF2 scrivere: a fine sessione il log non potr\xE0 essere "
+                       "salvato in zanto.dat.\r\n\r\n";
+    if (log.isProtected()) {
+        text += "Il log resta al sicuro in \"" +
+                platform::pathText(log.journalPath().parent_path()) +
+                "\" e torna nel riquadro a ogni avvio in questa cartella, finch\xE9 non si "
+                "pu\xF2 salvare.";
+    } else {
+        text +=
+            "Non si pu\xF2 scrivere nemmeno altrove: il log non \xE8 protetto. Copiarlo "
+            "dal riquadro prima di chiudere.";
+    }
+    return text;
+}
 }  // namespace
 
 TimerApp::TimerApp(platform::Backend& backend, std::filesystem::path folder, TimerSettings settings)
@@ -27,23 +59,74 @@ TimerApp::TimerApp(platform::Backend& backend, std::filesystem::path folder, Tim
       ui_(backend),
       clock_(backend.clock()),
       audio_(backend),
+      folder_(folder),
       archivePath_(folder / archiveFileName),
       settings_(std::move(settings)),
-      splash_(ui_, backend.sound(), std::move(folder)) {
+      stateFolder_(settings_.stateFolder ? *settings_.stateFolder : platform::userStateFolder()),
+      splash_(ui_, backend.sound(), dataFoldersOf(std::move(folder), settings_.dataFolders)) {
     splash_.setTurnWork([this] { return turnWork(); });
 }
 
 TimerApp::~TimerApp() = default;
 
-void TimerApp::run() {
-    startUp();
+int TimerApp::run() {
+    if (!startUp()) {
+        return 1;
+    }
     while (turn()) {
     }
     shutDown();
+    return 0;
 }
 
-void TimerApp::startUp() {
+bool TimerApp::holdFolder() {
+    platform::LockAttempt attempt = platform::lockFile(folder_ / lockFileName);
+    if (attempt.outcome == platform::LockAttempt::Outcome::Unavailable && !stateFolder_.empty()) {
+        // A read-only folder: the lock lives with the journal, under the folder's own name.
+        std::error_code ignored;
+        std::filesystem::create_directories(stateFolder_, ignored);
+        attempt = platform::lockFile(stateFolder_ / (RaceLog::stateNameFor(folder_) + ".lock"));
+    }
+    switch (attempt.outcome) {
+        case platform::LockAttempt::Outcome::Held:
+            folderLock_ = std::move(attempt.lock);
+            return true;
+        case platform::LockAttempt::Outcome::HeldByOther:
+            return false;
+        case platform::LockAttempt::Outcome::Unavailable:
+            break;
+    }
+    std::fprintf(stderr,
+                 "zanto: no lock can be taken for the folder (%s); another timer started in it "
+                 "would not be stopped.\n",
+                 attempt.reason.c_str());
+    return true;
+}
+
+void TimerApp::warnIfFolderReadOnly() {
+    if (platform::canCreateFilesIn(folder_) || appendToFile(archivePath_, "").ok) {
+        return;
+    }
+    backend_.messageBoxes().show(readOnlyFolderText(folder_, *log_), applicationCaption,
+                                 platform::MessageBoxButtons::Ok);
+}
+
+void TimerApp::showProtection() {
+    if (log_ && log_->isProtected() == showsUnprotected_) {
+        showsUnprotected_ = !showsUnprotected_;
+        mainWindow_->setText(control::logCaption,
+                             showsUnprotected_ ? unprotectedCaptionText : logCaptionText);
+    }
+}
+
+bool TimerApp::startUp() {
     platform::catchEndRequests();
+    // Before anything is said or shown: a second copy ends having touched nothing.
+    if (!holdFolder()) {
+        backend_.messageBoxes().show(alreadyRunningText, applicationCaption,
+                                     platform::MessageBoxButtons::Ok);
+        return false;
+    }
     shell_.windowColour = defaultWindowColour;
     shell_.lightThreshold = 50;
     shell_.beepEnabled = 1;
@@ -67,12 +150,15 @@ void TimerApp::startUp() {
         backend_.messageBoxes().show(recoveredText, applicationCaption,
                                      platform::MessageBoxButtons::Ok);
     }
+    warnIfFolderReadOnly();
+    showProtection();
 
     ui_.show(*mainWindow_, [this](platform::Window& window, std::uint32_t message,
                                   std::uintptr_t wParam, std::intptr_t lParam) {
         return onMainWindowEvent(window, message, wParam, lParam);
     });
     race_->restartTiming();
+    return true;
 }
 
 bool TimerApp::turn() {
@@ -97,6 +183,7 @@ std::int64_t TimerApp::turnWork() {
     if (!race_) {
         return platform::WindowSystem::never;
     }
+    showProtection();
     race_->updateElapsed();
     if (!race_->anyLaneRunning()) {
         return platform::WindowSystem::never;
@@ -126,7 +213,10 @@ void TimerApp::buildMainWindow() {
     window.setFont(control::archiveList, platform::makeFont("Courier New", 14, "Bold"));
 
     display_ = std::make_unique<LedDisplay>(window);
-    log_ = std::make_unique<RaceLog>(window, control::logBox, control::archiveList, archivePath_);
+    log_ = std::make_unique<RaceLog>(
+        window, control::logBox, control::archiveList, archivePath_,
+        stateFolder_.empty() ? std::filesystem::path()
+                             : stateFolder_ / (RaceLog::stateNameFor(folder_) + ".journal"));
     race_ = std::make_unique<Race>(clock_, *log_, *display_, audio_);
     spokenStart_ = std::make_unique<SpokenStart>(*race_, audio_, clock_);
     lightBarrier_ = std::make_unique<LightBarrier>(window, control::lightLevelLabel, audio_, *race_,

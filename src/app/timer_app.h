@@ -2,11 +2,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "audio/audio.h"
 #include "led/led_display.h"
 #include "log/race_log.h"
 #include "platform/backend.h"
+#include "platform/folder_lock.h"
 #include "platform/window_system.h"
 #include "race/light_barrier.h"
 #include "race/race.h"
@@ -31,6 +34,12 @@ struct TimerSettings {
     // Tests of what follows start-up leave the start splash out, so that their clock starts
     // with the main window.
     bool startSplash = true;
+    // The installation's data folders, where pictures, cues and texts missing from the working
+    // folder are found.
+    std::vector<std::filesystem::path> dataFolders;
+    // Where the journal and the lock go when the working folder cannot take them; without a
+    // value, the user's own state folder.
+    std::optional<std::filesystem::path> stateFolder;
 };
 
 // The timer: start-up, the main loop and the main window's event handling, over one backend.
@@ -38,16 +47,20 @@ struct TimerSettings {
 class TimerApp {
   public:
     static constexpr const char* archiveFileName = "zanto.dat";
+    // Held for the program's life: one timer per working folder.
+    static constexpr const char* lockFileName = "zanto.lock";
     static constexpr const char* applicationCaption = "Cronometro Zanto";
 
     TimerApp(platform::Backend& backend, std::filesystem::path folder, TimerSettings settings = {});
     ~TimerApp();
 
     // The entry routine: start-up, the main loop until no window is open, then the clean-up.
-    void run();
+    // The program's exit code: 1 when another timer already works in the folder.
+    int run();
 
-    // The steps of run(), for tests and benchmarks that drive the loop themselves.
-    void startUp();
+    // The steps of run(), for tests and benchmarks that drive the loop themselves. False when
+    // another timer works in the folder: it has said so, touched nothing and must end.
+    bool startUp();
     // One turn of the main loop; false once no window of the program is open.
     bool turn();
     void shutDown();
@@ -62,6 +75,12 @@ class TimerApp {
     const LightBarrier& lightBarrier() const { return *lightBarrier_; }
 
   private:
+    // Takes the folder's lock; false when another program holds it.
+    bool holdFolder();
+    // At start-up, when neither a file nor the archive can be written in the folder.
+    void warnIfFolderReadOnly();
+    // The log caption says whether the log is protected, from the turn it changes.
+    void showProtection();
     void buildMainWindow();
     void buildPanels();
     // The main loop's own work of every turn, done by modal windows' waiting loops too: the
@@ -91,8 +110,12 @@ class TimerApp {
     platform::WindowSystem ui_;
     RaceClock clock_;
     Audio audio_;
+    std::filesystem::path folder_;
     std::filesystem::path archivePath_;
     TimerSettings settings_;
+    std::filesystem::path stateFolder_;  // empty when there is none
+    std::unique_ptr<platform::HeldLock> folderLock_;
+    bool showsUnprotected_ = false;
     ShellValues shell_;
     SplashWindows splash_;
     platform::Window* mainWindow_ = nullptr;

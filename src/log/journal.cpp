@@ -33,6 +33,46 @@ bool readNumber(std::string_view text, std::uint64_t& value) {
     return !text.empty() && error == std::errc{} && rest == text.data() + text.size();
 }
 
+// Far more than a day of races, typing included; a record claiming more is not ours.
+constexpr std::uint64_t maxRecordBytes = std::uint64_t{64} << 20;
+// The longest first line of a record: its kind, a blank and a length.
+constexpr std::size_t maxRecordHead = 32;
+
+// Whether the bytes read so far may still be a journal, checking the records that have come
+// whole since `checked` and moving it past them. A file that is no journal is known as such
+// from its first bytes, so a large stray file is not read to its end.
+bool stillAJournal(std::string_view bytes, std::size_t& checked) {
+    if (checked == 0) {
+        if (bytes.size() < header.size()) {
+            return header.starts_with(bytes);
+        }
+        if (!bytes.starts_with(header)) {
+            return false;
+        }
+        checked = header.size();
+    }
+    while (checked < bytes.size()) {
+        const std::string_view rest = bytes.substr(checked);
+        const auto end = rest.substr(0, maxRecordHead).find(lineEnd);
+        if (end == std::string_view::npos) {
+            return rest.size() < maxRecordHead;
+        }
+        const auto blank = rest.substr(0, end).find(' ');
+        std::uint64_t length = 0;
+        if (blank == std::string_view::npos ||
+            !readNumber(rest.substr(blank + 1, end - blank - 1), length) ||
+            length > maxRecordBytes) {
+            return false;
+        }
+        const std::uint64_t whole = end + 2 * lineEnd.size() + length;
+        if (rest.size() < whole) {
+            return true;  // the rest of this record is still to come
+        }
+        checked += static_cast<std::size_t>(whole);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string Journal::encode(const Contents& contents) {
@@ -127,7 +167,16 @@ FileResult Journal::markSaving(std::uint64_t size) {
 
 std::optional<Journal::Contents> Journal::read() const {
     std::string bytes;
-    if (!readWholeFile(path_, bytes).ok) {
+    std::size_t checked = 0;
+    bool fromStart = true;
+    const FileResult result = readFile(
+        path_,
+        [&](std::string_view piece) {
+            bytes.append(piece);
+            return stillAJournal(bytes, checked);
+        },
+        fromStart, ReadLimits{UINT64_MAX});
+    if (!result.ok) {
         return std::nullopt;
     }
     return decode(bytes);

@@ -6,6 +6,7 @@
 
 #include "log/archive_file.h"
 #include "log/journal.h"
+#include "log/race_results.h"
 #include "platform/window.h"
 
 namespace zanto {
@@ -17,8 +18,10 @@ class RaceLog {
     static constexpr int visibleLines = 17;
     static constexpr std::size_t archiveItemWidth = 60;
 
+    // `fallbackJournal`, when given, is where the journal lives while it cannot be written
+    // beside the archive (a read-only folder, a full disk, its name taken).
     RaceLog(platform::Window& window, int logBox, int archiveList,
-            std::filesystem::path archivePath);
+            std::filesystem::path archivePath, std::filesystem::path fallbackJournal = {});
 
     // Adds one line (CR LF after it) and scrolls so that the newest line is in view.
     void appendLogLine(std::string_view line);
@@ -26,23 +29,35 @@ class RaceLog {
     // selects the last item. A file that cannot be read leaves the list empty.
     void loadArchive();
     // Appends the whole log text and CR LF to the archive file, all or nothing. Says why when
-    // it could not; the journal then keeps the log. After a save the journal is gone.
+    // it could not; the journal then keeps the log. After a save the journal is gone, and the
+    // block's finishers are added to the results file beside the archive; a results file that
+    // cannot be written is reported on standard error and changes nothing of the save.
     FileResult saveArchive();
     // Once the log is in the archive for good: no line is added any more and the box takes no
     // typing, while it still shows what was saved.
     void seal();
 
     // The journal beside the archive: every line the program adds reaches it at once; the
-    // operator's typing reaches it when this is called (once a second).
+    // operator's typing reaches it when this is called (once a second). A journal that could
+    // not be written is written whole again here, so protection comes back as soon as it can.
     void journalTyping();
-    // The operator chose to end without saving: nothing is left to put back.
-    void discardJournal();
     // At start-up, before the archive is read: a log left by a run that did not end cleanly goes
-    // back into the log box, unless it reached the archive before that run ended. True when a log
-    // was put back. From here on the journal follows the log box.
+    // back into the log box, unless it reached the archive before that run ended. Both places
+    // of the journal are looked at. True when a log was put back. From here on the journal
+    // follows the log box.
     bool recoverJournal();
 
+    // The journal holds the log as the box shows it (or the log is in the archive).
+    bool isProtected() const { return journalClosed_ || journalExists_; }
+    // Where the journal lives now.
+    const std::filesystem::path& journalPath() const { return current().path(); }
+
     static std::filesystem::path journalPathFor(const std::filesystem::path& archive);
+    static std::filesystem::path resultsPathFor(const std::filesystem::path& archive);
+    // The name under which the user's state folder keeps what belongs to the working folder
+    // `folder` (its journal, its lock): the folder's own name and a digest of its whole path,
+    // so that two folders never share one.
+    static std::string stateNameFor(const std::filesystem::path& folder);
 
     const std::filesystem::path& archivePath() const { return archivePath_; }
 
@@ -52,17 +67,28 @@ class RaceLog {
     // A line the program added: one record, when the journal holds the rest already.
     void journalAdded(const std::string& added);
     void scrollToEnd();
+    void appendResultsOf(std::string_view block);
+
+    Journal& current() { return inFallback_ ? fallback_ : beside_; }
+    const Journal& current() const { return inFallback_ ? fallback_ : beside_; }
+    void removeJournals();
+    // One line on stderr each time where the journal lives, or whether it lives, changes.
+    void reportJournalPlace(const FileResult& beside, const FileResult& fallback);
 
     platform::Window& window_;
     int logBox_;
     int archiveList_;
     std::filesystem::path archivePath_;
     bool sealed_ = false;
-    Journal journal_;
+    Journal beside_;
+    Journal fallback_;  // an empty path when there is none
+    bool inFallback_ = false;
     std::string journaled_;  // the log as the journal holds it
     bool journalExists_ = false;
-    bool journalClosed_ = false;  // the session ended: nothing more is journaled
-    bool journalFailed_ = false;
+    bool journalClosed_ = false;  // the log is in the archive: nothing more is journaled
+    enum class Place { Unknown, Beside, Fallback, Nowhere } reported_ = Place::Unknown;
+    // Has read the archive as listed, so that races are numbered within their day across it.
+    RaceResultsReader results_;
 };
 
 }  // namespace zanto

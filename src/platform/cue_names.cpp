@@ -34,16 +34,19 @@ bool isFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-CueNames::CueNames(std::filesystem::path folder) : folder_(std::move(folder)) {
+CueNames::CueNames(DataFolders folders) : folders_(std::move(folders)) {
     aliases_ = {{"whop", "whop.wav"},
                 {"falsa", "falsa.wav"},
                 {"gallo", "gallo.wav"},
                 {defaultAlias, "default.wav"}};
-    readAliases();
+    // The installation's file first, so that the working folder's lines are the ones that stay.
+    for (auto folder = folders_.folders().rbegin(); folder != folders_.folders().rend(); ++folder) {
+        readAliases(*folder / aliasesFileName);
+    }
 }
 
-void CueNames::readAliases() {
-    std::ifstream in(folder_ / aliasesFileName);
+void CueNames::readAliases(const std::filesystem::path& file) {
+    std::ifstream in(file);
     std::string line;
     while (std::getline(in, line)) {
         const std::string_view text = trimmed(line);
@@ -60,7 +63,7 @@ void CueNames::readAliases() {
 }
 
 std::filesystem::path CueNames::fileIn(std::string_view name1252) const {
-    return folder_ / pathFrom1252(name1252);
+    return folders_.find(pathFrom1252(name1252));
 }
 
 std::filesystem::path CueNames::resolve(std::string_view name) const {

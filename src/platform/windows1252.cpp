@@ -74,6 +74,25 @@ std::u16string utf16From1252(std::string_view text) {
     return out;
 }
 
+std::string utf8From1252(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char byte : text) {
+        const char32_t u = unicodeOf1252(static_cast<unsigned char>(byte));
+        if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else if (u < 0x800) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
 std::filesystem::path pathFrom1252(std::string_view name) {
 #ifdef _WIN32
     return std::filesystem::path(utf16From1252(name));

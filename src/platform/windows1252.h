@@ -20,5 +20,7 @@ std::u16string utf16From1252(std::string_view text);
 // A file name the timer holds in 1252. Windows names files in UTF-16, so there the name's own
 // characters are meant whatever the system's code page; elsewhere names are the bytes as they are.
 std::filesystem::path pathFrom1252(std::string_view name);
+// Windows-1252 text as UTF-8.
+std::string utf8From1252(std::string_view text);
 
 }  // namespace zanto::platform

@@ -1,5 +1,7 @@
 #include "windows/info_text.h"
 
+#include <algorithm>
+
 #include "log/archive_file.h"
 #include "log/archive_lines.h"
 
@@ -14,9 +16,35 @@ std::string infoText(std::string_view bytes) {
     return text;
 }
 
-std::string readInfoText(const std::filesystem::path& file) {
+std::size_t infoTextBytesFor(std::optional<platform::PixelSize> picture) {
+    // The label starts 15 x 10 dialog units in; 6 x 12 pixels is smaller than any character
+    // of its 14-pixel font.
+    constexpr int left = 22;
+    constexpr int top = 16;
+    constexpr int narrowest = 6;
+    constexpr int lowest = 12;
+    if (!picture || picture->width <= left || picture->height <= top) {
+        return 0;
+    }
+    const auto columns = static_cast<std::size_t>((picture->width - left) / narrowest + 1);
+    const auto rows = static_cast<std::size_t>((picture->height - top) / lowest + 1);
+    return std::min(rows * (columns + 2), infoTextLimit);
+}
+
+std::string readInfoText(const std::filesystem::path& file, std::size_t limit) {
     std::string bytes;
-    if (!readWholeFile(file, bytes).ok) {
+    if (limit == 0) {
+        return {};
+    }
+    bool fromStart = true;
+    const FileResult read = readFile(
+        file,
+        [&bytes, limit](std::string_view piece) {
+            bytes.append(piece.substr(0, limit - bytes.size()));
+            return bytes.size() < limit;
+        },
+        fromStart);
+    if (!read.ok) {
         return {};
     }
     return infoText(bytes);

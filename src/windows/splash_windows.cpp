@@ -29,7 +29,7 @@ void SplashWindows::startSound(const std::string& name) {
 
 void SplashWindows::showSplash(std::string_view text, const std::string& pictureFile,
                                const std::string& soundName, int seconds) {
-    const std::string picture = (folder_ / pictureFile).string();
+    const std::string picture = files_.find(pictureFile).string();
     platform::Window& window = ui_.create(splashLayout(picture, ui_.bitmapSize(picture)));
     window.setFont(splashTextLabel, splashFont());
     startSound(soundName);
@@ -42,9 +42,10 @@ void SplashWindows::showSplash(std::string_view text, const std::string& picture
 
 void SplashWindows::showInfoWindow(const std::string& textFile, const std::string& pictureFile,
                                    const std::string& soundName, int seconds) {
-    std::string text = readInfoText(folder_ / textFile);
-    const std::string picture = (folder_ / pictureFile).string();
-    platform::Window& window = ui_.create(infoLayout(picture, ui_.bitmapSize(picture)));
+    const std::string picture = files_.find(pictureFile).string();
+    const std::optional<platform::PixelSize> size = ui_.bitmapSize(picture);
+    std::string text = readInfoText(files_.find(textFile), infoTextBytesFor(size));
+    platform::Window& window = ui_.create(infoLayout(picture, size));
     window.setFont(infoTextLabel, infoFont());
     window.setFont(infoTimeLabel, infoFont());
     startSound(soundName);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/data_folders.h"
 #include "platform/sound_service.h"
 #include "platform/window_system.h"
 
@@ -13,12 +14,12 @@ namespace zanto {
 // The splash at start and end and the information window. Each call returns once its window
 // is gone. While it waits, the messages of every window are dispatched and the main loop's
 // work of each turn goes on, so running times keep moving and stops keep their true time.
-// Files are looked for in the given folder.
+// Files are looked for in the given folders, the working folder first.
 class SplashWindows {
   public:
     SplashWindows(platform::WindowSystem& ui, platform::SoundService& sound,
-                  std::filesystem::path folder)
-        : ui_(ui), sound_(sound), folder_(std::move(folder)) {}
+                  platform::DataFolders files)
+        : ui_(ui), sound_(sound), files_(std::move(files)) {}
 
     // What the main loop does on every turn besides handling a message; it says when it is
     // next due, so that the wait for input ends in time.
@@ -38,7 +39,7 @@ class SplashWindows {
 
     platform::WindowSystem& ui_;
     platform::SoundService& sound_;
-    std::filesystem::path folder_;
+    platform::DataFolders files_;
     platform::WindowSystem::TurnWork turnWork_;
 };
 

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "app/timer_app.h"
 #include "platform/fake/fake_backend.h"
+#include "platform/folder_lock.h"
 #include "temp_folder.h"
 #include "windows/splash_layout.h"
 
@@ -54,6 +56,21 @@ TEST(RunTimer, RunsFromStartUpToTheEndButtonInTheWorkingFolder) {
     EXPECT_EQ(splashLine, splashText("a b@c.d"));
     EXPECT_EQ(folder.read("zanto.dat"), "START>14-03-2003 10:25:20\r\n\r\n");
     EXPECT_EQ(fake.topWindow(), nullptr) << "no window is left open";
+}
+
+// A second copy in a held folder: its refusal is the process's exit code, and nothing was said
+// or written.
+TEST(RunTimer, EndsWithOneWhenAnotherTimerHoldsTheWorkingFolder) {
+    testing::TempFolder folder;
+    platform::LockAttempt other = platform::lockFile(folder.path() / TimerApp::lockFileName);
+    ASSERT_EQ(other.outcome, platform::LockAttempt::Outcome::Held) << other.reason;
+    platform::fake::FakeBackend fake({2003, 3, 14, 10, 25, 0, 0});
+
+    EXPECT_EQ(runTimer(fake, RunSettings{"", folder.path()}), 1);
+
+    EXPECT_EQ(fake.boxes().shown().size(), 1u);
+    EXPECT_TRUE(fake.speechEngine().spoken().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "zanto.dat"));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "audio_test_support.h"
@@ -86,6 +88,44 @@ TEST_F(SdlSoundTest, NoRestartLetsTheSameCuePlayOnButNotAnother) {
     sound.play("long.wav", sound::async | sound::noRestart);
     EXPECT_GE(output.silentAfter(start) - start, output.framesIn(1100) - output.bufferFrames())
         << "another cue starts all the same";
+}
+
+TEST_F(SdlSoundTest, ACueLargerOrLongerThanACueIsRefusedOnceAndTheDefaultPlays) {
+    ASSERT_TRUE(device.open());
+    struct Row {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* said;
+    } rows[] = {
+        {"a gigabyte",
+         [](const auto& file) {
+             writeWave(file, tone(100));
+             std::filesystem::resize_file(file, std::uintmax_t{1} << 30);  // sparse
+         },
+         "more than a cue's"},
+        {"70 seconds in 6 MB", [](const auto& file) { writeWave(file, tone(70'000)); },
+         "longer than a cue's"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto huge = folder.path() / "huge.wav";
+        row.make(huge);
+        std::ofstream(folder.path() / CueNames::aliasesFileName) << "falsa = huge.wav\n";
+        ::testing::internal::CaptureStderr();
+        SdlSound sound(device, folder.path());
+        const std::string atStart = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(atStart.find(row.said), std::string::npos) << "read at start: " << atStart;
+        EXPECT_EQ(std::count(atStart.begin(), atStart.end(), '\n'), 1) << atStart;
+
+        ::testing::internal::CaptureStderr();
+        sound.play("falsa", sound::async);
+        EXPECT_EQ(sound.lastFile(), folder.path() / "default.wav");
+        sound.play("huge.wav", sound::async);
+        EXPECT_EQ(sound.lastFile(), folder.path() / "default.wav");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "said once, at start";
+        sound.play("whop", sound::async);
+        EXPECT_EQ(sound.lastFile(), folder.path() / "whop.wav");
+    }
 }
 
 // No usable device: the dummy output stands in, says so once, and cues still last their time.

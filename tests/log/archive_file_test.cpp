@@ -20,6 +20,7 @@
 #include <unistd.h>
 #endif
 
+#include "file_size_limit.h"
 #include "log/archive_lines.h"
 #include "log/race_log.h"
 #include "log_window.h"
@@ -60,27 +61,6 @@ class NamedPipe {
   private:
     std::filesystem::path path_;
     HANDLE instances_[8];
-};
-#else
-// Files grow no larger than `limit` bytes while it lives: a write that crosses the limit is cut
-// short, the next one fails, as on a full disk.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
 };
 #endif
 
@@ -208,7 +188,7 @@ TEST_F(ArchiveFileTest, AWriteThatFailsPartWayLeavesTheFileAsItWas) {
     log.appendLogLine(std::string(100, 'a'));
     log.appendLogLine("STOP141]");
     {
-        FileSizeLimit full(5 + 40);  // room for 40 bytes of the block
+        testing::FileSizeLimit full(5 + 40);  // room for 40 bytes of the block
         const FileResult saved = log.saveArchive();
         EXPECT_FALSE(saved.ok);
         EXPECT_EQ(saved.error, FileError::TooLarge);

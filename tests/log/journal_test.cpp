@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "file_size_limit.h"
+#endif
+
 #include "file_lock.h"
 #include "log/race_log.h"
 #include "log_window.h"
@@ -104,6 +112,151 @@ TEST_F(LogJournalTest, ReplacementLeavesNoSideFileAndKeepsTheOldVersionOnFailure
     EXPECT_NE(said.find("cannot be written"), std::string::npos);
     EXPECT_EQ(journal()->log, "ONE\r\n") << "the previous version stays whole";
 }
+
+// A race log whose journal falls back to a state folder of the test's own.
+class JournalPlacesTest : public ::testing::Test, public testing::LogWindow {
+  protected:
+    std::filesystem::path beside = RaceLog::journalPathFor(archive);
+    std::filesystem::path fallback = folder.path() / "state" / "here-0123.journal";
+    RaceLog placed{window, 400, 410, archive, fallback};
+
+    static std::string logIn(const std::filesystem::path& path) {
+        const auto contents = Journal(path).read();
+        return contents ? contents->log : "(none)";
+    }
+};
+
+TEST_F(JournalPlacesTest, AJournalWhoseNameIsTakenLivesInTheStateFolder) {
+    std::filesystem::create_directory(beside);
+    ::testing::internal::CaptureStderr();
+    placed.recoverJournal();
+    placed.appendLogLine("start");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(placed.isProtected());
+    EXPECT_EQ(placed.journalPath(), fallback);
+    EXPECT_EQ(logIn(fallback), "START\r\n");
+    EXPECT_NE(said.find("kept in " + fallback.string()), std::string::npos) << said;
+
+    // The name is free again: the next whole write goes back beside the archive, and only
+    // one copy stays.
+    std::filesystem::remove(beside);
+    window.setText(400, "START\r\nTYPED");
+    placed.journalTyping();
+    EXPECT_EQ(placed.journalPath(), beside);
+    EXPECT_EQ(logIn(beside), "START\r\nTYPED");
+    EXPECT_FALSE(std::filesystem::exists(fallback));
+}
+
+// A disk filling up and a process short of memory are made with POSIX limits.
+#ifndef _WIN32
+TEST_F(JournalPlacesTest, AJournalFailingPartWayIsWrittenWholeOnceItCan) {
+    placed.recoverJournal();
+    placed.appendLogLine("Start>14-03-2003 10:25:07");
+    placed.appendLogLine("Stop  1]    12.34");
+    ASSERT_TRUE(placed.isProtected());
+    std::string expected = "START>14-03-2003 10:25:07\r\nSTOP  1]    12.34\r\n";
+    {
+        // The disk fills up in the middle of the next record, for both places; the line is
+        // long enough that the whole log does not fit either.
+        testing::FileSizeLimit full(std::filesystem::file_size(beside) + 10);
+        ::testing::internal::CaptureStderr();
+        placed.appendLogLine("Stop  2]    13.00 " + std::string(40, '='));
+        EXPECT_FALSE(placed.isProtected()) << "known at once";
+        placed.appendLogLine("Stop  3]    14.00");
+        placed.journalTyping();  // the retry of the next second fails too
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(placed.isProtected());
+        EXPECT_NE(said.find("NOT PROTECTED"), std::string::npos) << said;
+        EXPECT_EQ(said.find("NOT PROTECTED"), said.rfind("NOT PROTECTED")) << "said once";
+    }
+    expected += "STOP  2]    13.00 " + std::string(40, '=') + "\r\nSTOP  3]    14.00\r\n";
+    placed.journalTyping();  // space freed: the retry writes the whole log
+    EXPECT_TRUE(placed.isProtected());
+    EXPECT_EQ(logIn(beside), expected);
+    placed.appendLogLine("Stop  4]    15.00");
+    EXPECT_EQ(logIn(beside), expected + "STOP  4]    15.00\r\n") << "lines add to it again";
+}
+
+#endif  // _WIN32
+
+TEST_F(JournalPlacesTest, RecoveryLooksInBothPlacesAndPutsEachLogBackOnce) {
+    struct Row {
+        const char* what;
+        std::optional<std::string> beside;
+        std::optional<std::string> fallback;
+        std::string recovered;
+    } rows[] = {
+        {"beside the archive only", "A\r\n", std::nullopt, "A\r\n"},
+        {"in the state folder only", std::nullopt, "B\r\n", "B\r\n"},
+        {"the one beside grew from the other", "A\r\nB\r\n", "A\r\n", "A\r\nB\r\n"},
+        {"the one aside grew from the other", "A\r\n", "A\r\nC\r\n", "A\r\nC\r\n"},
+        {"two different logs", "A\r\n", "B\r\n", "B\r\nA\r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::create_directories(fallback.parent_path());
+        if (row.beside) {
+            ASSERT_TRUE(Journal(beside).write(*row.beside).ok);
+        }
+        if (row.fallback) {
+            ASSERT_TRUE(Journal(fallback).write(*row.fallback).ok);
+        }
+        window.setText(400, "");
+        RaceLog next{window, 400, 410, archive, fallback};
+        EXPECT_TRUE(next.recoverJournal());
+        EXPECT_EQ(window.text(400), row.recovered);
+        EXPECT_EQ(logIn(beside), row.recovered);
+        EXPECT_FALSE(std::filesystem::exists(fallback)) << "one copy left";
+        ASSERT_TRUE(next.saveArchive().ok);
+        EXPECT_FALSE(std::filesystem::exists(beside));
+    }
+}
+
+#ifndef _WIN32
+TEST(JournalRead, AHugeFileThatIsNoJournalIsNotReadWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the memory limit that shows a whole read cannot be set under ASan";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the memory limit that shows a whole read cannot be set under ASan";
+#endif
+#endif
+    TempFolder folder;
+    const std::filesystem::path path = folder.path() / "zanto.dat.journal";
+    const std::string head = "ZANTO JOURNAL 2\r\nLOG 2\r\nAB\r\n";
+    struct Row {
+        const char* what;
+        std::string start;  // then zeros up to 500 MB
+        std::optional<Journal::Contents> read;
+    } rows[] = {
+        {"garbage from the first byte", "", std::nullopt},
+        {"garbage after a record", head, Journal::Contents{"AB", std::nullopt}},
+        {"a record claiming 400 MB", head + "ADD 400000000\r\nCD",
+         Journal::Contents{"AB", std::nullopt}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        folder.write("zanto.dat.journal", row.start);
+        std::filesystem::resize_file(path, 500u << 20);  // sparse: no disk needed
+        // In a process that cannot take 200 MB more memory: a whole read would end it.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            rlimit data{};
+            getrlimit(RLIMIT_DATA, &data);
+            data.rlim_cur = 200u << 20;
+            if (setrlimit(RLIMIT_DATA, &data) != 0) {
+                ::_exit(3);
+            }
+            ::_exit(Journal(path).read() == row.read ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+}
+
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace zanto

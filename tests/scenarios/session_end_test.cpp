@@ -161,15 +161,25 @@ TEST(SessionEnd, AltF4ClosesThroughTheSystemClose) {
     EXPECT_EQ(timer.archive(), "START>14-03-2003 10:25:00\r\n\r\n");
 }
 
-TEST(SessionEnd, ClosingWithoutSavingLeavesNothingToRecover) {
+TEST(SessionEnd, ClosingWithoutSavingKeepsTheLogInTheJournalAndSaysSo) {
     FakeTimer timer;
     timer.startUp();
     timer.key(100, 'v');
+    ASSERT_TRUE(timer.runUntil(500));
+    const std::string log = timer.logText();
     FileLock other(timer.working / TimerApp::archiveFileName);
     timer.fake.boxes().answerNext(platform::MessageBoxAnswer::Ignore);
     timer.key(500, 'f');
     ASSERT_TRUE(timer.runToEnd(1000));
-    EXPECT_FALSE(std::filesystem::exists(journalIn(timer.working)));
+    ASSERT_EQ(timer.fake.boxes().shown().size(), 1u);
+    EXPECT_NE(timer.fake.boxes().shown()[0].text.find(
+                  "Ignora: chiudi senza salvare in zanto.dat; il log resta in \"" +
+                  journalIn(timer.working).string() + "\""),
+              std::string::npos)
+        << timer.fake.boxes().shown()[0].text;
+    const auto left = Journal(journalIn(timer.working)).read();
+    ASSERT_TRUE(left.has_value());
+    EXPECT_EQ(left->log, log);
 }
 
 }  // namespace

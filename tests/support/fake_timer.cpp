@@ -6,12 +6,26 @@
 
 namespace zanto::testing {
 
+namespace {
+
+// The user's own state folder stays out of tests: one of the test's own stands in for it.
+TimerSettings withStateIn(TimerSettings settings, const std::filesystem::path& folder) {
+    if (!settings.stateFolder) {
+        settings.stateFolder = folder / "state";
+    }
+    return settings;
+}
+
+}  // namespace
+
 FakeTimer::FakeTimer(platform::LocalTime start, TimerSettings settings)
-    : fake(start), app(fake, working, std::move(settings)) {}
+    : fake(start), app(fake, working, withStateIn(std::move(settings), folder.path())) {}
 
 FakeTimer::FakeTimer(const std::filesystem::path& workingFolder, platform::LocalTime start,
                      TimerSettings settings)
-    : fake(start), working(workingFolder), app(fake, working, std::move(settings)) {}
+    : fake(start),
+      working(workingFolder),
+      app(fake, working, withStateIn(std::move(settings), folder.path())) {}
 
 std::string FakeTimer::archive() const {
     std::ifstream in(working / TimerApp::archiveFileName, std::ios::binary);

@@ -34,9 +34,10 @@ class FakeTimer {
     std::filesystem::path working = folder.path();
     TimerApp app;
 
-    void startUp() {
-        app.startUp();
+    bool startUp() {
+        const bool started = app.startUp();
         originMs_ = fake.fakeClock().monotonicMs();
+        return started;
     }
     void at(std::int64_t ms, platform::fake::FakeInput input) { fake.at(originMs_ + ms, input); }
     void key(std::int64_t ms, char typed, bool alt = false) {

@@ -52,5 +52,40 @@ TEST(InfoText, MissingFileGivesAnEmptyTextAndAFileIsReadWhole) {
     EXPECT_TRUE(text.ends_with("\r\nriga 1999"));
 }
 
+TEST(InfoText, AsMuchIsReadAsTheWindowCanShow) {
+    struct Row {
+        const char* what;
+        std::optional<platform::PixelSize> picture;
+        std::size_t bytes;
+    } rows[] = {
+        {"the shipped 600 x 480 picture: 97 columns, 39 rows", platform::PixelSize{600, 480},
+         39 * (97 + 2)},
+        {"no picture: the label has no size", std::nullopt, 0},
+        {"a picture narrower than the label's margin", platform::PixelSize{20, 480}, 0},
+        {"a picture of a whole 4K screen", platform::PixelSize{3840, 2160}, infoTextLimit},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(infoTextBytesFor(row.picture), row.bytes);
+    }
+}
+
+TEST(InfoText, AHugeFileIsReadOnlyUpToTheLimit) {
+    TempFolder folder;
+    std::string start;
+    for (int line = 0; start.size() < 2 * infoTextLimit; ++line) {
+        start += "Riga " + std::to_string(line) + " della guida\r\n";
+    }
+    folder.write("zantoinfo.txt", start);
+    std::filesystem::resize_file(folder.path() / "zantoinfo.txt", 200u << 20);  // sparse
+    for (const std::size_t limit : {infoTextLimit, std::size_t{3783}, std::size_t{1}}) {
+        SCOPED_TRACE(limit);
+        const std::string text = readInfoText(folder.path() / "zantoinfo.txt", limit);
+        // Each line's end moves to its front: the text is as long as the bytes it came from.
+        EXPECT_EQ(text, infoText(start.substr(0, limit)));
+    }
+    EXPECT_EQ(readInfoText(folder.path() / "zantoinfo.txt", 0), "");
+}
+
 }  // namespace
 }  // namespace zanto::testing

@@ -119,7 +119,9 @@ class InputFilter final : public QObject {
 constexpr std::int64_t holdSliceMs = 5;
 
 struct DesktopBackend::Impl final : NativeWindows {
-    explicit Impl(Clock* otherClock) : clock(otherClock ? *otherClock : systemClock) {
+    Impl(Clock* otherClock, std::vector<std::filesystem::path> dataFolders)
+        : clock(otherClock ? *otherClock : systemClock),
+          sound(audio, currentFolderThen(std::move(dataFolders))) {
         QCoreApplication::instance()->installEventFilter(&filter);
         deadlineTimer.setSingleShot(true);
         deadlineTimer.setTimerType(Qt::PreciseTimer);
@@ -129,7 +131,7 @@ struct DesktopBackend::Impl final : NativeWindows {
     Clock& clock;
     QtMessageBoxes boxes;
     AudioDevice audio;
-    SdlSound sound{audio, std::filesystem::current_path()};
+    SdlSound sound;
     EspeakSpeech voice{audio};
     VoiceSpeechEngines speech{voice};
     SdlJoystick joystick;
@@ -142,6 +144,10 @@ struct DesktopBackend::Impl final : NativeWindows {
     // Wakes a wait when an end is requested.
     std::unique_ptr<QSocketNotifier> endRequestNotifier;
 
+    static DataFolders currentFolderThen(std::vector<std::filesystem::path> folders) {
+        folders.insert(folders.begin(), std::filesystem::current_path());
+        return DataFolders(std::move(folders));
+    }
     ~Impl() override {
         if (QCoreApplication* app = QCoreApplication::instance()) {
             app->removeEventFilter(&filter);
@@ -243,13 +249,14 @@ struct DesktopBackend::Impl final : NativeWindows {
     }
 };
 
-DesktopBackend::DesktopBackend() : DesktopBackend(nullptr) {}
+DesktopBackend::DesktopBackend(std::vector<std::filesystem::path> dataFolders)
+    : DesktopBackend(nullptr, std::move(dataFolders)) {}
 
-DesktopBackend::DesktopBackend(Clock& clock) : DesktopBackend(&clock) {}
+DesktopBackend::DesktopBackend(Clock& clock) : DesktopBackend(&clock, {}) {}
 
-DesktopBackend::DesktopBackend(Clock* clock) {
+DesktopBackend::DesktopBackend(Clock* clock, std::vector<std::filesystem::path> dataFolders) {
     assert(QApplication::instance() != nullptr && "make the QApplication before the backend");
-    impl_ = std::make_unique<Impl>(clock);
+    impl_ = std::make_unique<Impl>(clock, std::move(dataFolders));
 }
 
 DesktopBackend::~DesktopBackend() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,8 @@ namespace zanto::platform::desktop {
 // message boxes. Make it after the QApplication and drop it before.
 class DesktopBackend final : public Backend {
   public:
-    DesktopBackend();
+    // Sound cues are found in the current folder, then in `dataFolders`.
+    explicit DesktopBackend(std::vector<std::filesystem::path> dataFolders = {});
     // On another clock than the system's, for everything the backend and the timer time (tests:
     // a clock they move on at once instead of waiting).
     explicit DesktopBackend(Clock& clock);
@@ -44,7 +46,7 @@ class DesktopBackend final : public Backend {
     const ScreenCounters& counters() const;
 
   private:
-    explicit DesktopBackend(Clock* clock);
+    DesktopBackend(Clock* clock, std::vector<std::filesystem::path> dataFolders);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -9,8 +9,11 @@
 #include <string>
 #include <system_error>
 
+#include "app/console_actions.h"
 #include "app/run_timer.h"
+#include "app/working_folder.h"
 #include "platform/desktop/desktop_backend.h"
+#include "platform/desktop/display_guard.h"
 #include "platform/desktop/text_1252.h"
 
 namespace {
@@ -55,6 +58,10 @@ void writeCountersEverySecond(QApplication& application,
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    const zanto::CommandLine command = zanto::parseCommandLine(argc, argv);
+    if (const auto status = zanto::runConsoleAction(command, stdout, stderr)) {
+        return *status;
+    }
     if (!hasDisplay()) {
         std::fputs(
             "zanto: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
@@ -62,9 +69,18 @@ int main(int argc, char* argv[]) {
             stderr);
         return 2;
     }
+    std::string problem;
+    const auto places = zanto::enterWorkingFolder(command, zanto::folderEnvironmentFromSystem(),
+                                                  zanto::programFile(argv[0]), problem);
+    if (!places) {
+        std::fputs(problem.c_str(), stderr);
+        return 2;
+    }
+    zanto::platform::desktop::DisplayGuard displayGuard;
     QApplication application(argc, argv);
-    zanto::platform::desktop::DesktopBackend backend;
+    displayGuard.release();
+    zanto::platform::desktop::DesktopBackend backend(places->installedData);
     writeCountersEverySecond(application, backend);
-    return zanto::runTimer(backend,
-                           zanto::RunSettings{contactSetting(), std::filesystem::current_path()});
+    return zanto::runTimer(
+        backend, zanto::RunSettings{contactSetting(), places->folder, places->installedData});
 }

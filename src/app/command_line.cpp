@@ -1,0 +1,169 @@
+#include "app/command_line.h"
+
+#include <initializer_list>
+
+#ifndef ZANTO_VERSION
+#define ZANTO_VERSION "0"
+#endif
+
+namespace zanto {
+
+namespace {
+
+bool isOneOf(std::string_view argument, std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) {
+        if (argument == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+CommandLine mistake(std::string text) {
+    CommandLine wrong;
+    wrong.action = CommandLine::Action::mistake;
+    wrong.mistake = std::move(text);
+    return wrong;
+}
+
+// A single character value: ";" or ",", "," or ".".
+bool readCharacter(std::string_view value, std::string_view allowed, char& out) {
+    if (value.size() != 1 || allowed.find(value.front()) == std::string_view::npos) {
+        return false;
+    }
+    out = value.front();
+    return true;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
+    CommandLine command;
+    bool formatGiven = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view option = arguments[i];
+        // --name=value is --name value.
+        std::optional<std::string_view> inlineValue;
+        if (option.starts_with("--")) {
+            if (const auto equals = option.find('='); equals != std::string_view::npos) {
+                inlineValue = option.substr(equals + 1);
+                option = option.substr(0, equals);
+            }
+        }
+        const auto value = [&]() -> std::optional<std::string_view> {
+            if (inlineValue) {
+                return inlineValue;
+            }
+            if (i + 1 < arguments.size()) {
+                return arguments[++i];
+            }
+            return std::nullopt;
+        };
+        const bool takesValue =
+            isOneOf(option, {"--cartella", "--folder", "--separatore", "--separator", "--decimale",
+                             "--decimal", "--esporta", "--export"});
+        if (inlineValue && !takesValue) {
+            return mistake("l'opzione " + std::string(option) + " non vuole un valore");
+        }
+
+        if (isOneOf(option, {"-h", "--aiuto", "--help"})) {
+            command.action = CommandLine::Action::help;
+            return command;
+        }
+        if (isOneOf(option, {"--versione", "--version"})) {
+            command.action = CommandLine::Action::version;
+            return command;
+        }
+        if (isOneOf(option, {"--cartella", "--folder"})) {
+            const auto folder = value();
+            if (!folder || folder->empty()) {
+                return mistake("manca la cartella dopo " + std::string(option));
+            }
+            if (command.folder || command.documentsFolder) {
+                return mistake("una sola cartella di lavoro, per favore");
+            }
+            command.folder = std::filesystem::path(*folder);
+        } else if (isOneOf(option, {"--documenti", "--documents"})) {
+            if (command.folder || command.documentsFolder) {
+                return mistake("una sola cartella di lavoro, per favore");
+            }
+            command.documentsFolder = true;
+        } else if (isOneOf(option, {"--esporta", "--export"})) {
+            if (command.action == CommandLine::Action::exportResults) {
+                return mistake(std::string(option) + " due volte");
+            }
+            command.action = CommandLine::Action::exportResults;
+            // The archive is optional: the next argument, unless it is an option.
+            if (inlineValue) {
+                if (inlineValue->empty()) {
+                    return mistake("manca l'archivio dopo " + std::string(option) + "=");
+                }
+                command.archive = std::filesystem::path(*inlineValue);
+            } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
+                command.archive = std::filesystem::path(arguments[++i]);
+            }
+        } else if (isOneOf(option, {"--separatore", "--separator"})) {
+            const auto given = value();
+            if (!given || !readCharacter(*given, ";,", command.format.separator)) {
+                return mistake(std::string(option) + " vuole \";\" oppure \",\"");
+            }
+            formatGiven = true;
+        } else if (isOneOf(option, {"--decimale", "--decimal"})) {
+            const auto given = value();
+            if (!given || !readCharacter(*given, ",.", command.format.decimal)) {
+                return mistake(std::string(option) + " vuole \",\" oppure \".\"");
+            }
+            formatGiven = true;
+        } else if (option.starts_with("-") && option != "-") {
+            return mistake("opzione sconosciuta: " + std::string(arguments[i]));
+        } else {
+            return mistake("argomento inatteso: " + std::string(option));
+        }
+    }
+    if (formatGiven && command.action != CommandLine::Action::exportResults) {
+        return mistake("--separatore e --decimale valgono solo con --esporta");
+    }
+    if (command.format.separator == command.format.decimal) {
+        return mistake("il separatore dei campi e quello decimale devono essere diversi");
+    }
+    return command;
+}
+
+CommandLine parseCommandLine(int argc, char* argv[]) {
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.emplace_back(argv[i]);
+    }
+    return parseCommandLine(arguments);
+}
+
+std::string usageText() {
+    return "Uso: zanto [--cartella CARTELLA | --documenti]\n"
+           "     zanto --esporta [ARCHIVIO] [--separatore ;|,] [--decimale ,|.]\n"
+           "\n"
+           "Cronometro per gare di velocit\xC3\xA0: apre la finestra del cronometro.\n"
+           "Il log di ogni sessione si aggiunge a zanto.dat nella cartella di lavoro,\n"
+           "i tempi degli arrivati a risultati.csv nella stessa cartella.\n"
+           "\n"
+           "Opzioni (tra parentesi il nome inglese):\n"
+           "  --cartella CARTELLA   (--folder) lavora in CARTELLA, creata se manca;\n"
+           "                        senza, nella cartella corrente\n"
+           "  --documenti           (--documents) lavora nella cartella Zanto dei documenti\n"
+           "                        (la cartella Documenti di XDG, altrimenti ~/Zanto), come\n"
+           "                        quando parte dal men\xC3\xB9 delle applicazioni\n"
+           "  --esporta [ARCHIVIO]  (--export) scrive tutte le gare dell'archivio (zanto.dat\n"
+           "                        della cartella di lavoro se non indicato) come CSV\n"
+           "                        sull'uscita standard, senza aprire finestre\n"
+           "  --separatore C        (--separator) separatore dei campi del CSV: ; (il\n"
+           "                        predefinito) oppure ,\n"
+           "  --decimale C          (--decimal) separatore decimale: , (il predefinito)\n"
+           "                        oppure .\n"
+           "  -h, --aiuto           (--help) mostra questo aiuto ed esce\n"
+           "  --versione            (--version) mostra la versione ed esce\n";
+}
+
+std::string versionText() {
+    return "zanto " ZANTO_VERSION "\n";
+}
+
+}  // namespace zanto

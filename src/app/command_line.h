@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "log/results_csv.h"
+
+namespace zanto {
+
+// What the command line asks for. Every option has an Italian name and an English one.
+struct CommandLine {
+    enum class Action { run, help, version, exportResults, mistake };
+    Action action = Action::run;
+    // --cartella DIR: the working folder, made if missing.
+    std::optional<std::filesystem::path> folder;
+    // --documenti: the folder Zanto in the user's documents, as the applications menu starts it.
+    bool documentsFolder = false;
+    // --esporta [ARCHIVIO]: the archive to write as CSV; empty for zanto.dat of the folder.
+    std::filesystem::path archive;
+    CsvFormat format;
+    // What is wrong, for Action::mistake.
+    std::string mistake;
+};
+
+CommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
+CommandLine parseCommandLine(int argc, char* argv[]);
+
+std::string usageText();
+std::string versionText();
+
+}  // namespace zanto

@@ -1,0 +1,292 @@
+#include "log/race_results.h"
+
+#include <cstdio>
+
+namespace zanto {
+
+namespace {
+
+constexpr char endOfData = 26;
+constexpr int maxNumberDigits = 9;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Reads a line from left to right; every step either takes what it expects or takes nothing.
+class Cursor {
+  public:
+    explicit Cursor(std::string_view text) : text_(text) {}
+
+    bool atEnd() const { return text_.empty(); }
+    std::string_view rest() const { return text_; }
+
+    // Blanks, how many were there.
+    std::size_t blanks() {
+        std::size_t count = 0;
+        while (!text_.empty() && isBlank(text_.front())) {
+            text_.remove_prefix(1);
+            ++count;
+        }
+        return count;
+    }
+    bool word(std::string_view expected) {
+        if (text_.size() < expected.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const char c = text_[i];
+            const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+            if (upper != expected[i]) {
+                return false;
+            }
+        }
+        text_.remove_prefix(expected.size());
+        return true;
+    }
+    bool character(char expected) {
+        if (text_.empty() || text_.front() != expected) {
+            return false;
+        }
+        text_.remove_prefix(1);
+        return true;
+    }
+    // A run of digits, at least `minDigits` and at most `maxDigits` of them.
+    bool number(int minDigits, int maxDigits, std::int64_t& value) {
+        int digits = 0;
+        value = 0;
+        while (digits < static_cast<int>(text_.size()) && isDigit(text_[digits])) {
+            if (digits == maxDigits) {
+                return false;
+            }
+            value = value * 10 + (text_[digits] - '0');
+            ++digits;
+        }
+        if (digits < minDigits) {
+            return false;
+        }
+        text_.remove_prefix(static_cast<std::size_t>(digits));
+        return true;
+    }
+    bool number(int minDigits, int maxDigits, int& value) {
+        std::int64_t wide = 0;
+        if (!number(minDigits, maxDigits, wide)) {
+            return false;
+        }
+        value = static_cast<int>(wide);
+        return true;
+    }
+
+  private:
+    std::string_view text_;
+};
+
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int month, int year) {
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+}
+
+// Seconds with exactly two decimals, "12.34", or minutes and seconds, "01:12.34", as hundredths.
+bool readTime(Cursor& in, std::int64_t& hundredths) {
+    const bool negative = in.character('-');
+    std::int64_t whole = 0;
+    std::int64_t fraction = 0;
+    if (!in.number(1, maxNumberDigits, whole)) {
+        return false;
+    }
+    if (!negative && in.character(':')) {
+        std::int64_t seconds = 0;
+        if (!in.number(2, 2, seconds) || seconds >= 60) {
+            return false;
+        }
+        whole = whole * 60 + seconds;
+    }
+    if (!in.character('.') || !in.number(2, 2, fraction)) {
+        return false;
+    }
+    hundredths = (whole * 100 + fraction) * (negative ? -1 : 1);
+    return true;
+}
+
+std::string twoDigits(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+}  // namespace
+
+std::optional<StartLine> readStartLine(std::string_view line) {
+    Cursor in(trimmed(line));
+    StartLine start;
+    if (!in.word("START")) {
+        return std::nullopt;
+    }
+    in.blanks();
+    if (!in.character('>')) {
+        return std::nullopt;
+    }
+    in.blanks();
+    // The date as the log writes it, day first: 14-03-2003 (or with / or . between).
+    if (!in.number(1, 2, start.day)) {
+        return std::nullopt;
+    }
+    const char separator = in.rest().empty() ? '\0' : in.rest().front();
+    if ((separator != '-' && separator != '/' && separator != '.') || !in.character(separator) ||
+        !in.number(1, 2, start.month) || !in.character(separator) || !in.number(4, 4, start.year)) {
+        return std::nullopt;
+    }
+    if (in.blanks() == 0 || !in.number(1, 2, start.hour) || !in.character(':') ||
+        !in.number(2, 2, start.minute) || !in.character(':') || !in.number(2, 2, start.second)) {
+        return std::nullopt;
+    }
+    // A remark the operator typed after the time leaves the line readable.
+    if (!in.atEnd() && in.blanks() == 0) {
+        return std::nullopt;
+    }
+    if (start.month < 1 || start.month > 12 || start.day < 1 ||
+        start.day > daysInMonth(start.month, start.year) || start.hour > 23 || start.minute > 59 ||
+        start.second > 59) {
+        return std::nullopt;
+    }
+    return start;
+}
+
+std::optional<StopLine> readStopLine(std::string_view line) {
+    Cursor in(trimmed(line));
+    StopLine stop;
+    if (!in.word("STOP")) {
+        return std::nullopt;
+    }
+    in.blanks();
+    if (!in.number(1, maxNumberDigits, stop.number) || stop.number < 1) {
+        return std::nullopt;
+    }
+    in.blanks();
+    if (!in.character(']')) {
+        return std::nullopt;
+    }
+    in.blanks();
+    if (!readTime(in, stop.hundredths)) {
+        return std::nullopt;
+    }
+    if (in.atEnd()) {
+        return stop;
+    }
+    if (in.blanks() == 0) {
+        return std::nullopt;
+    }
+    // A signed number right after the time is the gap, and must be whole.
+    const std::string_view rest = in.rest();
+    if (rest.size() >= 2 && (rest.front() == '+' || rest.front() == '-') && isDigit(rest[1])) {
+        const bool negative = in.character('-');
+        in.character('+');
+        std::int64_t gap = 0;
+        if (!readTime(in, gap) || (!in.atEnd() && in.blanks() == 0)) {
+            return std::nullopt;
+        }
+        stop.gapHundredths = negative ? -gap : gap;
+    }
+    stop.note = std::string(in.rest());
+    return stop;
+}
+
+bool RaceResultsReader::feed(std::string_view bytes, const RowSink& sink) {
+    if (ended_) {
+        return false;
+    }
+    if (const auto end = bytes.find(endOfData); end != std::string_view::npos) {
+        bytes = bytes.substr(0, end);
+        ended_ = true;
+    }
+    for (const char c : bytes) {
+        if (c == '\n' && afterCr_) {
+            afterCr_ = false;
+            continue;
+        }
+        afterCr_ = c == '\r';
+        if (c == '\r' || c == '\n') {
+            endLine(sink);
+            continue;
+        }
+        lineOpen_ = true;
+        if (line_.size() < maxLineBytes) {
+            line_ += c;
+        } else {
+            lineTooLong_ = true;
+        }
+    }
+    if (ended_) {
+        finish(sink);
+    }
+    return !ended_;
+}
+
+void RaceResultsReader::finish(const RowSink& sink) {
+    if (lineOpen_) {
+        endLine(sink);
+    }
+}
+
+void RaceResultsReader::endLine(const RowSink& sink) {
+    if (lineTooLong_) {
+        ++skipped_;
+    } else {
+        readLine(line_, sink);
+    }
+    line_.clear();
+    lineTooLong_ = false;
+    lineOpen_ = false;
+}
+
+void RaceResultsReader::readLine(std::string_view line, const RowSink& sink) {
+    if (trimmed(line).empty()) {
+        raceOpen_ = false;
+        return;
+    }
+    if (const auto start = readStartLine(line)) {
+        race_.date = std::to_string(start->year) + "-" + twoDigits(start->month) + "-" +
+                     twoDigits(start->day);
+        race_.startTime = twoDigits(start->hour) + ":" + twoDigits(start->minute) + ":" +
+                          twoDigits(start->second);
+        race_.raceOfDay = ++racesOfDay_[race_.date];
+        raceOpen_ = true;
+        lastStop_ = 0;
+        return;
+    }
+    std::optional<StopLine> stop = readStopLine(line);
+    if (!stop) {
+        ++skipped_;
+        return;
+    }
+    if (!raceOpen_ || (stop->number == 1 && lastStop_ > 0)) {
+        race_ = FinisherRow{};
+        raceOpen_ = true;
+    }
+    lastStop_ = stop->number;
+    ++rows_;
+    if (sink) {
+        race_.stop = std::move(*stop);
+        sink(race_);
+    }
+}
+
+}  // namespace zanto

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zanto {
+
+// A start line as the log writes it, «START>14-03-2003 10:25:07», or as an operator may have
+// retyped it.
+struct StartLine {
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// A stop line, «STOP  2]    13.10    +0.76 » and whatever the operator typed after it.
+struct StopLine {
+    int number = 0;
+    std::int64_t hundredths = 0;
+    std::optional<std::int64_t> gapHundredths;
+    std::string note;  // as in the archive, Windows-1252, without the blanks around it
+};
+
+// Lines read only when every piece is whole: nothing is made up for a piece that is missing,
+// cut short or not in the form the log writes (a time has two decimals, a gap its sign).
+std::optional<StartLine> readStartLine(std::string_view line);
+std::optional<StopLine> readStopLine(std::string_view line);
+
+// One finisher of one race.
+struct FinisherRow {
+    std::string date;       // "2003-03-14"; empty for a race with no start line of its own
+    std::string startTime;  // "10:25:07"; empty likewise
+    int raceOfDay = 0;      // 1, 2, ... in the archive's order within the date; 0 likewise
+    StopLine stop;
+};
+
+// The races of an archive, read line by line in the archive's order. A start line opens a race;
+// stop lines are its finishers. A stop numbered 1 after other stops, with no start line between
+// (a stop-all, a false start or a reset restarted the timing), or stops after an empty line
+// (the end of a saved block), make a race without a start line. Any other line is skipped and
+// counted. Memory stays bounded whatever the input: a line longer than maxLineBytes is skipped,
+// and only a count per date is kept.
+class RaceResultsReader {
+  public:
+    static constexpr std::size_t maxLineBytes = 4096;
+    using RowSink = std::function<void(const FinisherRow&)>;
+
+    // Archive bytes in order, piece by piece. Lines end at CR, CR LF or LF; Ctrl-Z ends the
+    // data. False once it has.
+    bool feed(std::string_view bytes, const RowSink& sink);
+    // The end of the bytes: a last line without its line end is read as it stands.
+    void finish(const RowSink& sink);
+    // One whole line. A null sink only counts the races of each day.
+    void readLine(std::string_view line, const RowSink& sink);
+
+    std::size_t skippedLines() const { return skipped_; }
+    std::size_t rows() const { return rows_; }
+
+  private:
+    void endLine(const RowSink& sink);
+
+    std::map<std::string, int> racesOfDay_;
+    FinisherRow race_;  // the race the next stop belongs to (its stop unused)
+    bool raceOpen_ = false;
+    int lastStop_ = 0;
+    std::string line_;
+    bool lineTooLong_ = false;
+    bool lineOpen_ = false;
+    bool afterCr_ = false;
+    bool ended_ = false;
+    std::size_t skipped_ = 0;
+    std::size_t rows_ = 0;
+};
+
+}  // namespace zanto

@@ -1,0 +1,92 @@
+#include "log/results_csv.h"
+
+#include <system_error>
+
+#include "platform/windows1252.h"
+
+namespace zanto {
+
+namespace {
+
+constexpr std::string_view lineEnd = "\r\n";
+
+}  // namespace
+
+std::string csvHeader(CsvFormat format) {
+    const char* const names[] = {"Data",      "Partenza",     "Gara", "Posizione",
+                                 "Tempo (s)", "Distacco (s)", "Nota"};
+    std::string out;
+    for (const char* name : names) {
+        if (!out.empty()) {
+            out += format.separator;
+        }
+        out += csvField(name, format);
+    }
+    return out.append(lineEnd);
+}
+
+std::string secondsText(std::int64_t hundredths, char decimal) {
+    std::string out = hundredths < 0 ? "-" : "";
+    const std::uint64_t magnitude = hundredths < 0 ? 0 - static_cast<std::uint64_t>(hundredths)
+                                                   : static_cast<std::uint64_t>(hundredths);
+    const std::uint64_t cents = magnitude % 100;
+    out += std::to_string(magnitude / 100);
+    out += decimal;
+    out += static_cast<char>('0' + cents / 10);
+    out += static_cast<char>('0' + cents % 10);
+    return out;
+}
+
+std::string csvField(std::string_view text, CsvFormat format) {
+    std::string field;
+    if (!text.empty() && std::string_view("=+-@\t").find(text.front()) != std::string_view::npos) {
+        field += '\'';
+    }
+    field += text;
+    if (field.find_first_of(std::string{format.separator, '"', '\r', '\n'}) == std::string::npos) {
+        return field;
+    }
+    std::string quoted = "\"";
+    for (const char c : field) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted += '"';
+}
+
+std::string csvRow(const FinisherRow& row, CsvFormat format) {
+    // Every field but the note is made here and holds no separator, except a number whose
+    // decimal sign is the separator too.
+    const std::string fields[] = {
+        row.date,
+        row.startTime,
+        row.raceOfDay > 0 ? std::to_string(row.raceOfDay) : std::string(),
+        std::to_string(row.stop.number),
+        secondsText(row.stop.hundredths, format.decimal),
+        row.stop.gapHundredths ? secondsText(*row.stop.gapHundredths, format.decimal) : "",
+    };
+    std::string out;
+    for (const std::string& field : fields) {
+        out += field.find(format.separator) == std::string::npos ? field : csvField(field, format);
+        out += format.separator;
+    }
+    out += csvField(platform::utf8From1252(row.stop.note), format);
+    return out.append(lineEnd);
+}
+
+FileResult appendResults(const std::filesystem::path& file, std::string_view rows,
+                         CsvFormat format) {
+    std::error_code missing;
+    const auto size = std::filesystem::file_size(file, missing);
+    if (!missing && size > 0) {
+        return appendToFile(file, rows);
+    }
+    std::string whole(utf8ByteOrderMark);
+    whole += csvHeader(format);
+    whole += rows;
+    return appendToFile(file, whole);
+}
+
+}  // namespace zanto

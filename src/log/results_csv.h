@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "log/archive_file.h"
+#include "log/race_results.h"
+
+namespace zanto {
+
+// Results as a spreadsheet opens them: by default as Italian spreadsheets expect, `;` between
+// fields and a decimal comma. UTF-8, CR LF line ends, fields quoted as RFC 4180 asks.
+struct CsvFormat {
+    char separator = ';';
+    char decimal = ',';
+};
+
+inline constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
+inline constexpr const char* resultsFileName = "risultati.csv";
+
+// The names of the columns, as the first row.
+std::string csvHeader(CsvFormat format);
+// One finisher: date, start time, race of the day, position, time, gap, note.
+std::string csvRow(const FinisherRow& row, CsvFormat format);
+// A field of UTF-8 text, in quotes when it holds a separator, a quote or a line end. A text
+// that a spreadsheet would take for a formula (=, +, -, @ first) gets an apostrophe before it.
+std::string csvField(std::string_view text, CsvFormat format);
+// Hundredths as seconds with two decimals: 7234 gives "72,34".
+std::string secondsText(std::int64_t hundredths, char decimal);
+
+// Appends rows to the results file, all or nothing; a file made now (or found empty) starts with
+// the byte-order mark and the header.
+FileResult appendResults(const std::filesystem::path& file, std::string_view rows,
+                         CsvFormat format = {});
+
+}  // namespace zanto

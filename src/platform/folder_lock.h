@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace zanto::platform {
+
+// A lock file held open and locked until the object goes: while it lives, no other process
+// takes the same lock. The system lets go of it when the process ends, however it ends.
+class HeldLock {
+  public:
+    virtual ~HeldLock() = default;
+};
+
+struct LockAttempt {
+    enum class Outcome {
+        Held,         // `lock` holds it
+        HeldByOther,  // another process holds it now
+        Unavailable,  // the lock file cannot be opened or made there; `reason` says why
+    };
+    Outcome outcome = Outcome::Unavailable;
+    std::unique_ptr<HeldLock> lock;
+    std::string reason;
+};
+
+// Opens (creating it when it can) and locks the file without waiting. A file that exists but
+// cannot be written is still locked through a read-only open.
+LockAttempt lockFile(const std::filesystem::path& path);
+
+}  // namespace zanto::platform

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+
+namespace zanto::platform {
+
+// The folder where the program keeps what belongs to this user on this machine, whatever the
+// working folder: $XDG_STATE_HOME/zanto, else ~/.local/state/zanto; on Windows
+// %LOCALAPPDATA%\Zanto. Empty when the environment names no such place. Not created here.
+std::filesystem::path userStateFolder();
+
+// Whether a new file can be made in the folder now: tried by making one and removing it, which
+// also sees a read-only disk, a full one and permissions, for any user.
+bool canCreateFilesIn(const std::filesystem::path& folder);
+
+}  // namespace zanto::platform

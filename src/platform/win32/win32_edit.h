@@ -1,0 +1,48 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+namespace zanto::platform::win32 {
+
+// The capitals the timer's rules give the characters of 1252, the system's elsewhere.
+void makeCapitals(std::wstring& text);
+
+// Adds text after the last character of an edit control without setting the rest again. The
+// caret, the selection and the first visible line stay where they were, and nothing is left to
+// undo: undo never takes back a line the program wrote.
+void appendToEdit(HWND edit, const std::wstring& text);
+
+// A paste into an edit control taken a piece per turn of the program's loop, so that a paste of
+// megabytes never stops the loop (and the timing of finishers) for more than a few ms. Keys
+// typed meanwhile wait for it and then go in, in their order.
+class EditPaste {
+  public:
+    // A paste goes in by pieces of about this many characters, as many per turn as fit in the
+    // turn's share of time.
+    static constexpr std::size_t piece = 2048;
+    static constexpr std::int64_t timePerTurnUs = 4000;
+
+    // Replaces the selection with the clipboard's text (in capitals when asked for).
+    void start(HWND edit, bool capitals);
+    bool active() const { return edit_ != nullptr; }
+    // Puts in the next pieces; true while some remain.
+    bool continueTurn();
+    // Puts the rest in at once.
+    void finish();
+    // The edit's text was set again: what was left of the paste goes with the old text.
+    void drop();
+
+  private:
+    void insertNext();
+
+    HWND edit_ = nullptr;
+    std::wstring text_;
+    std::size_t done_ = 0;
+    DWORD at_ = 0;  // where the next piece goes
+};
+
+}  // namespace zanto::platform::win32

@@ -1,0 +1,39 @@
+#include <cwchar>
+#include <string>
+
+#include <windows.h>
+
+#include "platform/user_folders.h"
+
+namespace zanto::platform {
+
+std::filesystem::path userStateFolder() {
+    const DWORD length = ::GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
+    if (length == 0) {
+        return {};
+    }
+    std::wstring value(length, L'\0');
+    value.resize(::GetEnvironmentVariableW(L"LOCALAPPDATA", value.data(), length));
+    if (value.empty()) {
+        return {};
+    }
+    return std::filesystem::path(value) / L"Zanto";
+}
+
+bool canCreateFilesIn(const std::filesystem::path& folder) {
+    const std::filesystem::path probe =
+        folder / (L".zanto-probe-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                  std::to_wstring(::GetTickCount64()));
+    HANDLE file = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    // A full disk still lets an empty file be made: one byte must go in too.
+    DWORD written = 0;
+    const bool ok = ::WriteFile(file, "", 1, &written, nullptr) && written == 1;
+    ::CloseHandle(file);
+    return ok;
+}
+
+}  // namespace zanto::platform

@@ -1,0 +1,241 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/console_actions.h"
+#include "app/working_folder.h"
+#include "platform/data_folders.h"
+#include "temp_folder.h"
+
+namespace zanto {
+namespace {
+
+using Action = CommandLine::Action;
+using testing::TempFolder;
+
+TEST(CommandLine, OptionsInItalianAndEnglish) {
+    struct Row {
+        std::vector<std::string_view> arguments;
+        Action action;
+        std::string folder;
+        bool documents;
+        std::string archive;
+        CsvFormat format;
+    } rows[] = {
+        {{}, Action::run, "", false, "", {}},
+        {{"--help"}, Action::help, "", false, "", {}},
+        {{"-h"}, Action::help, "", false, "", {}},
+        {{"--aiuto", "--nonsense"}, Action::help, "", false, "", {}},
+        {{"--version"}, Action::version, "", false, "", {}},
+        {{"--versione"}, Action::version, "", false, "", {}},
+        {{"--cartella", "gare"}, Action::run, "gare", false, "", {}},
+        {{"--folder=gare 2026"}, Action::run, "gare 2026", false, "", {}},
+        {{"--documenti"}, Action::run, "", true, "", {}},
+        {{"--documents"}, Action::run, "", true, "", {}},
+        {{"--esporta"}, Action::exportResults, "", false, "", {}},
+        {{"--export", "vecchio.dat"}, Action::exportResults, "", false, "vecchio.dat", {}},
+        {{"--esporta", "--cartella", "gare"}, Action::exportResults, "gare", false, "", {}},
+        {{"--esporta", "a.dat", "--separatore", ",", "--decimale", "."},
+         Action::exportResults,
+         "",
+         false,
+         "a.dat",
+         {',', '.'}},
+        {{"--export=a.dat", "--separator=,", "--decimal=."},
+         Action::exportResults,
+         "",
+         false,
+         "a.dat",
+         {',', '.'}},
+    };
+    for (const Row& row : rows) {
+        std::string line;
+        for (const auto argument : row.arguments) {
+            line += std::string(argument) + " ";
+        }
+        SCOPED_TRACE(line);
+        const CommandLine command = parseCommandLine(row.arguments);
+        EXPECT_EQ(command.action, row.action) << command.mistake;
+        EXPECT_EQ(command.folder.value_or("").string(), row.folder);
+        EXPECT_EQ(command.documentsFolder, row.documents);
+        EXPECT_EQ(command.archive.string(), row.archive);
+        EXPECT_EQ(command.format.separator, row.format.separator);
+        EXPECT_EQ(command.format.decimal, row.format.decimal);
+    }
+}
+
+TEST(CommandLine, MistakesAreNamed) {
+    struct Row {
+        std::vector<std::string_view> arguments;
+        const char* said;
+    } rows[] = {
+        {{"--colore"}, "opzione sconosciuta: --colore"},
+        {{"-x"}, "opzione sconosciuta: -x"},
+        {{"gare"}, "argomento inatteso: gare"},
+        {{"--cartella"}, "manca la cartella"},
+        {{"--cartella", "a", "--documenti"}, "una sola cartella"},
+        {{"--esporta", "a.dat", "b.dat"}, "argomento inatteso: b.dat"},
+        {{"--esporta", "--separatore", "|"}, "--separatore vuole"},
+        {{"--esporta", "--decimale"}, "--decimale vuole"},
+        {{"--separatore", ","}, "valgono solo con --esporta"},
+        {{"--esporta", "--separatore", ",", "--decimale", ","}, "devono essere diversi"},
+        {{"--documenti=si"}, "non vuole un valore"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.said);
+        const CommandLine command = parseCommandLine(row.arguments);
+        EXPECT_EQ(command.action, Action::mistake);
+        EXPECT_NE(command.mistake.find(row.said), std::string::npos) << command.mistake;
+    }
+}
+
+// Runs a console action with its output in files; the exit status, or -1 for "open the window".
+struct Console {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+Console runConsole(const std::vector<std::string_view>& arguments) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Console console;
+    console.status = runConsoleAction(parseCommandLine(arguments), out, err).value_or(-1);
+    for (auto [file, text] : {std::pair{out, &console.out}, std::pair{err, &console.err}}) {
+        std::rewind(file);
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+            text->append(buffer, got);
+        }
+        std::fclose(file);
+    }
+    return console;
+}
+
+TEST(CommandLine, HelpVersionAndMistakesEndWithoutAWindow) {
+    const Console help = runConsole({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--esporta"), std::string::npos);
+    EXPECT_NE(help.out.find("--cartella"), std::string::npos);
+    const Console version = runConsole({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("zanto 4.")) << version.out;
+    const Console wrong = runConsole({"--colore"});
+    EXPECT_NE(wrong.status, 0);
+    EXPECT_TRUE(wrong.out.empty());
+    EXPECT_NE(wrong.err.find("--colore"), std::string::npos);
+    EXPECT_EQ(runConsole({"--cartella", "x"}).status, -1);
+}
+
+TEST(CommandLine, ExportWritesEveryRaceOfTheArchive) {
+    TempFolder folder;
+    folder.write(
+        "zanto.dat",
+        "START>14-03-2003 09:00:00\r\nSTOP  1]    10.00 NICOL\xD2\r\nAPPUNTO\r\n\r\n"
+        "START>15-03-2003 09:30:00\r\nSTOP  1]    11.00\r\nSTOP  2]    11.50    +0.50 \r\n");
+    const std::string dat = (folder.path() / "zanto.dat").string();
+    const Console csv = runConsole({"--esporta", dat});
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out, std::string(utf8ByteOrderMark) + csvHeader({}) +
+                           "2003-03-14;09:00:00;1;1;10,00;;NICOL\xC3\x92\r\n"
+                           "2003-03-15;09:30:00;1;1;11,00;;\r\n"
+                           "2003-03-15;09:30:00;1;2;11,50;0,50;\r\n");
+    EXPECT_NE(csv.err.find("3 finishers"), std::string::npos) << csv.err;
+    EXPECT_NE(csv.err.find("1 lines are neither"), std::string::npos) << csv.err;
+
+    const std::string inFolder = folder.path().string();
+    EXPECT_EQ(runConsole({"--esporta", "--cartella", inFolder}).out, csv.out)
+        << "without an archive, zanto.dat of the working folder";
+
+    const Console missing = runConsole({"--esporta", (folder.path() / "nessuno.dat").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.out.empty());
+    EXPECT_NE(missing.err.find("cannot be read"), std::string::npos);
+}
+
+TEST(WorkingFolder, DocumentsFolderAsXdgUserDirsRecordsIt) {
+    const std::filesystem::path home = "/home/maestra";
+    struct Row {
+        const char* userDirs;
+        std::optional<std::filesystem::path> documents;
+    } rows[] = {
+        {"", std::nullopt},
+        {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Scrivania\"\nXDG_DOCUMENTS_DIR=\"$HOME/Documenti\"\n",
+         home / "Documenti"},
+        {"XDG_DOCUMENTS_DIR=\"/srv/documenti\"\r\n", std::filesystem::path("/srv/documenti")},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", std::nullopt},
+        {"XDG_DOCUMENTS_DIR=\"$HOME\"\n", std::nullopt},
+        {"XDG_DOCUMENTS_DIR=\"$HOMEWORK/x\"\n", std::nullopt},
+        {"XDG_DOCUMENTS_DIR=relative\n", std::nullopt},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/A\"\nXDG_DOCUMENTS_DIR=\"$HOME/B\"\n", home / "B"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.userDirs);
+        EXPECT_EQ(documentsFolderIn(row.userDirs, home), row.documents);
+    }
+}
+
+TEST(WorkingFolder, TerminalMenuAndChosenFolder) {
+    FolderEnvironment environment{"/tmp/here", "/home/maestra", std::nullopt};
+    EXPECT_EQ(chooseWorkingFolder(parseCommandLine({}), environment), "/tmp/here");
+    EXPECT_EQ(chooseWorkingFolder(parseCommandLine({"--documenti"}), environment),
+              "/home/maestra/Zanto");
+    environment.documents = "/home/maestra/Documenti";
+    EXPECT_EQ(chooseWorkingFolder(parseCommandLine({"--documenti"}), environment),
+              "/home/maestra/Documenti/Zanto");
+    EXPECT_EQ(chooseWorkingFolder(parseCommandLine({"--cartella", "gare"}), environment),
+              "/tmp/here/gare");
+    EXPECT_EQ(chooseWorkingFolder(parseCommandLine({"--cartella", "/srv/gare"}), environment),
+              "/srv/gare");
+}
+
+TEST(WorkingFolder, MadeOnFirstStartAndEntered) {
+    TempFolder folder;
+    const auto before = std::filesystem::current_path();
+    FolderEnvironment environment{folder.path(), folder.path() / "home", std::nullopt};
+    std::string problem;
+    const auto places = enterWorkingFolder(parseCommandLine({"--documenti"}), environment,
+                                           folder.path() / "bin" / "zanto", problem);
+    const auto entered = std::filesystem::current_path();
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(places.has_value()) << problem;
+    EXPECT_EQ(places->folder, folder.path() / "home" / "Zanto");
+    EXPECT_TRUE(std::filesystem::is_directory(places->folder));
+    EXPECT_EQ(entered, places->folder);
+    EXPECT_TRUE(places->installedData.empty()) << "no share/zanto beside bin/";
+
+    folder.write("blocked", "a file, not a folder");
+    EXPECT_FALSE(enterWorkingFolder(parseCommandLine({"--cartella", "blocked/gare"}), environment,
+                                    "", problem));
+    EXPECT_NE(problem.find("blocked"), std::string::npos);
+    EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+TEST(DataFiles, TheWorkingFolderFirstThenTheInstallationFoundBesideTheProgram) {
+    TempFolder folder;
+    const auto prefix = folder.path() / "moved" / "usr";
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share" / "zanto");
+    std::filesystem::create_directories(folder.path() / "work");
+    folder.write("moved/usr/share/zanto/zantoinfo.txt", "shipped");
+    folder.write("moved/usr/share/zanto/fondus.bmp", "shipped");
+    folder.write("work/zantoinfo.txt", "the teacher's own");
+
+    const auto installed = installedDataFolder(prefix / "bin" / "zanto");
+    ASSERT_EQ(installed, prefix / "share" / "zanto");
+    const platform::DataFolders files({folder.path() / "work", *installed});
+    EXPECT_EQ(files.find("zantoinfo.txt"), folder.path() / "work" / "zantoinfo.txt");
+    EXPECT_EQ(files.find("fondus.bmp"), prefix / "share" / "zanto" / "fondus.bmp");
+    EXPECT_EQ(files.find("nowhere.wav"), folder.path() / "work" / "nowhere.wav")
+        << "a missing file is named where the operator would put it";
+    const auto absolute = folder.path() / "elsewhere" / "file.bmp";
+    EXPECT_EQ(files.find(absolute), absolute);
+}
+
+}  // namespace
+}  // namespace zanto

@@ -1,0 +1,260 @@
+#include "log/race_results.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "file_size_limit.h"
+#include "log/results_csv.h"
+#include "log_window.h"
+#include "temp_folder.h"
+
+namespace zanto {
+namespace {
+
+using testing::TempFolder;
+
+// A row as text, so that a table of cases reads like the CSV it becomes.
+std::string rowText(const FinisherRow& row) {
+    std::string text = csvRow(row, CsvFormat{'|', ','});
+    text.resize(text.size() - 2);  // the CR LF
+    return text;
+}
+
+struct Read {
+    std::vector<std::string> rows;
+    std::size_t skipped = 0;
+};
+
+Read readResults(std::string_view archive, std::size_t pieceBytes = SIZE_MAX) {
+    RaceResultsReader reader;
+    Read read;
+    const auto sink = [&read](const FinisherRow& row) { read.rows.push_back(rowText(row)); };
+    for (std::size_t at = 0; at < archive.size(); at += pieceBytes) {
+        if (!reader.feed(archive.substr(at, pieceBytes), sink)) {
+            break;
+        }
+    }
+    reader.finish(sink);
+    read.skipped = reader.skippedLines();
+    EXPECT_EQ(reader.rows(), read.rows.size());
+    return read;
+}
+
+using Rows = std::vector<std::string>;
+
+TEST(RaceResults, LogBlocksGiveOneRowPerFinisher) {
+    const std::string start = "START>14-03-2003 10:25:07\r\n";
+    const std::string day = "2003-03-14|10:25:07|1|";
+    struct Row {
+        const char* what;
+        std::string archive;
+        Rows rows;
+        std::size_t skipped;
+    } rows[] = {
+        {"a race as the log writes it",
+         start + "STOP  1]    12.34\r\nSTOP  2]    13.10    +0.76 \r\n\r\n",
+         {day + "1|12,34||", day + "2|13,10|0,76|"},
+         0},
+        {"names typed after the stop lines are notes",
+         start + "STOP  1]    12.34 ROSSI MARIA\r\nSTOP  2]    13.10    +0.76 BIANCHI\r\n",
+         {day + "1|12,34||ROSSI MARIA", day + "2|13,10|0,76|BIANCHI"},
+         0},
+        {"times over a minute, and past the tenth stop",
+         start + "STOP 10] 01:01.99   +0.10 \r\nSTOP 11] 01:02.00   +48.90 \r\n"
+                 "STOP101] 59:59.99 +12345.60 \r\n",
+         {day + "10|61,99|0,10|", day + "11|62,00|48,90|", day + "101|3599,99|12345,60|"},
+         0},
+        {"a race without stops gives no row, but counts in the day",
+         start + "START>14-03-2003 10:30:00\r\nSTOP  1]     9.87\r\n",
+         {"2003-03-14|10:30:00|2|1|9,87||"},
+         0},
+        {"a stop-all or false start restarts the numbering: a race without its start line",
+         start + "STOP  1]    12.34\r\nSTOP  2]    13.10    +0.76 \r\nSTOP  1]     3.00\r\n",
+         {day + "1|12,34||", day + "2|13,10|0,76|", "|||1|3,00||"},
+         0},
+        {"stops before any start line",
+         "STOP  1]     4.56\r\n" + start + "STOP  1]    12.34\r\n",
+         {"|||1|4,56||", day + "1|12,34||"},
+         0},
+        {"a new block: stops after the empty line are not the last race's",
+         start + "\r\nSTOP  1]     4.56\r\n",
+         {"|||1|4,56||"},
+         0},
+        {"a negative time from a race across midnight",
+         start + "STOP  1]    -0.50\r\nSTOP  2]   -85900.00   -0.25 \r\n",
+         {day + "1|-0,50||", day + "2|-85900,00|-0,25|"},
+         0},
+        {"lines retyped by an operator: small letters, blanks, a remark after the start",
+         "  start > 14/3/2003  10:25:07  100 M RAGAZZE\r\nstop 1 ] 12.34\tVERDI \r\n",
+         {day + "1|12,34||VERDI"},
+         0},
+        {"edited lines that are neither start nor stop are skipped and counted",
+         start + "100 METRI RAGAZZE\r\nSTOP  1]    12.3\r\nSTOP  2]    13.10    +0.7\r\n"
+                 "STOP  3]    13.5x\r\nSTOP  0]    13.50\r\nSTOP  4]\r\nSTOPP 5]  14.00\r\n"
+                 "STOP  6]    14.00\r\n",
+         {day + "6|14,00||"},
+         7},
+        {"start lines that are not a real date or time are skipped",
+         "START>31-02-2003 10:25:07\r\nSTART>14-13-2003 10:25:07\r\n"
+         "START>14-03-2003 24:00:00\r\nSTART>14-03-03 10:25:07\r\nSTART>29-02-2004 23:59:59\r\n"
+         "STOP  1]    12.34\r\n",
+         {"2004-02-29|23:59:59|1|1|12,34||"},
+         4},
+        {"a block cut short at the end: its last line is read only if whole",
+         start + "STOP  1]    12.34\r\nSTOP  2]    13.1",
+         {day + "1|12,34||"},
+         1},
+        {"a line cut short after a whole time still is one",
+         start + "STOP  1]    12.34",
+         {day + "1|12,34||"},
+         0},
+        {"Ctrl-Z ends the data",
+         start + "STOP  1]    12.34\r\n\x1ASTOP  2]    13.10\r\n",
+         {day + "1|12,34||"},
+         0},
+        {"line ends of other systems: CR alone, LF alone",
+         "START>14-03-2003 10:25:07\rSTOP  1]    12.34\nSTOP  2]    13.10    +0.76\r\n",
+         {day + "1|12,34||", day + "2|13,10|0,76|"},
+         0},
+        {"races are numbered within their day across blocks and days",
+         "START>14-03-2003 09:00:00\r\nSTOP  1]    10.00\r\n\r\n"
+         "START>15-03-2003 09:00:00\r\nSTOP  1]    11.00\r\n\r\n"
+         "START>14-03-2003 15:00:00\r\nSTOP  1]    12.00\r\n\r\n",
+         {"2003-03-14|09:00:00|1|1|10,00||", "2003-03-15|09:00:00|1|1|11,00||",
+          "2003-03-14|15:00:00|2|1|12,00||"},
+         0},
+        {"a line longer than the reader keeps is skipped whole",
+         start + "STOP  1]    12.34 " + std::string(RaceResultsReader::maxLineBytes, 'X') +
+             "\r\nSTOP  2]    13.10    +0.76 \r\n",
+         {day + "2|13,10|0,76|"},
+         1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const std::size_t piece : {SIZE_MAX, std::size_t{1}, std::size_t{7}}) {
+            SCOPED_TRACE(piece);
+            const Read read = readResults(row.archive, piece);
+            EXPECT_EQ(read.rows, row.rows);
+            EXPECT_EQ(read.skipped, row.skipped);
+        }
+    }
+}
+
+TEST(ResultsCsv, FieldsAreQuotedAsSpreadsheetsNeedThem) {
+    struct Row {
+        std::string note;  // Windows-1252, as in the archive
+        CsvFormat format;
+        std::string field;
+    } rows[] = {
+        {"ROSSI", {}, "ROSSI"},
+        {"ROSSI; BIANCHI", {}, "\"ROSSI; BIANCHI\""},
+        {"ROSSI, BIANCHI", {}, "ROSSI, BIANCHI"},
+        {"ROSSI, BIANCHI", {',', '.'}, "\"ROSSI, BIANCHI\""},
+        {"DETTO \"IL LAMPO\"", {}, "\"DETTO \"\"IL LAMPO\"\"\""},
+        {"A\nB", {}, "\"A\nB\""},
+        {"NICOL\xD2 \x80 5", {}, "NICOL\xC3\x92 \xE2\x82\xAC 5"},
+        {"=1+1", {}, "'=1+1"},
+        {"-SQUALIFICATO", {}, "'-SQUALIFICATO"},
+        {"@SUM(A1)", {}, "'@SUM(A1)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        FinisherRow finisher;
+        finisher.stop.note = row.note;
+        const std::string line = csvRow(finisher, row.format);
+        ASSERT_TRUE(line.ends_with("\r\n"));
+        // The fields before the note: no date, time or race, position 0, time 0, no gap.
+        const char s = row.format.separator;
+        const std::string prefix =
+            std::string{s, s, s} + "0" + s + "0" + row.format.decimal + "00" + s + s;
+        EXPECT_EQ(line, prefix + row.field + "\r\n");
+    }
+}
+
+TEST(ResultsCsv, NumbersTakeTheChosenDecimalSign) {
+    FinisherRow row{"2003-03-14", "10:25:07", 2, {3, 7234, 5, ""}};
+    EXPECT_EQ(csvRow(row, {}), "2003-03-14;10:25:07;2;3;72,34;0,05;\r\n");
+    EXPECT_EQ(csvRow(row, {',', '.'}), "2003-03-14,10:25:07,2,3,72.34,0.05,\r\n");
+    EXPECT_EQ(csvRow(row, {',', ','}), "2003-03-14,10:25:07,2,3,\"72,34\",\"0,05\",\r\n")
+        << "a decimal sign that is the separator too is quoted";
+}
+
+class ResultsFileTest : public ::testing::Test, public testing::LogWindow {
+  protected:
+    std::filesystem::path results = folder.path() / resultsFileName;
+    const std::string header = std::string(utf8ByteOrderMark) +
+                               "Data;Partenza;Gara;Posizione;Tempo (s);Distacco (s);Nota\r\n";
+};
+
+TEST_F(ResultsFileTest, EverySaveAddsTheBlocksFinishersNumberedWithinTheDay) {
+    folder.write("zanto.dat", "START>14-03-2003 09:00:00\r\nSTOP  1]    10.00\r\n\r\n");
+    log.loadArchive();
+    window.setText(400, "START>14-03-2003 10:25:07\r\nSTOP  1]    12.34 ROSSI\r\n");
+    ASSERT_TRUE(log.saveArchive().ok);
+    EXPECT_EQ(folder.read(resultsFileName), header + "2003-03-14;10:25:07;2;1;12,34;;ROSSI\r\n")
+        << "the file is made with its header; the race is the day's second";
+
+    testing::LogWindow next;
+    std::filesystem::copy_file(archive, next.archive);
+    std::filesystem::copy_file(results, RaceLog::resultsPathFor(next.archive));
+    next.log.loadArchive();
+    next.window.setText(400, "START>14-03-2003 11:00:00\r\nSTOP  1]    11.11\r\n");
+    ASSERT_TRUE(next.log.saveArchive().ok);
+    EXPECT_EQ(
+        next.folder.read(resultsFileName),
+        header + "2003-03-14;10:25:07;2;1;12,34;;ROSSI\r\n" + "2003-03-14;11:00:00;3;1;11,11;;\r\n")
+        << "rows only added, header once";
+}
+
+TEST_F(ResultsFileTest, ABlockWithoutFinishersMakesNoFile) {
+    window.setText(400, "START>14-03-2003 10:25:07\r\n");
+    ASSERT_TRUE(log.saveArchive().ok);
+    EXPECT_FALSE(std::filesystem::exists(results));
+}
+
+TEST_F(ResultsFileTest, AResultsFileThatCannotBeWrittenNeverHoldsUpTheArchive) {
+    std::filesystem::create_directory(results);  // no file can be written there
+    const std::string logText = "START>14-03-2003 10:25:07\r\nSTOP  1]    12.34\r\n";
+    window.setText(400, logText);
+    ::testing::internal::CaptureStderr();
+    const FileResult saved = log.saveArchive();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(saved.ok);
+    EXPECT_EQ(folder.read("zanto.dat"), logText + "\r\n");
+    EXPECT_FALSE(std::filesystem::exists(RaceLog::journalPathFor(archive)));
+    EXPECT_NE(said.find("risultati.csv"), std::string::npos) << said;
+    EXPECT_NE(said.find("zanto --esporta"), std::string::npos) << said;
+}
+
+TEST_F(ResultsFileTest, AnAppendCutShortLeavesTheResultsAsTheyWere) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no limit of a process's file size to make a write fail part-way";
+#else
+    const std::string before = header + "2003-03-14;09:00:00;1;1;10,00;;\r\n";
+    folder.write(resultsFileName, before);
+    std::string rows;
+    for (int i = 1; i <= 100; ++i) {
+        rows += "2003-03-14;10:25:07;2;" + std::to_string(i) + ";12,34;0,01;A NAME\r\n";
+    }
+    {
+        testing::FileSizeLimit limit(before.size() + rows.size() / 2);
+        EXPECT_FALSE(appendResults(results, rows).ok);
+    }
+    EXPECT_EQ(folder.read(resultsFileName), before);
+
+    std::filesystem::remove(results);
+    {
+        testing::FileSizeLimit limit(header.size() + 10);
+        EXPECT_FALSE(appendResults(results, rows).ok);
+    }
+    EXPECT_EQ(std::filesystem::file_size(results), 0u)
+        << "a new file cut short is left empty, and gets its header at the next append";
+    ASSERT_TRUE(appendResults(results, rows).ok);
+    EXPECT_EQ(folder.read(resultsFileName), header + rows);
+#endif
+}
+
+}  // namespace
+}  // namespace zanto

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The installed program started as the applications menu starts it: the build is installed
+# into a scratch tree (which also stands for an installation moved elsewhere), the menu entry's
+# command runs from a scratch home under a virtual display, a race is timed (V, S, S, F), and
+# then the working folder, the data files and the archive must be where they belong:
+#   - ~/Zanto made on first start, or Zanto in the XDG documents folder when there is one;
+#   - zanto.dat and risultati.csv there, and no shipped file copied there;
+#   - pictures and cues read from the installation's share/zanto, relative to the program.
+# Usage: installed_menu_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
+usr=$work/root/usr
+entry=$usr/share/applications/org.example.zanto.desktop
+command=$(sed -n 's/^Exec=//p' "$entry")
+[[ $command == zanto\ * ]] || { echo "unexpected Exec line: $command"; exit 1; }
+
+cat >"$work/race.py" <<'PY'
+import ctypes, ctypes.util, time
+x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XStringToKeysym.restype = ctypes.c_ulong
+display = ctypes.c_void_p(x11.XOpenDisplay(None))
+def tap(name, wait):
+    code = x11.XKeysymToKeycode(display, ctypes.c_ulong(x11.XStringToKeysym(name)))
+    xtst.XTestFakeKeyEvent(display, code, 1, 0)
+    xtst.XTestFakeKeyEvent(display, code, 0, 0)
+    x11.XFlush(display)
+    time.sleep(wait)
+import subprocess, sys
+tap(b"Return", 0.5)  # "No joysticks!!!"
+# The main window is shown after the start splash.
+subprocess.run(["timeout", "60", "xdotool", "search", "--sync", "--onlyvisible", "--name",
+                "Cronometro versione"], stdout=subprocess.DEVNULL, check=True)
+time.sleep(1.5)
+tap(b"v", 1.2)
+tap(b"s", 0.4)
+tap(b"s", 0.5)
+tap(b"f", 0.1)
+PY
+
+# $1: the home folder. The menu runs the entry's command through PATH, in the home folder,
+# with a clean environment. (TZ spares the trace a look at /etc/localtime at every clock read.)
+run_from_menu() {
+  local home=$1
+  (cd "$home" && env -i HOME="$home" PATH="$usr/bin:/usr/bin:/bin" LANG=C.UTF-8 TZ=UTC \
+    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+      strace --seccomp-bpf -f -qq -e trace=openat,newfstatat,statx -o "$1/trace" $2 \
+        2>"$1/stderr" &
+      tracer=$!
+      # The "No joysticks!!!" box is the first window.
+      timeout 60 xdotool search --sync --name "Cronometro Zanto" >/dev/null
+      sleep 1
+      python3 "$1/race.py"
+      for _ in $(seq 150); do kill -0 "$tracer" 2>/dev/null || break; sleep 0.1; done
+      if kill -0 "$tracer" 2>/dev/null; then
+        echo "the timer did not end after F" >>"$1/stderr"
+        for child in $(pgrep -P "$tracer"); do kill -9 "$child"; done
+        kill -9 "$tracer"
+      fi
+      wait "$tracer" 2>/dev/null || true
+    ' _ "$work" "$command")
+}
+
+check() {  # $1: the working folder that must have been used; $2: the home folder
+  local folder=$1 home=$2 failed=0
+  say() { echo "FAIL: $*"; failed=1; }
+  [ -d "$folder" ] || say "no working folder $folder"
+  grep -q '^START>' "$folder/zanto.dat" 2>/dev/null || say "no race in $folder/zanto.dat"
+  [ "$(grep -c '^STOP' "$folder/zanto.dat" 2>/dev/null)" = 2 ] || say "not two stops in zanto.dat"
+  python3 - "$folder/risultati.csv" <<'PY' || failed=1
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], encoding="utf-8-sig", newline=""), delimiter=";"))
+assert rows[0][0] == "Data" and [r[3] for r in rows[1:]] == ["1", "2"], rows
+PY
+  # zanto.lock is the lock that keeps a second timer out of the folder.
+  extra=$(cd "$folder" && ls -A | grep -v -x -e zanto.dat -e risultati.csv -e zanto.lock || true)
+  [ -z "$extra" ] || say "files in the working folder besides the archive and results: $extra"
+  [ ! -e "$home/zanto.dat" ] || [ "$folder" = "$home" ] || say "zanto.dat in the home folder"
+  for file in fondus.bmp fondo2.bmp Stopwatch.wav; do
+    grep -q "\"$folder/$file\"" "$work/trace" || say "$file not looked for in the working folder first"
+    grep "openat(.*\"$usr/share/zanto/$file\"" "$work/trace" | grep -qv '= -1' ||
+      say "$file not read from the installation's share/zanto"
+  done
+  if [ "$failed" != 0 ]; then
+    echo "--- stderr"; cat "$work/stderr"; echo "--- zanto.dat"; cat "$folder/zanto.dat" || true
+    exit 1
+  fi
+  echo "ok: $folder"
+}
+
+# A home without xdg-user-dirs: ~/Zanto.
+home=$work/home-plain
+mkdir -p "$home"
+run_from_menu "$home"
+check "$home/Zanto" "$home"
+
+# A home whose documents folder xdg-user-dirs names: Zanto inside it.
+home=$work/home-xdg
+mkdir -p "$home/.config" "$home/Documenti"
+echo 'XDG_DOCUMENTS_DIR="$HOME/Documenti"' >"$home/.config/user-dirs.dirs"
+run_from_menu "$home"
+check "$home/Documenti/Zanto" "$home"
