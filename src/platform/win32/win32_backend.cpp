@@ -22,6 +22,8 @@
 //  [x] Speech: the object registered as "Speech.VoiceText.1" where there is one, else SAPI 5
 //      with an Italian voice where one is installed.
 //  [x] Joystick 1 through winmm capture, retried once a second.
+//  [x] The loop waits (MsgWaitForMultipleObjectsEx) for input, its next due moment or an end
+//      request; keys, clicks and joystick messages are timed by their message time.
 //
 // Not tested here (no such device or service under wine on this machine):
 //  [ ] Real speech: wine's SAPI answers every Speak with E_NOTIMPL; only the calls and the
