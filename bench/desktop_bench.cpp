@@ -2,7 +2,9 @@
 // grows, and what one turn of the main loop costs with ten lanes running. Run with
 // QT_QPA_PLATFORM=offscreen (set here when nothing else is asked for).
 //
-// Read the CPU column: a turn that finds no message sleeps 1 ms, which is wall time only.
+// Read the CPU column: a turn that finds no message waits for input or for the next picture of
+// the running times (one refresh of the screen), which is wall time only; CPU over Time is the
+// share of one core the loop takes.
 
 #include <benchmark/benchmark.h>
 

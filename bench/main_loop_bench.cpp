@@ -8,7 +8,8 @@
 namespace {
 
 // One turn of the main loop with all ten lanes running: the elapsed refresh and ten panels
-// recomposed and presented (on the in-memory backend, so the figure excludes the screen).
+// recomposed and presented (on the in-memory backend, so the figure excludes the screen). Each
+// turn waits, on the virtual clock, for the next picture of the running times.
 void mainLoopTurnTenLanes(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / "zanto-bench";
     std::filesystem::create_directories(folder);

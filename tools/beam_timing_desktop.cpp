@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "app/timer_app.h"
@@ -32,11 +34,21 @@ void timeGap(zanto::platform::desktop::DesktopBackend& backend, SDL_Joystick* de
     const BeamCourse course = BeamCourse::withGaps(1'000 + phaseMs, 150, {gapMs, gapMs, gapMs});
     const Clock::time_point origin = Clock::now();
     app.race().startRace();
+    // The beam moves on its own, as a real one does, whatever the loop is doing: a thread sets
+    // the axis every millisecond while the loop turns (or waits) here.
+    std::atomic<bool> running = true;
+    std::thread beam([&] {
+        while (running) {
+            const auto x = static_cast<int>(course.x(msSince(origin)));
+            SDL_JoystickSetVirtualAxis(device, 0, static_cast<Sint16>(x - 32768));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
     while (msSince(origin) < course.breaksMs.back() + 500) {
-        const auto x = static_cast<int>(course.x(msSince(origin)));
-        SDL_JoystickSetVirtualAxis(device, 0, static_cast<Sint16>(x - 32768));
         app.turn();
     }
+    running = false;
+    beam.join();
     const auto recorded = zanto::testing::stopTimesInHundredths(app.mainWindow().text(400));
     std::printf("gap %3d ms, phase %d: %zu/%zu recorded;", gapMs, phaseMs, recorded.size(),
                 course.breaksMs.size());

@@ -49,9 +49,10 @@ std::string saveFailureText(const std::string& file, platform::FileError error, 
 }  // namespace
 
 void TimerApp::installButtonHandlers() {
-    auto runs = [this](void (Race::*operation)()) -> platform::MessageHandler {
+    // Each race operation is timed at the input that asked for it.
+    auto runs = [this](void (Race::*operation)(long double)) -> platform::MessageHandler {
         return [this, operation](platform::Window&, std::uint32_t, std::uintptr_t, std::intptr_t) {
-            (race_.get()->*operation)();
+            (race_.get()->*operation)(inputMoment());
             return 0;
         };
     };
@@ -98,7 +99,8 @@ int TimerApp::onMainWindowEvent(platform::Window& window, std::uint32_t message,
             }
             return 1;
         case msg::joy1Move:
-            lightBarrier_->onLightLevel(platform::lowWord(static_cast<std::uintptr_t>(lParam)));
+            lightBarrier_->onLightLevel(platform::lowWord(static_cast<std::uintptr_t>(lParam)),
+                                        inputMoment());
             return 0;
         case msg::destroy:
             display_->releasePanels();
@@ -114,13 +116,13 @@ int TimerApp::onMainWindowEvent(platform::Window& window, std::uint32_t message,
 void TimerApp::onJoystickButtons(std::uintptr_t buttons) {
     switch (buttons % 16) {
         case 1:
-            race_->falseStart();
+            race_->falseStart(inputMoment());
             break;
         case 2:
-            race_->stopNextLane();
+            race_->stopNextLane(inputMoment());
             break;
         case 4:
-            race_->startRace();
+            race_->startRace(inputMoment());
             break;
         case 8:
             spokenStart_->spokenStart();

@@ -1,5 +1,6 @@
 #include "app/timer_app.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <system_error>
@@ -63,7 +64,7 @@ TimerApp::TimerApp(platform::Backend& backend, std::filesystem::path folder, Tim
       settings_(std::move(settings)),
       stateFolder_(settings_.stateFolder ? *settings_.stateFolder : platform::userStateFolder()),
       splash_(ui_, backend.sound(), dataFoldersOf(std::move(folder), settings_.dataFolders)) {
-    splash_.setTurnWork([this] { turnWork(); });
+    splash_.setTurnWork([this] { return turnWork(); });
 }
 
 TimerApp::~TimerApp() = default;
@@ -163,9 +164,10 @@ bool TimerApp::startUp() {
 bool TimerApp::turn() {
     const auto step = ui_.processOne();
     if (!step.handled) {
-        backend_.clock().sleepMs(1);
+        // Nothing pending: wait for input, a timer, the next picture or the journal's check.
+        ui_.waitForWork(std::min(turnWorkDueMs_, nextTypingJournalMs_));
     }
-    turnWork();
+    turnWorkDueMs_ = turnWork();
     if (platform::takeEndRequest()) {
         endOnSignal();
     }
@@ -176,13 +178,26 @@ bool TimerApp::turn() {
     return step.openWindows != 0;
 }
 
-void TimerApp::turnWork() {
+std::int64_t TimerApp::turnWork() {
     // Before the main window is built (the start splash) there is no race to time yet.
-    if (race_) {
-        race_->updateElapsed();
-        race_->drawRunningLanes();
-        showProtection();
+    if (!race_) {
+        return platform::WindowSystem::never;
     }
+    showProtection();
+    race_->updateElapsed();
+    if (!race_->anyLaneRunning()) {
+        return platform::WindowSystem::never;
+    }
+    // A picture more often than the screen shows them would never be seen.
+    if (const std::int64_t now = backend_.clock().monotonicMs(); now >= nextLaneDrawMs_) {
+        race_->drawRunningLanes();
+        nextLaneDrawMs_ = now + backend_.windows().refreshIntervalMs();
+    }
+    return nextLaneDrawMs_;
+}
+
+long double TimerApp::inputMoment() const {
+    return clock_.timeOfDaySecondsAt(ui_.messageTime());
 }
 
 void TimerApp::shutDown() {

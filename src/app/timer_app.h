@@ -83,8 +83,12 @@ class TimerApp {
     void showProtection();
     void buildMainWindow();
     void buildPanels();
-    // The main loop's own work of every turn, done by modal windows' waiting loops too.
-    void turnWork();
+    // The main loop's own work of every turn, done by modal windows' waiting loops too: the
+    // elapsed time, and the running times when the screen can show a new picture. Returns when
+    // it is next due (never while no lane runs).
+    std::int64_t turnWork();
+    // The race clock at the time of the input being handled.
+    long double inputMoment() const;
 
     // Event handling of the main window.
     int onMainWindowEvent(platform::Window& window, std::uint32_t message, std::uintptr_t wParam,
@@ -122,6 +126,9 @@ class TimerApp {
     std::unique_ptr<SpokenStart> spokenStart_;
     bool ending_ = false;
     std::int64_t nextTypingJournalMs_ = 0;
+    // When the turn's own work is next due; the loop waits no longer than that.
+    std::int64_t turnWorkDueMs_ = 0;
+    std::int64_t nextLaneDrawMs_ = 0;
 };
 
 }  // namespace zanto

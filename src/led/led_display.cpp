@@ -18,6 +18,13 @@ void LedDisplay::buildPanelBackground(int panelId, int slot, int bevelWidth) {
     platform::Picture picture(size.width, size.height);
     paintPanelBackground(picture, bevelWidth);
     panels_.store(slot, std::move(picture));
+    ++backgroundChanges_;
+}
+
+void LedDisplay::releasePanels() {
+    panels_.releaseAll();
+    composed_.clear();
+    ++backgroundChanges_;
 }
 
 bool LedDisplay::copyBackgroundToScratch(int panelId, int slot) {
@@ -65,16 +72,37 @@ void LedDisplay::drawUnlitDots(int panelId, int slot, std::string_view text, pla
     renderLedDots(scratch_, glyphs_, geometryFor(scratch_.height(), sizePercent), text, colour,
                   penWidth, DotMode::Unlit);
     panels_.picture(slot)->copyTopLeft(scratch_, scratch_.width(), scratch_.height());
+    ++backgroundChanges_;
 }
 
 void LedDisplay::drawLedText(int panelId, int slot, std::string_view text, platform::Rgb colour,
                              int sizePercent, int penWidth) {
+    Composed& last = composed_[panelId];
+    const bool same = last.slot == slot && last.text == text && last.colour == colour &&
+                      last.sizePercent == sizePercent && last.penWidth == penWidth &&
+                      last.backgrounds == backgroundChanges_;
+    if (same && !last.picture.empty() &&
+        pictureSizeOf(window_.controlSize(panelId)) ==
+            PictureSize{last.picture.width(), last.picture.height()}) {
+        window_.present(panelId, last.picture);
+        return;
+    }
     if (!copyBackgroundToScratch(panelId, slot)) {
         return;
     }
     renderLedDots(scratch_, glyphs_, geometryFor(scratch_.height(), sizePercent), text, colour,
                   penWidth, DotMode::Lit);
-    window_.present(panelId, scratch_);
+    ++compositions_;
+    last.slot = slot;
+    last.text.assign(text);
+    last.colour = colour;
+    last.sizePercent = sizePercent;
+    last.penWidth = penWidth;
+    last.backgrounds = backgroundChanges_;
+    // The panel keeps this picture; the scratch takes its previous one, of the same size as a
+    // rule, to draw the next request on.
+    std::swap(last.picture, scratch_);
+    window_.present(panelId, last.picture);
 }
 
 }  // namespace zanto

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "led/glyph_table.h"
@@ -28,17 +31,34 @@ class LedDisplay {
                        int sizePercent, int penWidth);
 
     // Shows text on the panel over a fresh copy of the slot's background, in one transfer.
-    // A slot without a background, or a panel the window no longer has, draws nothing.
+    // A slot without a background, or a panel the window no longer has, draws nothing. A
+    // request equal to the panel's previous one (text, colour, size, pen, slot, panel size and
+    // background all the same) presents the picture composed then without composing it again:
+    // the same picture.
     void drawLedText(int panelId, int slot, std::string_view text, platform::Rgb colour,
                      int sizePercent, int penWidth);
 
     // Empties every slot; the main window's destruction calls it.
-    void releasePanels() { panels_.releaseAll(); }
+    void releasePanels();
+
+    // How many pictures drawLedText has composed, for measurements and tests.
+    std::int64_t compositions() const { return compositions_; }
 
     const PanelBackgrounds& panels() const { return panels_; }
     const GlyphTable& glyphs() const { return glyphs_; }
 
   private:
+    // A panel's latest picture and the request that made it.
+    struct Composed {
+        int slot = -1;
+        std::string text;
+        platform::Rgb colour;
+        int sizePercent = 0;
+        int penWidth = 0;
+        std::uint64_t backgrounds = 0;  // backgroundChanges_ when it was composed
+        platform::Picture picture;
+    };
+
     // Makes scratch_ the panel's current picture size holding a copy of the slot's background;
     // false when there is nothing to draw on.
     bool copyBackgroundToScratch(int panelId, int slot);
@@ -53,6 +73,10 @@ class LedDisplay {
     // Reused between calls so that drawing a running time allocates nothing; every call starts
     // it afresh from the background.
     platform::Picture scratch_;
+    std::map<int, Composed> composed_;  // by panel
+    // Counts every change of any slot's background: a picture composed before one is stale.
+    std::uint64_t backgroundChanges_ = 1;
+    std::int64_t compositions_ = 0;
     struct {
         int height = -1;
         int sizePercent = -1;

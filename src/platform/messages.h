@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 namespace zanto::platform {
 
 using WindowId = std::uint32_t;
+
+// A message whose time the backend did not give: the queue gives it the moment it is posted.
+constexpr std::int64_t unstamped = std::numeric_limits<std::int64_t>::min();
 
 // One message of the thread's queue, addressed to a window (and, for keys, to the control
 // that had the focus when the key went down).
@@ -14,6 +18,10 @@ struct Message {
     std::uint32_t id = 0;
     std::uintptr_t wParam = 0;
     std::intptr_t lParam = 0;
+    // When the input was made, on the backend's Clock::monotonicMs: the event's own timestamp
+    // for keys and clicks (converted to that clock), the poll that read it for the joystick.
+    // Races are timed by it, however long the message waited in the queue.
+    std::int64_t time = unstamped;
 };
 
 // Message numbers the timer's handlers switch on.

@@ -85,9 +85,11 @@ class NativeWindow {
 class InputSink {
   public:
     virtual ~InputSink() = default;
+    // A message whose time is unstamped gets the moment of this call.
     virtual void post(const Message& message) = 0;
-    // A mouse click on a button: the focus moves to it and it clicks.
-    virtual void buttonClicked(WindowId window, int control) = 0;
+    // A mouse click on a button: the focus moves to it and it clicks. time: when the click was
+    // made (see Message::time).
+    virtual void buttonClicked(WindowId window, int control, std::int64_t time = unstamped) = 0;
     // The window was shown, restored or uncovered: it gets one paint request, however many
     // times this is called before the request is handled.
     virtual void invalidate(WindowId window) = 0;
@@ -102,8 +104,25 @@ class NativeWindows {
                                                  InputSink& input) = 0;
     // The pixel size of a .bmp file, or nothing when it is missing or not a readable bitmap.
     virtual std::optional<PixelSize> bitmapSize(const std::string& file) = 0;
-    // Moves any native input that has arrived into the queue. Never blocks.
+    // Moves any native input that has arrived into the queue, each message with the time its
+    // input was made (Message::time). Polls the joystick when its poll is due. Never blocks.
     virtual void pumpInput(InputSink& input) = 0;
+    // Blocks the thread until native input arrives, a joystick poll is due (while one is
+    // captured) or the clock reaches deadlineMs (Clock::monotonicMs), whichever comes first;
+    // returns at once when input is already waiting or the deadline has passed. An end request
+    // (platform/end_requests.h) counts as input. Repaints and the window manager are answered
+    // meanwhile; operator input may already be moved into the queue here, in order and with its
+    // times, or be left for the next pumpInput. Returning early does no harm (the loop pumps
+    // input after it and, still idle, waits again); returning later than the deadline delays
+    // the running times and the clock's tick.
+    // The fake moves its virtual clock to the deadline or to the next scripted input or poll;
+    // on Win32: MsgWaitForMultipleObjectsEx with QS_ALLINPUT and MWMO_INPUTAVAILABLE over the
+    // time left and the end request's event (endRequestWakeHandle); the joystick's MM_JOY1*
+    // messages come through the queue by themselves.
+    virtual void waitForInput(std::int64_t deadlineMs) = 0;
+    // Whole milliseconds between two pictures of the screen, rounded up (17 for 60 Hz): running
+    // times are drawn no more often than this.
+    virtual int refreshIntervalMs() = 0;
     // Holds the thread for the given time, as speech and the spoken start do on purpose: the
     // windows still repaint and answer the window manager, but operator input stays where it is
     // and reaches the queue, in order, only at the next pumpInput.

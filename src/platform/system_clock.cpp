@@ -1,5 +1,6 @@
 #include "platform/system_clock.h"
 
+#include <chrono>
 #include <ctime>
 #include <thread>
 
@@ -47,8 +48,8 @@ LocalTime SystemClock::localTime() const {
 }
 
 std::int64_t SystemClock::monotonicMs() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 origin_)
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 
 #include "platform/clock.h"
 
 namespace zanto::platform {
 
-// The system's local wall clock in the system's time zone, a steady millisecond count from the
-// clock's creation, and a real blocking sleep: what the standard library gives every backend.
+// The system's local wall clock in the system's time zone, a steady millisecond count, and a real
+// blocking sleep: what the standard library gives every backend. The steady count is the steady
+// clock's own (CLOCK_MONOTONIC on Linux) in milliseconds, not counted from the clock's creation:
+// an X server stamps its events with that clock, so an event's own time converts without an
+// offset.
 class SystemClock final : public Clock {
   public:
     LocalTime localTime() const override;
@@ -16,7 +18,6 @@ class SystemClock final : public Clock {
     void sleepMs(int milliseconds) override;
 
   private:
-    std::chrono::steady_clock::time_point origin_ = std::chrono::steady_clock::now();
     // The date and time of the latest whole second read. The main loop reads the clock on
     // every turn; converting to local time asks the system for the time zone (a file check
     // each time), so that is done once per second of the wall clock and the milliseconds are

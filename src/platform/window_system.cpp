@@ -1,6 +1,7 @@
 #include "platform/window_system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/dialog_keys.h"
 
@@ -65,10 +66,13 @@ int WindowSystem::send(Window& window, std::uint32_t message, std::uintptr_t wPa
 
 void WindowSystem::post(const Message& message) {
     queue_.push_back(message);
+    if (queue_.back().time == unstamped) {
+        queue_.back().time = clock().monotonicMs();
+    }
 }
 
-void WindowSystem::buttonClicked(WindowId window, int control) {
-    post(Message{window, control, buttonClickMessage, 0, 0});
+void WindowSystem::buttonClicked(WindowId window, int control, std::int64_t time) {
+    post(Message{window, control, buttonClickMessage, 0, 0, time});
 }
 
 void WindowSystem::clickButton(Window& window, int control) {
@@ -127,19 +131,46 @@ WindowSystem::Step WindowSystem::processOne() {
         pending = nextPaint(message) || nextTimer(message);
     }
     if (pending) {
+        if (message.time == unstamped) {
+            message.time = clock().monotonicMs();
+        }
+        // Handlers may run waiting loops of their own: the outer message's time comes back.
+        const std::int64_t outer = std::exchange(dispatchedTime_, message.time);
         dispatch(message);
+        dispatchedTime_ = outer;
     }
     return Step{pending, openWindowCount()};
 }
 
-void WindowSystem::waitWhileOpen(const Window& window, const std::function<void()>& eachTurn) {
+void WindowSystem::waitForWork(std::int64_t deadlineMs) {
+    if (!queue_.empty()) {
+        return;
+    }
+    for (const auto& window : windows_) {
+        if (window->paintPending_ && window->isOpen()) {
+            return;
+        }
+    }
+    for (const Timer& timer : timers_) {
+        deadlineMs = std::min(deadlineMs, timer.dueMs);
+    }
+    if (deadlineMs > clock().monotonicMs()) {
+        backend_.windows().waitForInput(deadlineMs);
+    }
+}
+
+std::int64_t WindowSystem::messageTime() const {
+    return dispatchedTime_ != unstamped ? dispatchedTime_ : backend_.clock().monotonicMs();
+}
+
+void WindowSystem::waitWhileOpen(const Window& window, const TurnWork& eachTurn) {
+    // The first step does not wait: the caller's work may be due already.
+    std::int64_t due = clock().monotonicMs();
     while (window.exists()) {
         if (!processOne().handled) {
-            clock().sleepMs(1);
+            waitForWork(due);
         }
-        if (eachTurn) {
-            eachTurn();
-        }
+        due = eachTurn ? eachTurn() : never;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,7 +41,7 @@ class WindowSystem final : public InputSink {
 
     int send(Window& window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
     void post(const Message& message) override;
-    void buttonClicked(WindowId window, int control) override;
+    void buttonClicked(WindowId window, int control, std::int64_t time = unstamped) override;
     // A click made by the program or the keyboard: an auto check box flips, then the command.
     void clickButton(Window& window, int control);
     void invalidate(Window& window);
@@ -58,10 +59,22 @@ class WindowSystem final : public InputSink {
     // Handles at most one pending message: posted messages and input first, then paint
     // requests, then timers that are due. Reports the windows open afterwards.
     Step processOne();
-    // The waiting loop of a modal window: every message of the thread is dispatched, with a
-    // 1 ms sleep whenever none is pending, until the window no longer exists. eachTurn, when
-    // given, runs after every message step, as the program's main loop does its own work.
-    void waitWhileOpen(const Window& window, const std::function<void()>& eachTurn = {});
+    // When nothing is pending, blocks until input arrives, a timer is due or the clock reaches
+    // deadlineMs, whichever comes first.
+    void waitForWork(std::int64_t deadlineMs);
+    // When the message being handled was made (Message::time); outside any handler, now.
+    // A handler that runs a waiting loop gets its own message's time back after it.
+    std::int64_t messageTime() const;
+
+    // The loop's own work of a turn; it returns the moment it next has work to do (never: no
+    // work until a message comes).
+    using TurnWork = std::function<std::int64_t()>;
+    static constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
+    // The waiting loop of a modal window: every message of the thread is dispatched, waiting for
+    // input or the next due moment whenever none is pending, until the window no longer exists.
+    // eachTurn, when given, runs after every message step, as the program's main loop does its
+    // own work, and says when it is next due.
+    void waitWhileOpen(const Window& window, const TurnWork& eachTurn = {});
 
     // The pixel size of a .bmp file, or nothing when it cannot be read as one.
     std::optional<PixelSize> bitmapSize(const std::string& file) {
@@ -87,6 +100,8 @@ class WindowSystem final : public InputSink {
     bool nextTimer(Message& out);
 
     Backend& backend_;
+    // The time of the message being dispatched, unstamped outside any.
+    std::int64_t dispatchedTime_ = unstamped;
     std::vector<std::unique_ptr<Window>> windows_;
     std::deque<Message> queue_;
     std::vector<Timer> timers_;

@@ -7,7 +7,7 @@
 
 namespace zanto {
 
-void LightBarrier::onLightLevel(std::uint16_t x) {
+void LightBarrier::onLightLevel(std::uint16_t x, std::optional<long double> at) {
     lightLevel_ = x / 256;
     window_.setText(label_, "Lux" + numberText(lightLevel_));
     if (lightLevel_ > threshold_) {
@@ -18,7 +18,11 @@ void LightBarrier::onLightLevel(std::uint16_t x) {
             audio_.playSound("whop", platform::sound::async | platform::sound::noRestart);
         }
         if (std::abs(previousLightLevel_ - lightLevel_) > jumpLimit) {
-            race_.stopNextLane();
+            if (at) {
+                race_.stopNextLane(*at);
+            } else {
+                race_.stopNextLane();
+            }
         }
     }
     previousLightLevel_ = lightLevel_;

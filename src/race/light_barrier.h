@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "audio/audio.h"
 #include "platform/window.h"
@@ -26,8 +27,9 @@ class LightBarrier {
           threshold_(threshold),
           beepEnabled_(beepEnabled) {}
 
-    // x is the joystick's x position, 0..65535; its high byte is the light level.
-    void onLightLevel(std::uint16_t x);
+    // x is the joystick's x position, 0..65535; its high byte is the light level. at: the race
+    // clock's reading when the position was read, which a stop records (none: now).
+    void onLightLevel(std::uint16_t x, std::optional<long double> at = std::nullopt);
 
     int lightLevel() const { return lightLevel_; }
     int previousLightLevel() const { return previousLightLevel_; }

@@ -12,8 +12,16 @@ RaceClock::RaceClock(platform::Clock& clock)
       originMillisecondOfDay_(millisecondOfDay(clock.localTime())) {}
 
 long double RaceClock::timeOfDaySeconds() const {
-    const std::int64_t sinceOrigin = clock_.monotonicMs() - originMonotonicMs_;
-    return secondsOfReading((originMillisecondOfDay_ + sinceOrigin) % millisecondsPerDay);
+    return timeOfDaySecondsAt(clock_.monotonicMs());
+}
+
+long double RaceClock::timeOfDaySecondsAt(std::int64_t monotonicMs) const {
+    const std::int64_t sinceOrigin = monotonicMs - originMonotonicMs_;
+    // An input made before the clock was: counted back across midnight all the same.
+    const std::int64_t ofDay =
+        ((originMillisecondOfDay_ + sinceOrigin) % millisecondsPerDay + millisecondsPerDay) %
+        millisecondsPerDay;
+    return secondsOfReading(ofDay);
 }
 
 }  // namespace zanto

@@ -19,6 +19,9 @@ class RaceClock {
     // Seconds since midnight, whole milliseconds / 1000 in extended precision: round it to a
     // double only where it is stored.
     long double timeOfDaySeconds() const;
+    // The reading the clock gave, or will give, when the monotonic clock reads monotonicMs: the
+    // time of an input that waited in the queue.
+    long double timeOfDaySecondsAt(std::int64_t monotonicMs) const;
     std::string timeOfDayText() const { return zanto::timeOfDayText(clock_.localTime()); }
     std::string startLineText() const { return zanto::startLineText(clock_.localTime()); }
 

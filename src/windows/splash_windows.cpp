@@ -12,7 +12,8 @@ namespace {
 
 // Shows the window with its fading behaviour and waits until it has destroyed itself.
 void showAndWait(platform::WindowSystem& ui, platform::Window& window,
-                 std::shared_ptr<FadingWindow> fading, const std::function<void()>& turnWork) {
+                 std::shared_ptr<FadingWindow> fading,
+                 const platform::WindowSystem::TurnWork& turnWork) {
     ui.show(window, [fading](platform::Window& w, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t) { return fading->onMessage(w, message, wParam); });
     ui.waitWhileOpen(window, turnWork);

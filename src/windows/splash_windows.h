@@ -21,8 +21,9 @@ class SplashWindows {
                   platform::DataFolders files)
         : ui_(ui), sound_(sound), files_(std::move(files)) {}
 
-    // What the main loop does on every turn besides handling a message.
-    void setTurnWork(std::function<void()> work) { turnWork_ = std::move(work); }
+    // What the main loop does on every turn besides handling a message; it says when it is
+    // next due, so that the wait for input ends in time.
+    void setTurnWork(platform::WindowSystem::TurnWork work) { turnWork_ = std::move(work); }
 
     // The picture with the text centred near its foot, the sound started ("" for none), then
     // after `seconds` a fade-out, opaque to nearly transparent, in 50 ms steps.
@@ -39,7 +40,7 @@ class SplashWindows {
     platform::WindowSystem& ui_;
     platform::SoundService& sound_;
     platform::DataFolders files_;
-    std::function<void()> turnWork_;
+    platform::WindowSystem::TurnWork turnWork_;
 };
 
 }  // namespace zanto

@@ -34,6 +34,7 @@ struct DesktopFading {
             if (look) {
                 look();
             }
+            return platform::WindowSystem::never;
         });
     }
 

@@ -17,7 +17,9 @@ struct Recorder final : InputSink {
     std::vector<Message> posted;
 
     void post(const Message& message) override { posted.push_back(message); }
-    void buttonClicked(WindowId, int) override { ADD_FAILURE() << "a joystick clicks nothing"; }
+    void buttonClicked(WindowId, int, std::int64_t) override {
+        ADD_FAILURE() << "a joystick clicks nothing";
+    }
     void invalidate(WindowId) override { ADD_FAILURE() << "a joystick paints nothing"; }
 
     std::vector<Message> take(std::uint32_t id) {

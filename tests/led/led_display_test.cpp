@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "led/font_source.h"
 #include "led/led_text.h"
@@ -116,6 +117,68 @@ TEST_F(LedDisplayTest, EachTextIsOnePresentOfAFreshCopyOfTheBackground) {
     }
     EXPECT_EQ(shown(lane), background);
     EXPECT_EQ(presents(clock), 0);
+}
+
+// A request like the panel's previous one shows the very picture composing it again would give,
+// without composing; anything that differs, the background included, composes afresh.
+TEST_F(LedDisplayTest, ARepeatedRequestShowsTheSamePictureWithoutComposingIt) {
+    struct Request {
+        int slot = 0;
+        std::string text = "   12.34";
+        Rgb colour = laneColour;
+        int sizePercent = 50;
+        int penWidth = -1;
+    };
+    auto draw = [&](const Request& r) {
+        display.drawLedText(lane, r.slot, r.text, r.colour, r.sizePercent, r.penWidth);
+    };
+    auto fresh = [&](const Request& r) {
+        // The lane panel's size, from the slot's background.
+        Picture expected(207, 46);
+        expected.copyTopLeft(*display.panels().picture(r.slot), 207, 46);
+        GlyphTable glyphs;
+        glyphs.load(fontSource());
+        renderLedDots(expected, glyphs, r.text, r.colour, r.sizePercent, r.penWidth, DotMode::Lit);
+        return expected;
+    };
+    const Request base;
+    draw(base);
+    ASSERT_EQ(display.compositions(), 1);
+    draw(base);
+    EXPECT_EQ(display.compositions(), 1);
+    EXPECT_EQ(presents(lane), 2) << "every request still reaches the panel";
+    EXPECT_EQ(shown(lane), fresh(base));
+
+    // A repaint wipes the panel; the same request brings the same picture back.
+    native->repaintNow();
+    EXPECT_TRUE(shown(lane).empty());
+    draw(base);
+    EXPECT_EQ(display.compositions(), 1);
+    EXPECT_EQ(shown(lane), fresh(base));
+
+    Request text, colour, size, pen, slot;
+    text.text = "   12.35";
+    colour.colour = rgb(250, 250, 250);
+    size.sizePercent = 60;
+    pen.penWidth = 1;
+    slot.slot = 39;
+    const std::pair<const char*, Request> variants[] = {
+        {"text", text}, {"colour", colour}, {"size", size}, {"pen", pen}, {"slot", slot}};
+    for (const auto& [what, variant] : variants) {
+        SCOPED_TRACE(what);
+        draw(base);
+        const auto before = display.compositions();
+        draw(variant);
+        EXPECT_EQ(display.compositions(), before + 1);
+        EXPECT_EQ(shown(lane), fresh(variant));
+    }
+
+    draw(base);
+    const auto before = display.compositions();
+    display.drawUnlitDots(lane, 0, "   ", rgb(200, 0, 0), 60, 1);
+    draw(base);
+    EXPECT_EQ(display.compositions(), before + 1) << "the background changed";
+    EXPECT_EQ(shown(lane), fresh(base));
 }
 
 TEST_F(LedDisplayTest, TheClockShowsSegmentDigitsInItsOwnColour) {

@@ -188,5 +188,85 @@ TEST_F(WindowSystemTest, ModalWaitDispatchesOtherWindowsMessagesInOrder) {
     EXPECT_EQ(modal.seen.back(), "2");
 }
 
+TEST_F(WindowSystemTest, WaitEndsAtTheDeadlineTheNextInputOrTheNextTimerWhicheverComesFirst) {
+    struct Row {
+        const char* name;
+        std::int64_t deadline;
+        std::int64_t inputAt;  // -1: none
+        int timerMs;           // 0: none
+        std::int64_t woke;
+    };
+    const Row rows[] = {
+        {"deadline first", 40, 100, 500, 40}, {"input first", 400, 70, 500, 70},
+        {"timer first", 400, 300, 150, 150},  {"nothing else due", 250, -1, 0, 250},
+        {"deadline passed", -5, 30, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeBackend backend;
+        WindowSystem system{backend};
+        Window& w = system.create(twoButtons());
+        system.show(w, [](Window&, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
+        while (system.processOne().handled) {
+        }
+        if (row.inputAt >= 0) {
+            backend.at(row.inputAt, FakeInput::click(201));
+        }
+        if (row.timerMs > 0) {
+            system.setTimer(w, 1, row.timerMs);
+        }
+        system.waitForWork(row.deadline);
+        EXPECT_EQ(backend.fakeClock().monotonicMs(), row.woke);
+    }
+}
+
+TEST_F(WindowSystemTest, WaitDoesNotBlockWhileSomethingIsPending) {
+    Recorder window;
+    Window& w = ui.create(twoButtons());
+    ui.show(w, window.handler("win"));
+    // The paint request of the show is pending.
+    ui.waitForWork(500);
+    EXPECT_EQ(fake.fakeClock().monotonicMs(), 0);
+    runUntilIdle();
+    ui.post(Message{w.id(), 0, msg::command, 206, 0});
+    ui.waitForWork(500);
+    EXPECT_EQ(fake.fakeClock().monotonicMs(), 0);
+}
+
+TEST_F(WindowSystemTest, HandlersSeeTheTimeTheirInputWasMadeAlsoAfterANestedLoop) {
+    Window& mainWindow = ui.create(twoButtons());
+    std::vector<std::int64_t> seen;
+    ui.show(mainWindow, [](Window&, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
+    runUntilIdle();
+    Window& popup = ui.create(WindowTemplate{});
+    ui.setControlHandler(
+        mainWindow, 201, [&](Window&, std::uint32_t, std::uintptr_t, std::intptr_t) {
+            seen.push_back(ui.messageTime());
+            if (seen.size() == 1) {
+                // A modal window whose loop handles the second click.
+                ui.show(popup,
+                        [](Window&, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
+                ui.setTimer(popup, 1, 500);
+                ui.waitWhileOpen(popup, [&] {
+                    if (seen.size() == 2) {
+                        ui.destroy(popup);
+                    }
+                    return WindowSystem::never;
+                });
+                seen.push_back(ui.messageTime());
+            }
+            return 1;
+        });
+    fake.at(100, FakeInput::click(201));
+    fake.at(130, FakeInput::click(201));
+    // The first click is handled late, as after speech.
+    fake.fakeClock().advanceMs(400);
+    runUntilIdle();
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{100, 130, 100}));
+    // A message the backend did not time is timed when it is posted; outside a handler, now.
+    fake.fakeClock().advanceMs(20);
+    EXPECT_EQ(ui.messageTime(), 420);
+}
+
 }  // namespace
 }  // namespace zanto::platform

@@ -49,8 +49,8 @@ TEST_F(RaceUnderInfo, FinishersStoppedWhileItIsUpAndDuringItsFadesKeepTheirTrueT
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->shownMs - timer.originMs(), infoAt);
     EXPECT_EQ(info->destroyedMs - timer.originMs(), infoGone);
-    EXPECT_GE(main.presentCount(lanePanelId(9)) - lanePresents, 11'000)
-        << "the running lanes were drawn on every turn meanwhile";
+    EXPECT_GE(main.presentCount(lanePanelId(9)) - lanePresents, 1'100)
+        << "the running lanes were drawn at every refresh of the screen meanwhile";
     EXPECT_EQ(main.presentCount(control::clockPanel) - clockPresents, 12)
         << "clock ticks at 1, 2, ..., 12 s";
     ASSERT_FALSE(timer.fake.sounds().played().empty());
@@ -105,9 +105,14 @@ TEST(EndSplash, ComesAfterTheSaveAndWhatHappensMeanwhileNeverChangesTheSavedLog)
         int lanePresents = 0;
     };
     Seen afterSave, beforeEnd;
+    bool sawSplash = false;
     timer.fake.watch([&] {
-        const std::int64_t now = timer.nowMs();
-        Seen* into = now == 2001 ? &afterSave : now == 5299 ? &beforeEnd : nullptr;
+        // The first look for input inside the splash's wait after its first moment (the tick of
+        // 2 s is handled then), and the last one before the end.
+        const bool splashUp = timer.fake.window(timer.app.mainWindow().id() + 1) != nullptr &&
+                              timer.nowMs() > 2000;
+        Seen* into = !splashUp ? nullptr : !sawSplash ? &afterSave : &beforeEnd;
+        sawSplash = sawSplash || splashUp;
         auto* main = timer.fake.window(timer.app.mainWindow().id());
         if (into != nullptr && main != nullptr) {
             *into = {main->text(control::logBox), main->readOnly(control::logBox),
@@ -120,7 +125,7 @@ TEST(EndSplash, ComesAfterTheSaveAndWhatHappensMeanwhileNeverChangesTheSavedLog)
     EXPECT_TRUE(afterSave.readOnly);
     EXPECT_EQ(beforeEnd.log, saved) << "no stop line and no typing after the save";
     EXPECT_EQ(beforeEnd.clockPresents - afterSave.clockPresents, 3) << "ticks at 3, 4 and 5 s";
-    EXPECT_GE(beforeEnd.lanePresents - afterSave.lanePresents, 3000) << "lanes still run";
+    EXPECT_GE(beforeEnd.lanePresents - afterSave.lanePresents, 300) << "lanes still run";
 
     const platform::WindowId mainId = timer.app.mainWindow().id();
     const auto* splash = timer.fake.record(mainId + 1);

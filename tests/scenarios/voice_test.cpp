@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/control_ids.h"
+#include "beam_course.h"
 #include "fake_timer.h"
+#include "platform/rounding.h"
 
 namespace zanto::testing {
 namespace {
@@ -147,7 +149,9 @@ TEST_F(SpokenStartTest, WithoutSpeechTheMessagesComeAndTheShotAndStartStillHappe
     EXPECT_EQ(timer.app.raceState().laneRunning[9], 1);
 }
 
-TEST_F(SpokenStartTest, StopPressedDuringTheCountdownStopsTheNewRaceJustAfterItsStart) {
+// The stops wait for the countdown to end and are handled after the start, but each is timed
+// when it was pressed: before the shot, so their race times are negative.
+TEST_F(SpokenStartTest, StopPressedDuringTheCountdownStopsTheNewRaceTimedWhenPressed) {
     timer.key(0, 'p');
     timer.key(1500, 's');  // while "ai vostri posti" sounds
     timer.key(3500, 's');  // during the first pause
@@ -156,8 +160,14 @@ TEST_F(SpokenStartTest, StopPressedDuringTheCountdownStopsTheNewRaceJustAfterIts
     const auto start = log.find("START>");
     ASSERT_NE(start, std::string::npos) << log;
     EXPECT_EQ(start, 0u) << "nothing was handled before the start: " << log;
-    EXPECT_NE(log.find("\r\nSTOP  1]     0.00\r\nSTOP  2]     0.00    +0.00 \r\n"),
-              std::string::npos)
+    ASSERT_EQ(timer.fake.sounds().played().size(), 1u);
+    const std::int64_t shotMs = timer.fake.sounds().played()[0].atMs - timer.originMs();
+    ASSERT_GT(shotMs, 3500);
+    const auto hundredths = [](std::int64_t ms) {
+        return static_cast<int>(roundHalfEven(static_cast<long double>(ms) / 10));
+    };
+    EXPECT_EQ(stopTimesInHundredths(log),
+              (std::vector<int>{hundredths(1500 - shotMs), hundredths(3500 - shotMs)}))
         << log;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace zanto::testing {
 
@@ -32,13 +33,17 @@ std::string FakeTimer::archive() const {
 }
 
 bool FakeTimer::runUntil(std::int64_t ms) {
-    while (nowMs() < ms) {
-        if (!app.turn()) {
-            app.shutDown();
-            return false;
-        }
+    // The loop's waits end at ms at the latest, so that the clock stops there.
+    fake.stopWaitsAt(originMs_ + ms);
+    bool open = true;
+    while (open && nowMs() < ms) {
+        open = app.turn();
     }
-    return true;
+    fake.stopWaitsAt(std::numeric_limits<std::int64_t>::max());
+    if (!open) {
+        app.shutDown();
+    }
+    return open;
 }
 
 bool FakeTimer::runToEnd(std::int64_t maxMs) {

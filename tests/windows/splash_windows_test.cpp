@@ -43,6 +43,7 @@ class FadingWindows : public ::testing::Test {
             if (eachTurn) {
                 eachTurn();
             }
+            return turnWorkEveryMs > 0 ? now() + turnWorkEveryMs : platform::WindowSystem::never;
         });
     }
 
@@ -54,6 +55,8 @@ class FadingWindows : public ::testing::Test {
     TempFolder folder;
     SplashWindows splash{ui, fake.sound(), folder.path()};
     std::function<void()> eachTurn;
+    // How often the main loop's work is due (0: only when a message comes).
+    int turnWorkEveryMs = 0;
 };
 
 TEST_F(FadingWindows, SplashStaysItsSecondsThenFadesOutInFiftyMillisecondSteps) {
@@ -181,13 +184,14 @@ TEST_F(FadingWindows, ClickShortensTheStayToAHundredMillisecondsButNeverCutsAFad
 TEST_F(FadingWindows, WaitingGoesOnWithTheMainLoopsWorkEveryTurnDuringTheFades) {
     std::vector<std::int64_t> turns;
     eachTurn = [&] { turns.push_back(now()); };
+    turnWorkEveryMs = 10;  // as running lanes at a screen's refresh
     splash.showInfoWindow("none.txt", "info.bmp", "", 3);
     ASSERT_FALSE(turns.empty());
     std::int64_t longestGap = 0;
     for (std::size_t i = 1; i < turns.size(); ++i) {
         longestGap = std::max(longestGap, turns[i] - turns[i - 1]);
     }
-    EXPECT_LE(longestGap, 1) << "no fade step holds the thread";
+    EXPECT_LE(longestGap, turnWorkEveryMs) << "no fade step holds the thread";
     EXPECT_EQ(turns.front(), 0);
     EXPECT_EQ(turns.back(), 4300);
 }

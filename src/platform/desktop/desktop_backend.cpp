@@ -20,7 +20,8 @@
 //  [x] Mouse clicks on buttons, focus by mouse only; paint requests on show, restore and
 //      expose; the system close request as a message; Qt message boxes with Italian buttons in
 //      the order their text explains; local clock with milliseconds; steady milliseconds;
-//      blocking sleep; the SDL2 joystick, polled each turn.
+//      blocking sleep; the SDL2 joystick, polled every 10 ms; waiting for input or a deadline
+//      in Qt's own wait; keys and clicks timed by the X server's stamps.
 //  [x] Holding the thread (speech, the spoken start) with repaints but no operator input.
 //  [x] Sound cues on SDL2_mixer: aliases, files of the working folder, the default sound;
 //      synchronous and asynchronous; dummy output with one warning when there is no device.
@@ -37,8 +38,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QObject>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/bitmap_header.h"
@@ -47,6 +52,7 @@
 #include "platform/desktop/qt_message_boxes.h"
 #include "platform/desktop/sdl_joystick.h"
 #include "platform/desktop/sdl_sound.h"
+#include "platform/end_requests.h"
 #include "platform/speech_members.h"
 #include "platform/system_clock.h"
 #include "platform/windows1252.h"
@@ -83,6 +89,7 @@ class InputFilter final : public QObject {
             case QEvent::WindowStateChange:
             case QEvent::Expose:
             case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
                 break;
             default:
                 return false;
@@ -116,6 +123,8 @@ struct DesktopBackend::Impl final : NativeWindows {
         : clock(otherClock ? *otherClock : systemClock),
           sound(audio, currentFolderThen(std::move(dataFolders))) {
         QCoreApplication::instance()->installEventFilter(&filter);
+        deadlineTimer.setSingleShot(true);
+        deadlineTimer.setTimerType(Qt::PreciseTimer);
     }
 
     SystemClock systemClock;
@@ -130,6 +139,10 @@ struct DesktopBackend::Impl final : NativeWindows {
     HeldKeys heldKeys{clock, releasesMayBeRepeats()};
     std::vector<DesktopWindow*> windows;
     InputFilter filter{windows, heldKeys};
+    // Ends a wait at its deadline; its tick is the event that wakes Qt's wait.
+    QTimer deadlineTimer;
+    // Wakes a wait when an end is requested.
+    std::unique_ptr<QSocketNotifier> endRequestNotifier;
 
     static DataFolders currentFolderThen(std::vector<std::filesystem::path> folders) {
         folders.insert(folders.begin(), std::filesystem::current_path());
@@ -157,10 +170,66 @@ struct DesktopBackend::Impl final : NativeWindows {
     }
 
     void pumpInput(InputSink& input) override {
+        ++counters.turns;
         QCoreApplication::processEvents();
         // processEvents leaves deferred deletions to an event loop that never runs here.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         joystick.poll(input, clock.monotonicMs());
+    }
+
+    void waitForInput(std::int64_t deadlineMs) override {
+        if (endRequested()) {
+            return;
+        }
+        watchEndRequests();
+        const std::int64_t now = clock.monotonicMs();
+        std::int64_t until = deadlineMs;
+        if (const auto poll = joystick.nextPollMs(now)) {
+            until = std::min(until, *poll);
+        }
+        if (until <= now) {
+            return;
+        }
+        if (&clock != &systemClock) {
+            // A clock of the test's own moves only when slept on: Qt's events, then the wait.
+            QCoreApplication::processEvents();
+            clock.sleepMs(static_cast<int>(std::min<std::int64_t>(until - now, 60'000)));
+            return;
+        }
+        // Qt waits for its next event: input, a repaint, the window manager, a timer of its own
+        // or this one. Input that comes is filtered into the queue with its time.
+        deadlineTimer.start(static_cast<int>(std::min<std::int64_t>(until - now, 60'000)));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        deadlineTimer.stop();
+    }
+
+    void watchEndRequests() {
+        if (endRequestNotifier) {
+            // Quiet since it last fired: the request was taken, so the next one must wake again.
+            endRequestNotifier->setEnabled(true);
+            return;
+        }
+        const std::intptr_t handle = endRequestWakeHandle();
+        if (handle == noEndRequestWakeHandle) {
+            return;
+        }
+        endRequestNotifier =
+            std::make_unique<QSocketNotifier>(static_cast<qintptr>(handle), QSocketNotifier::Read);
+        QObject::connect(endRequestNotifier.get(), &QSocketNotifier::activated, [this] {
+            // The request stays noted for the loop, and the descriptor readable until the loop
+            // takes it: the notifier rests so that Qt does not fire it again meanwhile.
+            endRequestNotifier->setEnabled(false);
+        });
+    }
+
+    int refreshIntervalMs() override {
+        double hz = 60.0;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            if (screen->refreshRate() >= 1.0) {
+                hz = screen->refreshRate();
+            }
+        }
+        return static_cast<int>(std::ceil(1000.0 / hz));
     }
 
     void holdMs(int milliseconds) override {

@@ -48,7 +48,7 @@ void writeCountersEverySecond(QApplication& application,
         const std::string aside = std::string(path) + ".new";
         std::ofstream(aside, std::ios::trunc)
             << "presents " << c.presents << "\npanelPaints " << c.panelPaints << "\nrepaints "
-            << c.repaints << "\nkeyPresses " << c.keyPresses << '\n';
+            << c.repaints << "\nkeyPresses " << c.keyPresses << "\nturns " << c.turns << '\n';
         std::error_code ignored;
         std::filesystem::rename(aside, path, ignored);
     });

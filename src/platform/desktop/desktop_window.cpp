@@ -13,10 +13,12 @@
 #include <QTextBlock>
 #include <QWindow>
 #include <chrono>
+#include <utility>
 
 #include "platform/desktop/backdrop_widget.h"
 #include "platform/desktop/control_widgets.h"
 #include "platform/desktop/edit_control.h"
+#include "platform/desktop/event_time.h"
 #include "platform/desktop/held_keys.h"
 #include "platform/desktop/list_model.h"
 #include "platform/desktop/qt_fonts.h"
@@ -34,6 +36,20 @@ constexpr std::size_t maxStoredKeys = 64;
 // The thin frame of a popup window with a dialog frame and no caption, around its client area.
 constexpr int dialogFramePixels = 3;
 constexpr Rgb dialogFrameColour{212, 208, 200};
+
+// When the operator made the input, on the backend's clock (SystemClock: steady milliseconds).
+// Elsewhere than on X11 the queue times it as it is posted.
+std::int64_t inputTime(const QInputEvent& event) {
+    // Only X servers are known to stamp events on the program's own steady clock.
+    static const bool serverTimesAreSteady = QGuiApplication::platformName() == u"xcb";
+    if (!serverTimesAreSteady) {
+        return unstamped;
+    }
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
+    return eventSteadyMs(event.timestamp(), now, serverTimesAreSteady);
+}
 
 QColor toQColor(Rgb c) {
     return QColor(c.r, c.g, c.b);
@@ -202,8 +218,10 @@ void DesktopWindow::build() {
                 button->setFocusPolicy(Qt::ClickFocus);
                 const int id = t.id;
                 // Qt has already flipped a check button when this arrives.
-                QObject::connect(button, &QAbstractButton::clicked, signalContext_.get(),
-                                 [this, id] { input_.buttonClicked(id_, id); });
+                QObject::connect(
+                    button, &QAbstractButton::clicked, signalContext_.get(), [this, id] {
+                        input_.buttonClicked(id_, id, std::exchange(clickTime_, unstamped));
+                    });
                 control->button = button;
                 control->widget = button;
                 break;
@@ -587,12 +605,13 @@ void DesktopWindow::postKey(QKeyEvent& key) {
                            ticket,
                            modifiers.testFlag(Qt::ControlModifier),
                            modifiers.testFlag(Qt::MetaModifier)};
-    input_.post(Message{id_, focus(), msg::keyDown, virtualKeyOf(key), params.pack()});
+    input_.post(
+        Message{id_, focus(), msg::keyDown, virtualKeyOf(key), params.pack(), inputTime(key)});
 }
 
 void DesktopWindow::keyReleased(const QKeyEvent& key) {
     if (heldKeys_.release(keyIdentity(key), key.isAutoRepeat())) {
-        input_.post(Message{id_, focus(), msg::keyUp, virtualKeyOf(key), 0});
+        input_.post(Message{id_, focus(), msg::keyUp, virtualKeyOf(key), 0, inputTime(key)});
     }
 }
 
@@ -622,7 +641,12 @@ bool DesktopWindow::filter(QObject* receiver, QEvent* event) {
             keyReleased(*static_cast<QKeyEvent*>(event));
             return true;
         }
+        case QEvent::MouseButtonRelease:
+            // A button clicks on the release, inside Qt's handling of it: the click's time.
+            clickTime_ = inputTime(*static_cast<QInputEvent*>(event));
+            return false;
         case QEvent::MouseButtonPress: {
+            clickTime_ = unstamped;
             // A framed popup has no controls that take the mouse: a left press anywhere in it,
             // on its labels too, is the window's own. Eaten here, so that it is posted once.
             if (!framed()) {
@@ -633,7 +657,8 @@ bool DesktopWindow::filter(QObject* receiver, QEvent* event) {
                 const QPoint at = client_->mapFromGlobal(press->globalPosition().toPoint());
                 input_.post(Message{
                     id_, 0, msg::lButtonDown, 1,
-                    static_cast<std::intptr_t>((at.x() & 0xFFFF) | ((at.y() & 0xFFFF) << 16))});
+                    static_cast<std::intptr_t>((at.x() & 0xFFFF) | ((at.y() & 0xFFFF) << 16)),
+                    inputTime(*press)});
             }
             return true;
         }

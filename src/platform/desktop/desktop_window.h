@@ -26,6 +26,7 @@ struct ScreenCounters {
     std::int64_t panelPaints = 0;  // panel paints that drew a picture
     std::int64_t repaints = 0;     // forced repaints of whole windows
     std::int64_t keyPresses = 0;   // key presses turned into messages
+    std::int64_t turns = 0;        // looks for input: turns of the main loop and modal loops
 };
 
 // One window of the program as Qt widgets, built from its control table.
@@ -106,6 +107,7 @@ class DesktopWindow final : public NativeWindow {
     std::deque<StoredKey> keys_;
     std::uint32_t nextTicket_ = 1;
     const QKeyEvent* passing_ = nullptr;  // a key being re-delivered, let through the filter
+    std::int64_t clickTime_ = unstamped;  // of the latest mouse release
     bool repainting_ = false;
 };
 

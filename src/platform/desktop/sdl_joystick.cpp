@@ -93,6 +93,13 @@ void SdlJoystick::close() {
     }
 }
 
+std::optional<std::int64_t> SdlJoystick::nextPollMs(std::int64_t nowMs) const {
+    if (window_ == 0) {
+        return std::nullopt;
+    }
+    return lastPollMs_ ? std::max(*lastPollMs_ + periodMs_, nowMs) : nowMs;
+}
+
 void SdlJoystick::poll(InputSink& input, std::int64_t nowMs) {
     if (window_ == 0 || (lastPollMs_ && nowMs - *lastPollMs_ < periodMs_)) {
         return;
@@ -114,10 +121,10 @@ void SdlJoystick::poll(InputSink& input, std::int64_t nowMs) {
     if (held_) {
         // Releases first, so that a press in the same reading carries the new state.
         if (const unsigned up = *held_ & ~held; up != 0) {
-            input.post(Message{window_, 0, msg::joy1ButtonUp, buttonParam(held, up), 0});
+            input.post(Message{window_, 0, msg::joy1ButtonUp, buttonParam(held, up), 0, nowMs});
         }
         if (const unsigned down = held & ~*held_; down != 0) {
-            input.post(Message{window_, 0, msg::joy1ButtonDown, buttonParam(held, down), 0});
+            input.post(Message{window_, 0, msg::joy1ButtonDown, buttonParam(held, down), 0, nowMs});
         }
     }
     held_ = held;
@@ -128,7 +135,7 @@ void SdlJoystick::poll(InputSink& input, std::int64_t nowMs) {
     }
     const auto x = static_cast<std::uint16_t>(SDL_JoystickGetAxis(device_, 0) + 32768);
     if (!changedOnly_ || x_ != x) {
-        input.post(Message{window_, 0, msg::joy1Move, 0, static_cast<std::intptr_t>(x)});
+        input.post(Message{window_, 0, msg::joy1Move, 0, static_cast<std::intptr_t>(x), nowMs});
     }
     x_ = x;
 }

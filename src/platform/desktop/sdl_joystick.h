@@ -14,8 +14,8 @@ namespace zanto::platform::desktop {
 // Works without SDL video and while another toolkit's window has the focus.
 class SdlJoystick final : public JoystickService {
   public:
-    // Shortest time between two readings, whatever period the capture asks for. The loop polls
-    // at every turn and handles one message per turn: a move at every turn would keep the queue
+    // Shortest time between two readings, whatever period the capture asks for. The loop handles
+    // one message per turn and wakes for every poll: a move at every turn would keep the queue
     // from ever running empty, and paints and timer ticks only come when it is empty.
     static constexpr int minPollMs = 10;
 
@@ -33,9 +33,12 @@ class SdlJoystick final : public JoystickService {
     // Called at every turn of the loop with a monotonic millisecond reading. At most once per
     // poll period it reads buttons 1 to 4 and the x axis and posts, to the capturing window,
     // msg::joy1ButtonUp for buttons let go, msg::joy1ButtonDown for buttons pressed (wParam:
-    // held buttons | changed buttons << 8) and msg::joy1Move with x in 0..65535 in lParam.
+    // held buttons | changed buttons << 8) and msg::joy1Move with x in 0..65535 in lParam, all
+    // timed at nowMs.
     // A device unplugged while captured is closed; the first device plugged in is reopened.
     void poll(InputSink& input, std::int64_t nowMs);
+    // When the next poll is due (nowMs when it is due already); nothing while not captured.
+    std::optional<std::int64_t> nextPollMs(std::int64_t nowMs) const;
 
   private:
     bool open();

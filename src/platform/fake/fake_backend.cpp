@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/bitmap_header.h"
+#include "platform/end_requests.h"
 #include "platform/windows1252.h"
 
 namespace zanto::platform::fake {
@@ -137,12 +138,35 @@ void FakeBackend::pumpInput(InputSink& input) {
                                  scheduled_.begin() + static_cast<std::ptrdiff_t>(due));
     scheduled_.erase(scheduled_.begin(), scheduled_.begin() + static_cast<std::ptrdiff_t>(due));
     for (const auto& s : ready) {
-        deliver(s.input, input);
+        deliver(s.input, s.atMs, input);
     }
     joystick_.poll(input, now);
 }
 
-void FakeBackend::deliver(const FakeInput& in, InputSink& sink) {
+void FakeBackend::waitForInput(std::int64_t deadlineMs) {
+    ++waits_;
+    if (endRequested()) {
+        return;  // a request waiting to be taken wakes the wait, as on a real system
+    }
+    const std::int64_t now = clock_.monotonicMs();
+    // Once reached, the horizon holds no more: a modal window's loop goes on past it.
+    std::int64_t until = waitHorizonMs_ > now ? std::min(deadlineMs, waitHorizonMs_) : deadlineMs;
+    if (!scheduled_.empty()) {
+        until = std::min(until, scheduled_.front().atMs);
+    }
+    if (const auto poll = joystick_.nextPollMs(now)) {
+        until = std::min(until, *poll);
+    }
+    if (until == std::numeric_limits<std::int64_t>::max()) {
+        // Nothing will ever come: a real program would sleep on; a test moves on a second.
+        until = now + 1000;
+    }
+    if (until > now) {
+        clock_.advanceMs(until - now);
+    }
+}
+
+void FakeBackend::deliver(const FakeInput& in, std::int64_t atMs, InputSink& sink) {
     FakeWindow* window = topWindow();
     switch (in.kind) {
         case FakeInput::Kind::Click:
@@ -160,7 +184,7 @@ void FakeBackend::deliver(const FakeInput& in, InputSink& sink) {
                     if (isAutoCheckBox(window->layout(), in.control)) {
                         window->setChecked(in.control, !window->checked(in.control));
                     }
-                    sink.buttonClicked(window->id(), in.control);
+                    sink.buttonClicked(window->id(), in.control, atMs);
                 } else {
                     window->setFocus(in.control);
                 }
@@ -168,39 +192,41 @@ void FakeBackend::deliver(const FakeInput& in, InputSink& sink) {
             return;
         case FakeInput::Kind::WindowClick:
             if (window != nullptr) {
-                sink.post(Message{window->id(), 0, msg::lButtonDown, 1, 0});
+                sink.post(Message{window->id(), 0, msg::lButtonDown, 1, 0, atMs});
             }
             return;
         case FakeInput::Kind::KeyDown:
             window = keyboardWindow();
             if (window != nullptr) {
                 sink.post(Message{window->id(), window->focus(), msg::keyDown, in.virtualKey,
-                                  in.key.pack()});
+                                  in.key.pack(), atMs});
             }
             return;
         case FakeInput::Kind::KeyUp:
             window = keyboardWindow();
             if (window != nullptr) {
-                sink.post(Message{window->id(), window->focus(), msg::keyUp, in.virtualKey, 0});
+                sink.post(
+                    Message{window->id(), window->focus(), msg::keyUp, in.virtualKey, 0, atMs});
             }
             return;
         case FakeInput::Kind::JoystickButtons:
             if (joystick_.capturedBy() != 0) {
                 const bool pressed = ((in.value & 0xF) & ((in.value >> 8) & 0xF)) != 0;
                 sink.post(Message{joystick_.capturedBy(), 0,
-                                  pressed ? msg::joy1ButtonDown : msg::joy1ButtonUp, in.value, 0});
+                                  pressed ? msg::joy1ButtonDown : msg::joy1ButtonUp, in.value, 0,
+                                  atMs});
             }
             return;
         case FakeInput::Kind::JoystickMove:
             if (joystick_.capturedBy() != 0) {
                 sink.post(Message{joystick_.capturedBy(), 0, msg::joy1Move, 0,
-                                  static_cast<std::intptr_t>(in.value & 0xFFFF)});
+                                  static_cast<std::intptr_t>(in.value & 0xFFFF), atMs});
             }
             return;
         case FakeInput::Kind::SystemClose:
             window = keyboardWindow();
             if (window != nullptr) {
-                sink.post(Message{window->id(), 0, msg::sysCommand, scClose, 0});
+                sink.post(Message{window->id(), 0, msg::sysCommand, scClose, 0, atMs});
             }
             return;
     }

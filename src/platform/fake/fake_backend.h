@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -36,6 +37,12 @@ class FakeBackend final : public Backend, private NativeWindows {
     // Called at every input pump, that is at every message step of any loop: a test looks at
     // the program from inside a modal wait.
     void watch(std::function<void()> watcher) { watcher_ = std::move(watcher); }
+    // No wait that starts before atMs goes past it, as if an input were scripted there: a test
+    // that runs the program up to a moment finds the clock at that moment.
+    void stopWaitsAt(std::int64_t atMs) { waitHorizonMs_ = atMs; }
+    // How many times the program waited for input, and the screen's refresh it is told.
+    int waits() const { return waits_; }
+    void setRefreshIntervalMs(int milliseconds) { refreshIntervalMs_ = milliseconds; }
 
     FakeClock& fakeClock() { return clock_; }
     FakeMessageBoxes& boxes() { return boxes_; }
@@ -58,7 +65,9 @@ class FakeBackend final : public Backend, private NativeWindows {
     std::optional<PixelSize> bitmapSize(const std::string& file) override;
     void pumpInput(InputSink& input) override;
     void holdMs(int milliseconds) override { clock_.sleepMs(milliseconds); }
-    void deliver(const FakeInput& input, InputSink& sink);
+    void waitForInput(std::int64_t deadlineMs) override;
+    int refreshIntervalMs() override { return refreshIntervalMs_; }
+    void deliver(const FakeInput& input, std::int64_t atMs, InputSink& sink);
 
     struct Scheduled {
         std::int64_t atMs;
@@ -75,6 +84,10 @@ class FakeBackend final : public Backend, private NativeWindows {
     std::vector<std::string> bitmapsRead_;
     std::function<void()> watcher_;
     std::vector<Scheduled> scheduled_;  // ordered by time, then by scheduling order
+    std::int64_t waitHorizonMs_ = std::numeric_limits<std::int64_t>::max();
+    int waits_ = 0;
+    // A screen that shows every hundredth.
+    int refreshIntervalMs_ = 10;
 };
 
 }  // namespace zanto::platform::fake

@@ -147,7 +147,15 @@ void FakeJoystick::poll(InputSink& input, std::int64_t nowMs) {
         return;
     }
     lastPollMs_ = nowMs;
-    input.post(Message{captured_, 0, msg::joy1Move, 0, static_cast<std::intptr_t>(axis_(nowMs))});
+    input.post(
+        Message{captured_, 0, msg::joy1Move, 0, static_cast<std::intptr_t>(axis_(nowMs)), nowMs});
+}
+
+std::optional<std::int64_t> FakeJoystick::nextPollMs(std::int64_t nowMs) const {
+    if (captured_ == 0 || !axis_) {
+        return std::nullopt;
+    }
+    return lastPollMs_ ? *lastPollMs_ + std::max(pollMs_, minPollMs) : nowMs;
 }
 
 }  // namespace zanto::platform::fake

@@ -136,8 +136,10 @@ class FakeJoystick final : public JoystickService {
 
     // A move at every poll from now on, with x as the signal gives it at the poll's time.
     void setAxisSignal(AxisSignal signal) { axis_ = std::move(signal); }
-    // Posts the reading that is due at nowMs, if one is.
+    // Posts the reading that is due at nowMs, if one is, timed at nowMs.
     void poll(InputSink& input, std::int64_t nowMs);
+    // When the next reading is due; nothing while no reading will come.
+    std::optional<std::int64_t> nextPollMs(std::int64_t nowMs) const;
 
     void setDeviceCount(int devices) { devices_ = devices; }
     WindowId capturedBy() const { return captured_; }

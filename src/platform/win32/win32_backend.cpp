@@ -28,6 +28,8 @@
 //      called as they are), else SAPI 5 with an Italian voice where one is installed, as a Voice
 //      under the speech members shared with the other backends.
 //  [x] Joystick 1 through winmm capture, retried once a second.
+//  [x] The loop waits (MsgWaitForMultipleObjectsEx) for input, its next due moment or an end
+//      request; keys, clicks and joystick messages are timed by their message time.
 //  [x] The entry (win32_main.cpp): the command line as on Linux, paths kept wide; --esporta on
 //      a binary standard output (CR LF once); --documenti in the known folder Documents.
 //
@@ -46,6 +48,7 @@
 #include <fstream>
 
 #include "platform/bitmap_header.h"
+#include "platform/end_requests.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_joystick.h"
@@ -90,6 +93,9 @@ struct Win32Backend::Impl final : NativeWindows {
         context.fonts = &fonts;
         context.counters = &counters;
         context.nowMs = [this] { return clock.monotonicMs(); };
+        context.inputMomentMs = [this](std::uint32_t time) {
+            return clock.monotonicMsOfMessage(time);
+        };
         context.onTimer = [this](HWND hwnd, UINT_PTR timer) { joystick.onTimer(hwnd, timer); };
         context.onGone = [this](Win32Window* gone) { std::erase(windows, gone); };
     }
@@ -121,6 +127,37 @@ struct Win32Backend::Impl final : NativeWindows {
         for (Win32Window* window : windows) {
             window->continueWork();
         }
+    }
+
+    void waitForInput(std::int64_t deadlineMs) override {
+        if (endRequested()) {
+            return;
+        }
+        const std::int64_t left = deadlineMs - clock.monotonicMs();
+        if (left <= 0 || std::any_of(windows.begin(), windows.end(),
+                                     [](const Win32Window* w) { return w->hasWork(); })) {
+            return;
+        }
+        // The joystick's capture and its retries post to the queue: no poll of our own is due.
+        const DWORD timeout = static_cast<DWORD>(std::min<std::int64_t>(left, INFINITE - 1));
+        const std::intptr_t wake = endRequestWakeHandle();
+        HANDLE event = wake == noEndRequestWakeHandle ? nullptr : reinterpret_cast<HANDLE>(wake);
+        // MWMO_INPUTAVAILABLE: input already seen by an earlier peek still ends the wait.
+        MsgWaitForMultipleObjectsEx(event ? 1 : 0, event ? &event : nullptr, timeout, QS_ALLINPUT,
+                                    MWMO_INPUTAVAILABLE);
+    }
+
+    int refreshIntervalMs() override {
+        int hz = 0;
+        if (HDC screen = GetDC(nullptr)) {
+            hz = GetDeviceCaps(screen, VREFRESH);
+            ReleaseDC(nullptr, screen);
+        }
+        // 0 and 1 mean the hardware's default rate.
+        if (hz <= 1) {
+            hz = 60;
+        }
+        return (1000 + hz - 1) / hz;
     }
 
     void holdMs(int milliseconds) override {
