@@ -10,15 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "win32_test_tools.h"
 
-double nowMs() {
-    LARGE_INTEGER now;
-    LARGE_INTEGER frequency;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
+namespace {
 
 void pump() {
     MSG message;
@@ -60,9 +54,9 @@ int main() {
             SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
             SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
             SetFocus(edit);
-            double started = nowMs();
+            double started = zanto::counterMs();
             SetWindowTextW(edit, text.c_str());
-            const double setMs = nowMs() - started;
+            const double setMs = zanto::counterMs() - started;
             pump();
             std::printf(
                 "%8zu characters, %-30s set %7.1f ms; a piece put at the end (median of "
@@ -74,13 +68,13 @@ int main() {
                 std::vector<double> withoutRedraw;
                 for (int i = 0; i < 5; ++i) {
                     int end = GetWindowTextLengthW(edit);
-                    started = nowMs();
+                    started = zanto::counterMs();
                     SendMessageW(edit, EM_SETSEL, end, end);
                     SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(part.c_str()));
                     pump();
-                    inserts.push_back(nowMs() - started);
+                    inserts.push_back(zanto::counterMs() - started);
                     end = GetWindowTextLengthW(edit);
-                    started = nowMs();
+                    started = zanto::counterMs();
                     SendMessageW(edit, WM_SETREDRAW, FALSE, 0);
                     SendMessageW(edit, EM_SETSEL, end, end);
                     SendMessageW(edit, EM_REPLACESEL, FALSE,
@@ -88,7 +82,7 @@ int main() {
                     SendMessageW(edit, WM_SETREDRAW, TRUE, 0);
                     InvalidateRect(edit, nullptr, TRUE);
                     pump();
-                    withoutRedraw.push_back(nowMs() - started);
+                    withoutRedraw.push_back(zanto::counterMs() - started);
                 }
                 std::sort(inserts.begin(), inserts.end());
                 std::sort(withoutRedraw.begin(), withoutRedraw.end());

@@ -10,29 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "win32_test_tools.h"
 #include "win32_timer.h"
-
-namespace {
-
-double nowMs() {
-    LARGE_INTEGER now;
-    LARGE_INTEGER frequency;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-void putOnClipboard(HWND owner, const std::wstring& text) {
-    OpenClipboard(owner);
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const std::size_t size = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1'000'000;
@@ -41,24 +20,24 @@ int main(int argc, char** argv) {
         text += L"riga " + std::to_wstring(i) + L" della gara \u00e8 incollata\r\n";
     }
     zanto::Win32Timer timer;
-    putOnClipboard(timer.window(), text);
+    zanto::putOnClipboard(timer.window(), text);
     HWND edit = timer.control(zanto::control::logBox);
     const auto before = static_cast<std::size_t>(GetWindowTextLengthW(edit));
 
     std::vector<double> turns;
     std::vector<double> startedAt;
-    const double started = nowMs();
+    const double started = zanto::counterMs();
     double last = started;
     SendMessageW(edit, WM_PASTE, 0, 0);
-    turns.push_back(nowMs() - last);  // the paste's own first piece
+    turns.push_back(zanto::counterMs() - last);  // the paste's own first piece
     while (static_cast<std::size_t>(GetWindowTextLengthW(edit)) < before + text.size() &&
            turns.size() < 1'000'000) {
-        last = nowMs();
+        last = zanto::counterMs();
         startedAt.push_back(last - started);
         timer.app.turn();
-        turns.push_back(nowMs() - last);
+        turns.push_back(zanto::counterMs() - last);
     }
-    const double total = nowMs() - started;
+    const double total = zanto::counterMs() - started;
     std::vector<double> sorted = turns;
     std::sort(sorted.begin(), sorted.end());
     const auto at = [&](double share) {

@@ -12,6 +12,7 @@
 #include "platform/win32/win32_joystick.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_voice.h"
+#include "win32_test_tools.h"
 #include "win32_timer.h"
 
 namespace zanto {
@@ -212,13 +213,7 @@ TEST(Win32LogBox, ALongPasteGoesInByPiecesWhileTheLoopTurns) {
     for (int i = 0; text.size() < 200'000; ++i) {
         text += L"riga " + std::to_wstring(i) + L" \u00e8\r\n";
     }
-    ASSERT_TRUE(OpenClipboard(timer.window()));
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
+    ASSERT_TRUE(putOnClipboard(timer.window(), text));
 
     HWND edit = timer.control(control::logBox);
     SendMessageW(edit, WM_PASTE, 0, 0);
