@@ -45,7 +45,7 @@ VIAddVersionKey /LANG=${LANG_ITALIAN} "LegalCopyright" "Tesmola Ardemo Software"
 
 Function StartFromWorkFolder
   SetOutPath "${WORK_FOLDER}"
-  Exec '"$INSTDIR\zanto.exe"'
+  Exec '"$INSTDIR\zanto.exe" --documenti'
 FunctionEnd
 
 Section "Zanto"
@@ -61,9 +61,10 @@ Section "Zanto"
   File /x zanto.exe /x zanto.ico /x LEGGIMI.txt "${STAGE}\*.*"
   SetOverwrite on
 
-  ; The shortcut starts the program in the working folder: SetOutPath sets its "Start in".
+  ; The shortcut starts the program with --documenti, which finds the same Documents\Zanto
+  ; (the known folder Documents, wherever the user moved it); SetOutPath sets its "Start in" too.
   CreateDirectory "$SMPROGRAMS\Zanto"
-  CreateShortcut "$SMPROGRAMS\Zanto\Cronometro Zanto.lnk" "$INSTDIR\zanto.exe" "" \
+  CreateShortcut "$SMPROGRAMS\Zanto\Cronometro Zanto.lnk" "$INSTDIR\zanto.exe" "--documenti" \
     "$INSTDIR\zanto.ico" 0 SW_SHOWNORMAL "" "Cronometro per le gare di corsa"
   CreateShortcut "$SMPROGRAMS\Zanto\Leggimi.lnk" "$INSTDIR\LEGGIMI.txt"
   SetOutPath "$INSTDIR"

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/user_folders.h"
+
 namespace zanto {
 
 namespace {
@@ -83,6 +85,12 @@ FolderEnvironment folderEnvironmentFromSystem() {
     }
     environment.home = home.empty() ? environment.current : std::filesystem::path(home);
 
+    // Where the system keeps the documents folder itself (Windows), that one; else the one the
+    // desktop's xdg-user-dirs file names.
+    if (auto documents = platform::systemDocumentsFolder(); documents && isFolder(*documents)) {
+        environment.documents = std::move(documents);
+        return environment;
+    }
     std::filesystem::path config = environmentValue("XDG_CONFIG_HOME");
     if (config.empty() || !config.is_absolute()) {
         config = environment.home / ".config";

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """zanto --esporta read back with Python's csv module, as a spreadsheet would read it.
 
-    results_csv_test.py ZANTO
+    results_csv_test.py ZANTO...
+
+ZANTO is the program, or the command that runs it (wine zanto.exe).
 
 An archive of several days as older Windows installations wrote it (Windows-1252, CR LF),
 with lines an operator edited, is exported with the Italian settings and with the English
@@ -41,7 +43,7 @@ ROWS = [
 
 
 def export(zanto, *arguments):
-    done = subprocess.run([zanto, "--esporta", *arguments], capture_output=True, check=False,
+    done = subprocess.run([*zanto, "--esporta", *arguments], capture_output=True, check=False,
                           env={**os.environ, "DISPLAY": "", "WAYLAND_DISPLAY": ""})
     assert done.returncode == 0, done.stderr
     return done.stdout, done.stderr.decode()
@@ -50,12 +52,13 @@ def export(zanto, *arguments):
 def read(data, delimiter):
     assert data.startswith(b"\xef\xbb\xbf"), "UTF-8 with a byte-order mark"
     assert data.count(b"\r\n") == data.count(b"\n"), "every line ends with CR LF"
+    assert b"\r\r" not in data, "no line end is doubled"
     return list(csv.reader(io.StringIO(data.decode("utf-8-sig"), newline=""),
                            delimiter=delimiter, strict=True))
 
 
 def main():
-    zanto = sys.argv[1]
+    zanto = sys.argv[1:]
     with tempfile.TemporaryDirectory() as folder:
         archive = os.path.join(folder, "zanto.dat")
         with open(archive, "wb") as f:

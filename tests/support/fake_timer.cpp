@@ -34,7 +34,9 @@ std::string FakeTimer::archive() const {
 
 bool FakeTimer::runUntil(std::int64_t ms) {
     // The loop's waits end at ms at the latest, so that the clock stops there.
-    fake.stopWaitsAt(originMs_ + ms);
+    // "Until killed" runs to the clock's end: the sum must not go past it.
+    const std::int64_t last = std::numeric_limits<std::int64_t>::max();
+    fake.stopWaitsAt(ms > last - originMs_ ? last : originMs_ + ms);
     bool open = true;
     while (open && nowMs() < ms) {
         open = app.turn();

@@ -7,9 +7,12 @@
 #include <thread>
 
 #include "app/main_window_layout.h"
+#include "audio/audio.h"
 #include "log/race_log.h"
 #include "platform/win32/win32_joystick.h"
 #include "platform/win32/win32_text.h"
+#include "platform/win32/win32_voice.h"
+#include "win32_test_tools.h"
 #include "win32_timer.h"
 
 namespace zanto {
@@ -210,13 +213,7 @@ TEST(Win32LogBox, ALongPasteGoesInByPiecesWhileTheLoopTurns) {
     for (int i = 0; text.size() < 200'000; ++i) {
         text += L"riga " + std::to_wstring(i) + L" \u00e8\r\n";
     }
-    ASSERT_TRUE(OpenClipboard(timer.window()));
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
+    ASSERT_TRUE(putOnClipboard(timer.window(), text));
 
     HWND edit = timer.control(control::logBox);
     SendMessageW(edit, WM_PASTE, 0, 0);
@@ -298,6 +295,27 @@ TEST(Win32Joystick, WithoutAJoystickKeysAndButtonsGoOnWorking) {
     EXPECT_FALSE(timer.backend.joystick().capture(timer.app.mainWindow().id(), 0, false));
     // The look once a second finds none, and the window goes on.
     SendMessageW(timer.window(), WM_TIMER, platform::win32::Win32Joystick::retryTimer, 0);
+    timer.press({'V'});
+    EXPECT_NE(timer.app.raceState().laneRunning[0], 0);
+}
+
+TEST(Win32Speech, SayShowsWhyTheVoiceCannotSpeakAndTheTimerGoesOn) {
+    Win32Timer timer;
+    platform::win32::SapiVoice voice;
+    ASSERT_TRUE(voice.available()) << "no SAPI voice object at all";
+    const platform::ResultCode code = voice.speakAsync("zanto 4");
+    voice.stop();
+    const auto before = timer.backend.answeredMessageBoxes().size();
+    Audio(timer.backend).say("zanto 4");
+    const auto& answered = timer.backend.answeredMessageBoxes();
+    if (code == platform::resultOk) {
+        EXPECT_EQ(answered.size(), before) << "a voice that speaks shows no box";
+    } else {
+        // Wine's voice: the box with the system's words for its code, never the installation one.
+        ASSERT_EQ(answered.size(), before + 1);
+        EXPECT_EQ(answered.back(), timer.backend.speech().describe(code));
+        EXPECT_NE(answered.back(), Audio::installMessage);
+    }
     timer.press({'V'});
     EXPECT_NE(timer.app.raceState().laneRunning[0], 0);
 }

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <span>
 
 #include "platform/win32/win32_sound.h"
 #include "platform/win32/win32_speech.h"
+#include "platform/win32/win32_voice.h"
 #include "temp_folder.h"
 
 namespace zanto {
 namespace {
 
+using platform::win32::SapiVoice;
 using platform::win32::Win32Sound;
 using platform::win32::Win32Speech;
 
@@ -95,7 +98,21 @@ TEST(Win32Sound, NotAWaveHasNoLength) {
     EXPECT_EQ(Win32Sound::waveLengthMs(folder.path() / "missing.wav"), 0);
 }
 
-TEST(Win32Speech, TheSystemVoiceAnswersToTheMembersOfTheSpeechObject) {
+TEST(Win32Speech, TheSystemVoiceSpeaksOrSaysWhyNotThroughTheVoiceInterface) {
+    SapiVoice voice;
+    ASSERT_TRUE(voice.available()) << "no SAPI voice object at all";
+    EXPECT_FALSE(voice.isSpeaking());
+    const platform::ResultCode code = voice.speakAsync("zanto 4");
+    if (code != platform::resultOk) {
+        // Wine's voice answers every text with E_NOTIMPL: nothing was started.
+        EXPECT_FALSE(voice.isSpeaking());
+    }
+    voice.stop();
+    EXPECT_FALSE(voice.isSpeaking()) << "stopped, it is silent";
+    voice.stop();
+}
+
+TEST(Win32Speech, TheSpeechObjectFollowsTheSharedMembersOverTheSystemVoice) {
     Win32Speech speech;
     std::unique_ptr<platform::SpeechObject> object;
     EXPECT_EQ(speech.create("Other.Engine.1", object), platform::resultClassNotRegistered);
@@ -105,25 +122,73 @@ TEST(Win32Speech, TheSystemVoiceAnswersToTheMembersOfTheSpeechObject) {
     ASSERT_NE(object, nullptr);
     int id = 0;
     EXPECT_EQ(object->lookUp("speak", id), platform::resultOk) << "names in any case";
+    EXPECT_EQ(id, static_cast<int>(platform::SpeechMember::Speak));
     EXPECT_EQ(object->lookUp("SPELL", id), platform::resultUnknownName);
 
-    ASSERT_EQ(object->lookUp("SPEAK", id), platform::resultOk);
-    EXPECT_NE(object->invoke(id, platform::InvokeKind::Method, {}, nullptr), platform::resultOk);
     const platform::AutomationValue number[] = {4.0};
-    EXPECT_NE(object->invoke(id, platform::InvokeKind::Method, number, nullptr),
-              platform::resultOk);
+    const platform::AutomationValue tooMany[] = {std::string("a"), 4.0, 4.0};
+    const struct {
+        const char* what;
+        platform::SpeechMember member;
+        platform::InvokeKind kind;
+        std::span<const platform::AutomationValue> arguments;
+        platform::ResultCode code;
+    } rows[] = {
+        {"speak without a text",
+         platform::SpeechMember::Speak,
+         platform::InvokeKind::Method,
+         {},
+         platform::resultBadParamCount},
+        {"speak a number", platform::SpeechMember::Speak, platform::InvokeKind::Method, number,
+         platform::resultTypeMismatch},
+        {"speak three things", platform::SpeechMember::Speak, platform::InvokeKind::Method, tooMany,
+         platform::resultBadParamCount},
+        {"read speak",
+         platform::SpeechMember::Speak,
+         platform::InvokeKind::PropertyGet,
+         {},
+         platform::resultMemberNotFound},
+        {"call isspeaking",
+         platform::SpeechMember::IsSpeaking,
+         platform::InvokeKind::Method,
+         {},
+         platform::resultMemberNotFound},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(object->invoke(static_cast<int>(row.member), row.kind, row.arguments, nullptr),
+                  row.code);
+    }
 
-    ASSERT_EQ(object->lookUp("ISSPEAKING", id), platform::resultOk);
+    // A text goes to the system's voice, whose own code comes back: wine's failure, or success.
+    SapiVoice voice;
+    ASSERT_TRUE(voice.available());
+    const platform::ResultCode voiceCode = voice.speakAsync("zanto 4");
+    voice.stop();
+    const platform::AutomationValue text[] = {std::string("zanto 4"), 4.0};
+    EXPECT_EQ(object->invoke(static_cast<int>(platform::SpeechMember::Speak),
+                             platform::InvokeKind::Method, text, nullptr),
+              voiceCode);
     platform::AutomationValue speaking;
-    EXPECT_EQ(object->invoke(id, platform::InvokeKind::PropertyGet, {}, &speaking),
+    EXPECT_EQ(object->invoke(static_cast<int>(platform::SpeechMember::IsSpeaking),
+                             platform::InvokeKind::PropertyGet, {}, &speaking),
               platform::resultOk);
-    EXPECT_TRUE(std::holds_alternative<double>(speaking));
+    ASSERT_TRUE(std::holds_alternative<double>(speaking));
+    if (voiceCode != platform::resultOk) {
+        EXPECT_EQ(std::get<double>(speaking), 0.0);
+    }
 }
 
-TEST(Win32Speech, AFailureIsDescribedInTheSystemsWords) {
+TEST(Win32Speech, AFailureIsDescribedInTheSystemsWordsElseInTheTimersOwn) {
     Win32Speech speech;
-    EXPECT_FALSE(speech.describe(static_cast<platform::ResultCode>(0x80004001)).empty());
-    EXPECT_FALSE(speech.describe(static_cast<platform::ResultCode>(0x8123ABCD)).empty());
+    const std::string notImplemented =
+        speech.describe(static_cast<platform::ResultCode>(0x80004001));
+    EXPECT_FALSE(notImplemented.empty());
+    EXPECT_NE(notImplemented,
+              platform::speechResultText(static_cast<platform::ResultCode>(0x80004001)))
+        << "the system has words for this one";
+    const auto unknown = static_cast<platform::ResultCode>(0x8123ABCD);
+    EXPECT_EQ(speech.describe(unknown), platform::speechResultText(unknown));
 }
 
 }  // namespace

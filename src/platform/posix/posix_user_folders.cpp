@@ -19,6 +19,10 @@ std::filesystem::path userStateFolder() {
     return {};
 }
 
+std::optional<std::filesystem::path> systemDocumentsFolder() {
+    return std::nullopt;
+}
+
 bool canCreateFilesIn(const std::filesystem::path& folder) {
     std::string probe = (folder / ".zanto-probe-XXXXXX").string();
     const int fd = ::mkostemp(probe.data(), O_CLOEXEC);

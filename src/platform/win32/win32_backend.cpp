@@ -4,11 +4,16 @@
 //  [x] Windows from their control table with the system's classes BUTTON, STATIC, EDIT and
 //      LISTBOX, dialog units at 1.5 x 1.625 pixels, centred; caption and minimise box without
 //      close box; popups with a dialog frame and a .bmp background from the file.
-//  [x] Panels: 32-bit pictures drawn with SetDIBitsToDevice, at most once per screen refresh,
-//      kept and drawn again when the system repaints the panel.
+//  [x] Screens at 125-200 %: the program declares itself DPI-aware and scales windows, controls,
+//      fonts and the splash pictures itself; a panel's pixel becomes a block of screen pixels
+//      (no blending), so the LED dots stay sharp. Tested at 150 % (LogPixels 144).
+//  [x] Panels: 32-bit pictures drawn with SetDIBitsToDevice (StretchDIBits on a scaled screen),
+//      at most once per screen refresh, kept and drawn again when the system repaints the panel.
 //  [x] The log box: a multi-line EDIT in capitals, grown by the appended line; a paste taken a
-//      piece per turn. The archive list: an owner-data LISTBOX (LBS_NODATA) that draws the
-//      program's item list, of any length.
+//      piece per turn, each piece sized by what the one before cost. Under wine one insertion
+//      into an EDIT holding 1 MB costs 15-30 ms by itself, so a 1 MB paste holds each turn for
+//      about 20-40 ms (the median), and takes about a minute in all. The archive list: an
+//      owner-data LISTBOX (LBS_NODATA) that draws the program's item list, of any length.
 //  [x] Every key press in the program's windows goes to the shared keyboard rules as a message;
 //      keys the rules leave to a control are sent to it with the characters the keyboard layout
 //      made of them. Key releases never act. Repeats are the system's own flag.
@@ -19,11 +24,14 @@
 //      (WM_QUERYENDSESSION / WM_ENDSESSION) saving the log before the system ends the process.
 //  [x] Sound cues through PlaySoundW (aliases, files of the folder, the default sound); a cue's
 //      length from its wave header for "not restarted while sounding".
-//  [x] Speech: the object registered as "Speech.VoiceText.1" where there is one, else SAPI 5
-//      with an Italian voice where one is installed.
+//  [x] Speech: the object registered as "Speech.VoiceText.1" where there is one (its members
+//      called as they are), else SAPI 5 with an Italian voice where one is installed, as a Voice
+//      under the speech members shared with the other backends.
 //  [x] Joystick 1 through winmm capture, retried once a second.
 //  [x] The loop waits (MsgWaitForMultipleObjectsEx) for input, its next due moment or an end
 //      request; keys, clicks and joystick messages are timed by their message time.
+//  [x] The entry (win32_main.cpp): the command line as on Linux, paths kept wide; --esporta on
+//      a binary standard output (CR LF once); --documenti in the known folder Documents.
 //
 // Not tested here (no such device or service under wine on this machine):
 //  [ ] Real speech: wine's SAPI answers every Speak with E_NOTIMPL; only the calls and the
@@ -32,6 +40,8 @@
 //      and the capture's retry are tested.
 //  [ ] Real sound: there is no sound card; PlaySoundW returns at once. Only the calls, the
 //      name rules and the lengths read from the wave headers are tested.
+//  [ ] A second screen at another scale: the program follows the system's scale, not each
+//      monitor's; on such a monitor Windows stretches the window (wine has no such setup here).
 #include "platform/win32/win32_backend.h"
 
 #include <algorithm>

@@ -105,12 +105,13 @@ void EditPaste::start(HWND edit, bool capitals) {
     edit_ = edit;
     text_ = std::move(text);
     done_ = 0;
+    piece_ = firstPiece;
     at_ = std::min(start, end);
     continueTurn();
 }
 
-void EditPaste::insertNext() {
-    std::size_t size = std::min(piece, text_.size() - done_);
+std::size_t EditPaste::insertNext(std::size_t size) {
+    size = std::min(size, text_.size() - done_);
     // Never between the halves of a line end or of a surrogate pair.
     const std::size_t end = done_ + size;
     if (end < text_.size() && ((text_[end - 1] == L'\r' && text_[end] == L'\n') ||
@@ -122,6 +123,7 @@ void EditPaste::insertNext() {
     SendMessageW(edit_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(part.c_str()));
     done_ += size;
     at_ += static_cast<DWORD>(size);
+    return size;
 }
 
 bool EditPaste::continueTurn() {
@@ -130,7 +132,15 @@ bool EditPaste::continueTurn() {
     }
     const std::int64_t until = nowUs() + timePerTurnUs;
     do {
-        insertNext();
+        const std::int64_t before = nowUs();
+        const std::size_t put = insertNext(piece_);
+        const std::int64_t took = std::max<std::int64_t>(nowUs() - before, 1);
+        // Halfway to the size that would have filled the share: one slow piece (the system
+        // busy elsewhere) does not shrink the next ones at once.
+        const auto filling = static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(put) * timePerTurnUs / took,
+                                   static_cast<std::int64_t>(largestPiece)));
+        piece_ = std::clamp((piece_ + filling) / 2, smallestPiece, largestPiece);
     } while (done_ < text_.size() && nowUs() < until);
     if (done_ >= text_.size()) {
         edit_ = nullptr;
@@ -142,7 +152,7 @@ bool EditPaste::continueTurn() {
 
 void EditPaste::finish() {
     while (active() && done_ < text_.size()) {
-        insertNext();
+        insertNext(largestPiece);
     }
     drop();
 }

@@ -21,9 +21,13 @@ void appendToEdit(HWND edit, const std::wstring& text);
 // typed meanwhile wait for it and then go in, in their order.
 class EditPaste {
   public:
-    // A paste goes in by pieces of about this many characters, as many per turn as fit in the
-    // turn's share of time.
-    static constexpr std::size_t piece = 2048;
+    // A paste goes in by pieces, as many per turn as fit in the turn's share of time. Each
+    // piece is sized by what the one before cost: the control's own work for one insertion
+    // grows with the text it holds, and on some systems (wine) it alone takes more than the
+    // share, so that a fixed piece would hold the loop for many times the share.
+    static constexpr std::size_t firstPiece = 2048;
+    static constexpr std::size_t smallestPiece = 512;
+    static constexpr std::size_t largestPiece = 65536;
     static constexpr std::int64_t timePerTurnUs = 4000;
 
     // Replaces the selection with the clipboard's text (in capitals when asked for).
@@ -36,13 +40,18 @@ class EditPaste {
     // The edit's text was set again: what was left of the paste goes with the old text.
     void drop();
 
+    // The size of the next piece, in characters.
+    std::size_t pieceSize() const { return piece_; }
+
   private:
-    void insertNext();
+    // Puts the next piece in; how many characters it put.
+    std::size_t insertNext(std::size_t size);
 
     HWND edit_ = nullptr;
     std::wstring text_;
     std::size_t done_ = 0;
     DWORD at_ = 0;  // where the next piece goes
+    std::size_t piece_ = firstPiece;
 };
 
 }  // namespace zanto::platform::win32

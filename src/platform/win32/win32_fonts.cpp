@@ -6,6 +6,14 @@
 
 namespace zanto::platform::win32 {
 
+Win32Fonts::Win32Fonts() {
+    // What the system tells a program that declares itself aware of it: 96 otherwise, and the
+    // system scales the whole window.
+    HDC screen = GetDC(nullptr);
+    dpi_ = std::max(baseDpi, GetDeviceCaps(screen, LOGPIXELSY));
+    ReleaseDC(nullptr, screen);
+}
+
 Win32Fonts::~Win32Fonts() {
     for (auto& [key, font] : made_) {
         DeleteObject(font);
@@ -19,7 +27,7 @@ HFONT Win32Fonts::get(const Font& font) {
     }
     LOGFONTW description{};
     GetObjectW(GetStockObject(ANSI_VAR_FONT), sizeof description, &description);
-    description.lfHeight = font.height;
+    description.lfHeight = scaled(font.height);
     description.lfWeight = std::clamp(font.weight, 0, 1000);
     const std::wstring face = toWide(font.face.substr(0, LF_FACESIZE - 1));
     std::fill(std::begin(description.lfFaceName), std::end(description.lfFaceName), L'\0');

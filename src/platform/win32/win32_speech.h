@@ -4,19 +4,26 @@
 #include <string>
 #include <string_view>
 
-#include "platform/speech_engine.h"
+#include "platform/speech_members.h"
+#include "platform/win32/win32_voice.h"
 
 namespace zanto::platform::win32 {
 
 // "Speech.VoiceText.1": where an automation object is registered under that name, it is called
-// as it is, member by member; otherwise the system's own voice (SAPI 5) speaks, in Italian where
-// an Italian voice is installed. COM must be initialised on the thread.
+// as it is, member by member; otherwise the system's own voice speaks under the shared members'
+// rules. COM must be initialised on the thread.
 class Win32Speech final : public SpeechEngines {
   public:
-    static constexpr const char* progId = "Speech.VoiceText.1";
+    static constexpr std::string_view progId = speechProgId;
 
     ResultCode create(std::string_view id, std::unique_ptr<SpeechObject>& object) override;
+    // The system's text for the code, in the system's language; the shared text where the
+    // system has none.
     std::string describe(ResultCode code) override;
+
+  private:
+    SapiVoice voice_;
+    VoiceSpeechEngines voiceEngines_{voice_};
 };
 
 }  // namespace zanto::platform::win32

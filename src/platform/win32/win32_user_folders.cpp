@@ -3,6 +3,10 @@
 
 #include <windows.h>
 
+#include <knownfolders.h>
+#include <objbase.h>
+#include <shlobj.h>
+
 #include "platform/user_folders.h"
 
 namespace zanto::platform {
@@ -18,6 +22,17 @@ std::filesystem::path userStateFolder() {
         return {};
     }
     return std::filesystem::path(value) / L"Zanto";
+}
+
+std::optional<std::filesystem::path> systemDocumentsFolder() {
+    wchar_t* folder = nullptr;
+    std::optional<std::filesystem::path> documents;
+    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &folder)) &&
+        folder != nullptr && *folder != L'\0') {
+        documents = std::filesystem::path(folder);
+    }
+    ::CoTaskMemFree(folder);
+    return documents;
 }
 
 bool canCreateFilesIn(const std::filesystem::path& folder) {

@@ -136,6 +136,10 @@ Win32Window::~Win32Window() {
     }
 }
 
+int Win32Window::scaled(int pixels) const {
+    return context_.fonts->scaled(pixels);
+}
+
 bool Win32Window::framed() const {
     return (layout_.style & style::popup) && (layout_.style & style::dialogFrame) &&
            (layout_.style & style::caption) != style::caption;
@@ -167,7 +171,8 @@ void Win32Window::build() {
         // Not in the task bar either, as a tool window.
         exStyle |= WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
     }
-    RECT frame{0, 0, dialogToPixelsX(layout_.width), dialogToPixelsY(layout_.height)};
+    RECT frame{0, 0, scaled(dialogToPixelsX(layout_.width)),
+               scaled(dialogToPixelsY(layout_.height))};
     AdjustWindowRectEx(&frame, windowStyle, FALSE, exStyle);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
@@ -224,8 +229,9 @@ void Win32Window::createControl(const ControlTemplate& t) {
             break;
     }
     control->hwnd = CreateWindowExW(
-        exStyle, classNameOf(t.kind), caption.c_str(), controlStyle, dialogToPixelsX(t.x),
-        dialogToPixelsY(t.y), dialogToPixelsX(t.width), dialogToPixelsY(t.height), hwnd_,
+        exStyle, classNameOf(t.kind), caption.c_str(), controlStyle, scaled(dialogToPixelsX(t.x)),
+        scaled(dialogToPixelsY(t.y)), scaled(dialogToPixelsX(t.width)),
+        scaled(dialogToPixelsY(t.height)), hwnd_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(t.id)), context_.instance, nullptr);
     SendMessageW(control->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(context_.fonts->dialogFont()),
                  FALSE);
@@ -528,18 +534,30 @@ void Win32Window::paintPanel(Control& control, HDC dc) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     // 0xFFRRGGBB words are a 32-bit DIB's own layout: no conversion.
-    SetDIBitsToDevice(
-        dc, 0, 0, static_cast<DWORD>(picture.width()), static_cast<DWORD>(picture.height()), 0, 0,
-        0, static_cast<UINT>(picture.height()), picture.pixels().data(), &info, DIB_RGB_COLORS);
+    const int width = scaled(picture.width());
+    const int height = scaled(picture.height());
+    if (!context_.fonts->scales()) {
+        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(picture.width()),
+                          static_cast<DWORD>(picture.height()), 0, 0, 0,
+                          static_cast<UINT>(picture.height()), picture.pixels().data(), &info,
+                          DIB_RGB_COLORS);
+    } else {
+        // On a scaled screen each pixel becomes a whole block of pixels, never a blend: the
+        // dots stay sharp.
+        const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
+        StretchDIBits(dc, 0, 0, width, height, 0, 0, picture.width(), picture.height(),
+                      picture.pixels().data(), &info, DIB_RGB_COLORS, SRCCOPY);
+        SetStretchBltMode(dc, oldMode);
+    }
     // What the picture leaves of the panel keeps the panel's background.
     HBRUSH background =
         control.layout->backgroundColour ? brush(*control.layout->backgroundColour) : windowBrush();
-    if (picture.width() < area.right) {
-        RECT right{picture.width(), 0, area.right, area.bottom};
+    if (width < area.right) {
+        RECT right{width, 0, area.right, area.bottom};
         FillRect(dc, &right, background);
     }
-    if (picture.height() < area.bottom) {
-        RECT below{0, picture.height(), std::min<LONG>(picture.width(), area.right), area.bottom};
+    if (height < area.bottom) {
+        RECT below{0, height, std::min<LONG>(width, area.right), area.bottom};
         FillRect(dc, &below, background);
     }
     ++context_.counters->panelPaints;
@@ -765,7 +783,10 @@ void Win32Window::paintBackground(HDC dc) {
     if (background_ != nullptr) {
         HDC source = CreateCompatibleDC(dc);
         HGDIOBJ old = SelectObject(source, background_);
-        BitBlt(dc, 0, 0, backgroundSize_.cx, backgroundSize_.cy, source, 0, 0, SRCCOPY);
+        const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
+        StretchBlt(dc, 0, 0, scaled(backgroundSize_.cx), scaled(backgroundSize_.cy), source, 0, 0,
+                   backgroundSize_.cx, backgroundSize_.cy, SRCCOPY);
+        SetStretchBltMode(dc, oldMode);
         SelectObject(source, old);
         DeleteDC(source);
     }

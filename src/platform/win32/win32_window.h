@@ -104,6 +104,8 @@ class Win32Window final : public NativeWindow {
     void flushPanels();
 
   private:
+    // A length of the program's pixels as the screen's pixels (the same at 100 %).
+    int scaled(int pixels) const;
     struct Control;
     struct StoredKey;
 
