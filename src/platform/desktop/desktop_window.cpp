@@ -371,7 +371,7 @@ std::string DesktopWindow::text(int control) const {
         return fromQString(c->label->text());
     }
     if (c->edit) {
-        return fromQString(c->edit->toPlainText());
+        return fromQString(c->edit->wholeText());
     }
     return c->caption;
 }
