@@ -23,7 +23,7 @@ void Race::resetRace(long double at) {
 }
 
 void Race::startRace(long double at) {
-    log_.appendLogLine(clock_.startLineText());
+    log_.appendLogLine(clock_.startLineTextAt(at));
     state_.lastStopped = -1;
     for (int lane = 0; lane < laneCount; ++lane) {
         state_.laneRunning[lane] = 1;

@@ -23,9 +23,16 @@ class RaceClock {
     // time of an input that waited in the queue.
     long double timeOfDaySecondsAt(std::int64_t monotonicMs) const;
     std::string timeOfDayText() const { return zanto::timeOfDayText(clock_.localTime()); }
-    std::string startLineText() const { return zanto::startLineText(clock_.localTime()); }
+    // The wall clock as it read at a reading of this clock (an input's moment), so that the start
+    // line names the second the start was made in, however long its handling waited.
+    platform::LocalTime localTimeAt(long double reading) const;
+    std::string startLineTextAt(long double reading) const {
+        return zanto::startLineText(localTimeAt(reading));
+    }
 
   private:
+    std::int64_t millisecondOfDayAt(std::int64_t monotonicMs) const;
+
     platform::Clock& clock_;
     std::int64_t originMonotonicMs_;
     std::int64_t originMillisecondOfDay_;

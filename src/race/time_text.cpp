@@ -1,5 +1,6 @@
 #include "race/time_text.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 
@@ -124,6 +125,24 @@ long double secondsOfReading(std::int64_t milliseconds) {
 
 long double timeOfDaySeconds(const platform::LocalTime& t) {
     return secondsOfReading(millisecondOfDay(t));
+}
+
+platform::LocalTime movedBy(const platform::LocalTime& t, std::int64_t milliseconds) {
+    using namespace std::chrono;
+    const sys_days date =
+        year{t.year} / month{static_cast<unsigned>(t.month)} / day{static_cast<unsigned>(t.day)};
+    const sys_time<std::chrono::milliseconds> moved =
+        date + std::chrono::milliseconds{millisecondOfDay(t) + milliseconds};
+    const sys_days movedDate = floor<days>(moved);
+    const year_month_day ymd{movedDate};
+    const hh_mm_ss<std::chrono::milliseconds> time{moved - movedDate};
+    return platform::LocalTime{static_cast<int>(ymd.year()),
+                               static_cast<int>(static_cast<unsigned>(ymd.month())),
+                               static_cast<int>(static_cast<unsigned>(ymd.day())),
+                               static_cast<int>(time.hours().count()),
+                               static_cast<int>(time.minutes().count()),
+                               static_cast<int>(time.seconds().count()),
+                               static_cast<int>(time.subseconds().count())};
 }
 
 std::string timeOfDayText(const platform::LocalTime& t) {

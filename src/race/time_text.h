@@ -19,6 +19,10 @@ long double secondsOfReading(std::int64_t milliseconds);
 // Seconds since local midnight with millisecond resolution, unrounded as above.
 long double timeOfDaySeconds(const platform::LocalTime& t);
 
+// The wall-clock reading `milliseconds` later (earlier when negative), across days, months and
+// years.
+platform::LocalTime movedBy(const platform::LocalTime& t, std::int64_t milliseconds);
+
 // "HH:MM:SS", 24-hour clock.
 std::string timeOfDayText(const platform::LocalTime& t);
 

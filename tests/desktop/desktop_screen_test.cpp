@@ -14,6 +14,8 @@
 #include <QtTest>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -308,6 +310,59 @@ class DesktopScreenTest : public QObject {
         const std::string after = log.substr(expected.size());
         QVERIFY2(std::regex_match(after, std::regex(R"(STOP  1\] +\d+\.\d\d\r\n)")), after.c_str());
         QCOMPARE(timer.lanesRunning(), laneCount - 1);
+    }
+
+    // While a paste goes in, the log as the timer reads it (to journal or save it) is the log as
+    // the paste will leave it, whatever its line ends and blanks: ending the program then saves
+    // the whole paste, not the part already laid out.
+    void logReadWhileAPasteGoesInHoldsTheWholePaste() {
+        DesktopTimer timer;
+        timer.key('v', Qt::AltModifier);
+        timer.click(control::logBox);
+        timer.key(Qt::Key_End, Qt::ControlModifier);
+
+        const QString lineEnds[] = {"\r\n", "\n", "\r", QString(QChar::ParagraphSeparator),
+                                    QString(QChar::LineSeparator)};
+        QString pasted;
+        for (int line = 0; pasted.size() < 1'000'000; ++line) {
+            pasted += QString::fromUtf8("riga\u00a0incollata \u00e8 \u0436 numero ") +
+                      QString::number(line) + lineEnds[line % std::size(lineEnds)];
+        }
+        QGuiApplication::clipboard()->setText(pasted);
+        auto* edit = dynamic_cast<platform::desktop::EditControl*>(timer.control(control::logBox));
+        QVERIFY(edit != nullptr);
+        const auto startPaste = [&] {
+            QTest::keyClick(timer.focused(), Qt::Key_V, Qt::ControlModifier);
+            for (int i = 0; i < 6 && !edit->pasting(); ++i) {
+                timer.app.turn();
+            }
+        };
+
+        startPaste();
+        QTest::keyClick(timer.focused(), 's', Qt::AltModifier);
+        for (int i = 0; i < 6 && timer.lanesRunning() == laneCount; ++i) {
+            timer.app.turn();
+        }
+        QCOMPARE(timer.lanesRunning(), laneCount - 1);
+        QVERIFY(edit->pasting());
+        const std::string whileGoingIn = timer.log();
+        while (edit->pasting()) {
+            timer.app.turn();
+        }
+        QCOMPARE(timer.log().size(), whileGoingIn.size());
+        QVERIFY(timer.log() == whileGoingIn);
+
+        // Closed by the system while the same paste goes in again.
+        startPaste();
+        QVERIFY(edit->pasting());
+        const std::string logBeforeTheEnd = timer.log();
+        QVERIFY(!timer.window()->close());
+        QVERIFY(!timer.turns(20));
+        std::ifstream archive(timer.folder.filePath("zanto.dat").toStdString(), std::ios::binary);
+        const std::string saved{std::istreambuf_iterator<char>(archive), {}};
+        QCOMPARE(saved.size(), logBeforeTheEnd.size() + 2);
+        QVERIFY(saved == logBeforeTheEnd + "\r\n");
+        QVERIFY(logBeforeTheEnd.size() > whileGoingIn.size() + 1'000'000);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -249,6 +250,28 @@ TEST(StartLineText, DayMonthYearThenTime) {
         const std::string line = startLineText(row.time);
         EXPECT_EQ(line, row.text);
         EXPECT_EQ(line.size(), 25u);
+    }
+}
+
+// The wall clock moved back to an input's moment, or on, across days, months and years.
+TEST(MovedBy, CarriesIntoDaysMonthsAndYears) {
+    struct Row {
+        platform::LocalTime from;
+        std::int64_t milliseconds;
+        platform::LocalTime to;
+    };
+    const Row rows[] = {
+        {at(2003, 3, 14, 10, 25, 7, 500), -1'200, at(2003, 3, 14, 10, 25, 6, 300)},
+        {at(2004, 3, 1, 0, 0, 0, 100), -200, at(2004, 2, 29, 23, 59, 59, 900)},
+        {at(2003, 3, 1, 0, 0, 0, 0), -1, at(2003, 2, 28, 23, 59, 59, 999)},
+        {at(2004, 1, 1, 0, 0, 0, 50), -100, at(2003, 12, 31, 23, 59, 59, 950)},
+        {at(2003, 12, 31, 23, 59, 59, 950), 100, at(2004, 1, 1, 0, 0, 0, 50)},
+        {at(2003, 3, 14, 10, 25, 7, 500), -90'061'000, at(2003, 3, 13, 9, 24, 6, 500)},
+        {at(2003, 3, 14, 10, 25, 7, 500), 0, at(2003, 3, 14, 10, 25, 7, 500)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.milliseconds);
+        EXPECT_EQ(movedBy(row.from, row.milliseconds), row.to);
     }
 }
 

@@ -52,6 +52,41 @@ TEST(InputTime, StartsAndStopsMadeDuringTheSpokenTimeAreTimedWhenTheyWereMade) {
     }
 }
 
+// A start whose handling waited behind the spoken time of a false start into the next second,
+// or the next day, names in its start line the second it was pressed in: the line and the
+// recorded start are the same moment.
+TEST(InputTime, TheStartLineShowsTheSecondTheStartWasPressedIn) {
+    struct Row {
+        const char* what;
+        platform::LocalTime start;
+        const char* line;  // the start line of the V pressed at hh:mm:59.900
+    };
+    const Row rows[] = {
+        {"the next second", {2003, 3, 14, 10, 24, 58, 0}, "START>14-03-2003 10:24:59"},
+        {"the next day", {2003, 12, 31, 23, 59, 58, 0}, "START>31-12-2003 23:59:59"},
+        {"the next day, a leap day", {2004, 2, 28, 23, 59, 58, 0}, "START>28-02-2004 23:59:59"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        FakeTimer t(row.start);
+        t.startUp();
+        t.fake.speechEngine().setSpeakingMs(2000);
+        const platform::LocalTime origin = t.fake.fakeClock().localTime();
+        ASSERT_EQ(origin.second, 58) << "the greeting took longer than this table allows";
+        const std::int64_t pressMs = 1900 - origin.millisecond;
+        t.key(0, 'v');
+        t.key(pressMs - 300, 'x');  // speaks " 0.00" for 2 s
+        t.key(pressMs, 'v');
+        t.key(pressMs + 530, 's');
+        ASSERT_TRUE(t.runUntil(pressMs + 4000));
+        const std::string log = t.logText();
+        const auto lastStart = log.rfind("START>");
+        ASSERT_NE(lastStart, std::string::npos) << log;
+        EXPECT_EQ(log.substr(lastStart), std::string(row.line) + "\r\nSTOP  1]     0.53\r\n");
+        EXPECT_NE(t.fake.fakeClock().localTime().second, 59) << "the start was handled later";
+    }
+}
+
 // A stop falls between two pictures of the screen; the lane it freezes is drawn again with the
 // recorded time, so the panel and the log agree.
 TEST(InputTime, AFrozenPanelShowsTheRecordedTimeEvenIfItNeverShowedIt) {

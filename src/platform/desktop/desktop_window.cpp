@@ -371,7 +371,7 @@ std::string DesktopWindow::text(int control) const {
         return fromQString(c->label->text());
     }
     if (c->edit) {
-        return fromQString(c->edit->toPlainText());
+        return fromQString(c->edit->wholeText());
     }
     return c->caption;
 }
@@ -536,6 +536,9 @@ void DesktopWindow::show() {
 
 void DesktopWindow::setOpacity(int alpha) {
     top_->setWindowOpacity(std::clamp(alpha, 0, 255) / 255.0);
+    // Qt leaves the change in its buffer until something else is sent: with nothing painting
+    // (the start splash) a whole fade would reach the screen at once, at its end.
+    QGuiApplication::sync();
 }
 
 void DesktopWindow::setReadOnly(int control, bool readOnly) {

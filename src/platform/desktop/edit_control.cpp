@@ -89,6 +89,37 @@ qsizetype pieceEnd(const QString& text, qsizetype from, qsizetype piece, qsizety
     return end;
 }
 
+// Text as the document's plain text reads once it is inserted: an insertion makes a paragraph of
+// each CR LF, lone CR, lone LF, paragraph separator and frame mark, and the plain text shows
+// line and paragraph separators as LF and a no-break space as a blank.
+QString asPlainText(const QString& text) {
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        switch (c.unicode()) {
+            case u'\r':
+                if (i + 1 < text.size() && text.at(i + 1) == u'\n') {
+                    ++i;
+                }
+                plain.append(u'\n');
+                break;
+            case QChar::ParagraphSeparator:
+            case QChar::LineSeparator:
+            case 0xfdd0:  // beginning of a frame
+            case 0xfdd1:  // end of a frame
+                plain.append(u'\n');
+                break;
+            case QChar::Nbsp:
+                plain.append(u' ');
+                break;
+            default:
+                plain.append(c);
+        }
+    }
+    return plain;
+}
+
 }  // namespace
 
 EditControl::EditControl(bool capitals, QWidget* parent)
@@ -120,6 +151,15 @@ void EditControl::appendText(const QString& text) {
         paste_->cursor.setPosition(pasteAt);
     }
     document()->clearUndoRedoStacks();
+}
+
+QString EditControl::wholeText() const {
+    QString text = toPlainText();
+    if (paste_) {
+        const QString rest = paste_->text.mid(paste_->done);
+        text.insert(paste_->cursor.position(), asPlainText(capitals_ ? capitalised(rest) : rest));
+    }
+    return text;
 }
 
 int EditControl::displayedRows() {

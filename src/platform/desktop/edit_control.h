@@ -43,6 +43,9 @@ class EditControl final : public QPlainTextEdit {
     // final line end counts too.
     int displayedRows();
     bool pasting() const { return paste_ != nullptr; }
+    // The text as it stands once a paste still going in is all in: what the box holds for
+    // everyone but the screen, so that a log saved or journaled meanwhile has the whole paste.
+    QString wholeText() const;
     // Puts the rest of a paste in at once.
     void finishPaste();
 
