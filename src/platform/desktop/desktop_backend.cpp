@@ -174,7 +174,12 @@ struct DesktopBackend::Impl final : NativeWindows {
         QCoreApplication::processEvents();
         // processEvents leaves deferred deletions to an event loop that never runs here.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        joystick.poll(input, clock.monotonicMs());
+        const std::int64_t now = clock.monotonicMs();
+        joystick.poll(input, now);
+        // A light barrier may ask for its cue at any moment: the output stays ready for it.
+        if (!joystick.reading()) {
+            audio.restIfQuiet(now);
+        }
     }
 
     void waitForInput(std::int64_t deadlineMs) override {

@@ -43,6 +43,8 @@ class SdlJoystick final : public JoystickService {
     // When the next poll is due (nowMs when it is due already); nothing while not captured.
     // Without an open device, only the next look for one.
     std::optional<std::int64_t> nextPollMs(std::int64_t nowMs) const;
+    // Whether a device is open and read at every poll.
+    bool reading() const { return device_ != nullptr; }
 
   private:
     int currentPeriodMs() const { return device_ != nullptr ? periodMs_ : lookForDeviceMs; }
