@@ -148,9 +148,12 @@ class DesktopScreenTest : public QObject {
         PanelWindow screen;
         QVERIFY(screen.exposed);
         int presents = 0;
+        // Each picture followed by a look at the events, as the loop's next turn makes one
+        // before it waits.
         const auto present = [&](int panel, platform::Rgb colour) {
             screen.window->present(panel, screen.solid(colour));
             ++presents;
+            QCoreApplication::processEvents();
         };
         std::int64_t paints = screen.paints();
         present(PanelWindow::panel, rgb(200, 0, 0));
@@ -183,6 +186,60 @@ class DesktopScreenTest : public QObject {
         QCOMPARE(screen.backend.counters().presents, presents);
     }
 
+    // The loop draws the running times of ten lanes in one turn: they reach the screen together,
+    // in one flush, and no sooner than the next look at the events (never the first alone).
+    void panelsChangedInOneTurnReachTheScreenInOneFlush() {
+        PanelWindow screen;
+        QVERIFY(screen.exposed);
+        // A quiet spell longer than a refresh: the next pictures are due at once.
+        QTest::qWait(50);
+        const std::int64_t paints = screen.paints();
+        const std::int64_t flushes = screen.backend.counters().panelFlushes;
+        screen.window->present(PanelWindow::panel, screen.solid(rgb(10, 200, 10)));
+        screen.window->present(PanelWindow::otherPanel, screen.solid(rgb(200, 10, 10)));
+        QCOMPARE(screen.paints(), paints);
+        QCoreApplication::processEvents();
+        QCOMPARE(screen.paints(), paints + 2);
+        QCOMPARE(screen.backend.counters().panelFlushes, flushes + 1);
+        QCOMPARE(screen.onScreen(), QColor(10, 200, 10));
+        QCOMPARE(screen.onScreen(PanelWindow::otherPanel), QColor(200, 10, 10));
+    }
+
+    // A picture that differs from the shown one in a few pixels repaints only those: the rest of
+    // the panel keeps what is already on the screen, which is the same picture.
+    void panelRepaintsOnlyWhereItsPictureChanged() {
+        PanelWindow screen;
+        QVERIFY(screen.exposed);
+        Picture picture = screen.solid(rgb(30, 30, 30));
+        screen.window->present(PanelWindow::panel, picture);
+        QTRY_COMPARE(screen.onScreen(), QColor(30, 30, 30));
+
+        // Painted over behind Qt's back: a paint of the whole panel would cover it again.
+        QWidget* top = screen.widget()->window();
+        auto* image = dynamic_cast<QImage*>(top->backingStore()->paintDevice());
+        QVERIFY(image != nullptr);
+        const QPoint origin = screen.widget()->mapTo(top, QPoint(0, 0)) * image->devicePixelRatio();
+        const QPoint corner = origin + QPoint(1, 1);
+        image->setPixelColor(corner, QColor(1, 2, 3));
+
+        const QRect changed(5, 4, 3, 2);
+        for (int y = changed.top(); y <= changed.bottom(); ++y) {
+            for (int x = changed.left(); x <= changed.right(); ++x) {
+                picture.setPixel(x, y, rgb(250, 0, 250));
+            }
+        }
+        const std::int64_t paints = screen.paints();
+        screen.window->present(PanelWindow::panel, picture);
+        QTRY_COMPARE(screen.paints(), paints + 1);
+        for (const QPoint at : {changed.topLeft(), changed.bottomRight()}) {
+            QCOMPARE(image->pixelColor(origin + at * image->devicePixelRatio()),
+                     QColor(250, 0, 250));
+        }
+        QCOMPARE(image->pixelColor(origin + (changed.bottomRight() + QPoint(1, 1))),
+                 QColor(30, 30, 30));
+        QCOMPARE(image->pixelColor(corner), QColor(1, 2, 3));
+    }
+
     void panelPictureSmallerThanThePanelLeavesItsBackgroundAround() {
         PanelWindow screen;
         QVERIFY(screen.exposed);
@@ -191,7 +248,9 @@ class DesktopScreenTest : public QObject {
         screen.widget()->setPalette(palette);
         const std::int64_t before = screen.paints();
         screen.window->present(PanelWindow::panel, Picture(4, 4, rgb(250, 250, 250)));
-        QTRY_COMPARE(screen.paints(), before + 1);
+        // Qt's own repaint for the new colour may come before the picture's: both paint the
+        // same.
+        QTRY_VERIFY(screen.paints() > before);
         QCOMPARE(screen.onScreen(), QColor(1, 2, 3));
     }
 

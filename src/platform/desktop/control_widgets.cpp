@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <cstring>
 #include <vector>
 
 namespace zanto::platform::desktop {
@@ -34,12 +35,59 @@ void StaticControl::setTransparent(bool transparent) {
     update();
 }
 
-bool StaticControl::setPicture(const Picture& picture) {
-    if (picture == picture_) {
-        return false;
+namespace {
+
+// The smallest rectangle holding every pixel in which two pictures of one size differ; empty
+// when they are equal. A running time changes a digit or two of its panel per picture.
+QRect changedPart(const Picture& before, const Picture& after) {
+    const int width = after.width();
+    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(Pixel);
+    int top = -1;
+    int bottom = -1;
+    int left = width;
+    int right = -1;
+    for (int y = 0; y < after.height(); ++y) {
+        const Pixel* old = before.pixels().data() + static_cast<std::size_t>(y) * width;
+        const Pixel* now = after.pixels().data() + static_cast<std::size_t>(y) * width;
+        if (std::memcmp(old, now, rowBytes) == 0) {
+            continue;
+        }
+        if (top < 0) {
+            top = y;
+        }
+        bottom = y;
+        for (int x = 0; x < left; ++x) {
+            if (old[x] != now[x]) {
+                left = x;
+                break;
+            }
+        }
+        for (int x = width - 1; x > right; --x) {
+            if (old[x] != now[x]) {
+                right = x;
+                break;
+            }
+        }
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
+QRect StaticControl::setPicture(const Picture& picture) {
+    QRect changed;
+    if (picture.width() == picture_.width() && picture.height() == picture_.height() &&
+        !picture_.empty()) {
+        changed = changedPart(picture_, picture) & rect();
+        if (changed.isEmpty() && picture == picture_) {
+            return QRect();
+        }
+    } else {
+        // A new size also changes what the picture leaves uncovered.
+        changed = rect();
     }
     picture_ = picture;  // reuses the buffer when the size stays the same
-    return true;
+    return changed;
 }
 
 void StaticControl::clearPicture() {

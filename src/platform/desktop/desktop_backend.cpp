@@ -171,6 +171,9 @@ struct DesktopBackend::Impl final : NativeWindows {
 
     void pumpInput(InputSink& input) override {
         ++counters.turns;
+        // First the pictures of the last turn: Qt's own request for them, posted when they were
+        // marked, is then answered here and does not end the next wait at once.
+        flushDuePanels();
         QCoreApplication::processEvents();
         // processEvents leaves deferred deletions to an event loop that never runs here.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -186,6 +189,8 @@ struct DesktopBackend::Impl final : NativeWindows {
         if (endRequested()) {
             return;
         }
+        // Pictures of this turn go to the screen now rather than wake the wait at once.
+        flushDuePanels();
         watchEndRequests();
         const std::int64_t now = clock.monotonicMs();
         std::int64_t until = deadlineMs;
@@ -206,6 +211,12 @@ struct DesktopBackend::Impl final : NativeWindows {
         deadlineTimer.start(static_cast<int>(std::min<std::int64_t>(until - now, 60'000)));
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         deadlineTimer.stop();
+    }
+
+    void flushDuePanels() {
+        for (DesktopWindow* window : windows) {
+            window->flushDuePanels();
+        }
     }
 
     void watchEndRequests() {
