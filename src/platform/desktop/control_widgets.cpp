@@ -75,19 +75,19 @@ QRect changedPart(const Picture& before, const Picture& after) {
 }  // namespace
 
 QRect StaticControl::setPicture(const Picture& picture) {
-    QRect changed;
-    if (picture.width() == picture_.width() && picture.height() == picture_.height() &&
-        !picture_.empty()) {
-        changed = changedPart(picture_, picture) & rect();
-        if (changed.isEmpty() && picture == picture_) {
-            return QRect();
-        }
-    } else {
+    if (picture.width() != picture_.width() || picture.height() != picture_.height() ||
+        picture_.empty()) {
+        picture_ = picture;
         // A new size also changes what the picture leaves uncovered.
-        changed = rect();
+        return rect();
     }
-    picture_ = picture;  // reuses the buffer when the size stays the same
-    return changed;
+    const QRect differs = changedPart(picture_, picture);
+    if (differs.isEmpty()) {
+        return QRect();
+    }
+    // Outside that rectangle the pictures are equal already.
+    picture_.copyRect(picture, differs.x(), differs.y(), differs.width(), differs.height());
+    return differs & rect();
 }
 
 void StaticControl::clearPicture() {
