@@ -16,6 +16,7 @@
 #include <ctime>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "app/control_ids.h"
 #include "app/main_window_layout.h"
@@ -205,39 +206,67 @@ class DesktopScreenTest : public QObject {
         QCOMPARE(screen.onScreen(PanelWindow::otherPanel), QColor(200, 10, 10));
     }
 
-    // A picture that differs from the shown one in a few pixels repaints only those: the rest of
-    // the panel keeps what is already on the screen, which is the same picture.
+    // A picture that differs from the shown one in a few pixels repaints only the rectangle
+    // around them: the rest of the panel keeps what is already on the screen, the same picture.
     void panelRepaintsOnlyWhereItsPictureChanged() {
         PanelWindow screen;
         QVERIFY(screen.exposed);
-        Picture picture = screen.solid(rgb(30, 30, 30));
-        screen.window->present(PanelWindow::panel, picture);
-        QTRY_COMPARE(screen.onScreen(), QColor(30, 30, 30));
-
-        // Painted over behind Qt's back: a paint of the whole panel would cover it again.
+        const int w = screen.widget()->width();
+        const int h = screen.widget()->height();
+        struct Row {
+            const char* what;
+            std::vector<QRect> spots;
+        } rows[] = {
+            {"a few pixels inside", {QRect(5, 4, 3, 2)}},
+            {"the top-left pixel", {QRect(0, 0, 1, 1)}},
+            {"the bottom-right pixel", {QRect(w - 1, h - 1, 1, 1)}},
+            {"a whole row", {QRect(0, 7, w, 1)}},
+            {"two spots apart", {QRect(40, 3, 2, 2), QRect(20, 9, 1, 1)}},
+            {"a block wider than a comparison step", {QRect(3, 2, 37, 5)}},
+        };
         QWidget* top = screen.widget()->window();
         auto* image = dynamic_cast<QImage*>(top->backingStore()->paintDevice());
         QVERIFY(image != nullptr);
         const QPoint origin = screen.widget()->mapTo(top, QPoint(0, 0)) * image->devicePixelRatio();
-        const QPoint corner = origin + QPoint(1, 1);
-        image->setPixelColor(corner, QColor(1, 2, 3));
+        const auto at = [&](QPoint p) { return image->pixelColor(origin + p); };
+        for (std::size_t i = 0; i < std::size(rows); ++i) {
+            const Row& row = rows[i];
+            const platform::Rgb base = rgb(30, 30, static_cast<std::uint8_t>(i));
+            Picture picture = screen.solid(base);
+            screen.window->present(PanelWindow::panel, picture);
+            QTRY_COMPARE(at(QPoint(w / 2, h / 2)), QColor(30, 30, static_cast<int>(i)));
 
-        const QRect changed(5, 4, 3, 2);
-        for (int y = changed.top(); y <= changed.bottom(); ++y) {
-            for (int x = changed.left(); x <= changed.right(); ++x) {
-                picture.setPixel(x, y, rgb(250, 0, 250));
+            // Marks painted behind Qt's back, where only a paint of the whole panel reaches.
+            QRect around;
+            for (const QRect& spot : row.spots) {
+                around |= spot;
+                for (int y = spot.top(); y <= spot.bottom(); ++y) {
+                    for (int x = spot.left(); x <= spot.right(); ++x) {
+                        picture.setPixel(x, y, rgb(250, 0, 250));
+                    }
+                }
             }
+            const QPoint corners[] = {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}};
+            std::vector<QPoint> outside;
+            for (const QPoint corner : corners) {
+                if (!around.contains(corner)) {
+                    outside.push_back(corner);
+                    image->setPixelColor(origin + corner, QColor(1, 2, 3));
+                }
+            }
+            const std::int64_t paints = screen.paints();
+            screen.window->present(PanelWindow::panel, picture);
+            QTRY_COMPARE(screen.paints(), paints + 1);
+            QVERIFY2(!outside.empty() || around == QRect(0, 0, w, h), row.what);
+            for (const QRect& spot : row.spots) {
+                QCOMPARE(at(spot.topLeft()), QColor(250, 0, 250));
+                QCOMPARE(at(spot.bottomRight()), QColor(250, 0, 250));
+            }
+            for (const QPoint p : outside) {
+                QVERIFY2(at(p) == QColor(1, 2, 3), row.what);
+            }
+            QCOMPARE(screen.backend.shownPicture(screen.window->id(), PanelWindow::panel), picture);
         }
-        const std::int64_t paints = screen.paints();
-        screen.window->present(PanelWindow::panel, picture);
-        QTRY_COMPARE(screen.paints(), paints + 1);
-        for (const QPoint at : {changed.topLeft(), changed.bottomRight()}) {
-            QCOMPARE(image->pixelColor(origin + at * image->devicePixelRatio()),
-                     QColor(250, 0, 250));
-        }
-        QCOMPARE(image->pixelColor(origin + (changed.bottomRight() + QPoint(1, 1))),
-                 QColor(30, 30, 30));
-        QCOMPARE(image->pixelColor(corner), QColor(1, 2, 3));
     }
 
     void panelPictureSmallerThanThePanelLeavesItsBackgroundAround() {

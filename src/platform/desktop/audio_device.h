@@ -21,8 +21,8 @@ class AudioDevice {
     // few milliseconds of being started.
     static constexpr int bufferFrames = 256;
     // Silence for this long lets the output rest. Longer than any pause between two sounds of
-    // the spoken start, whose shot must sound at once.
-    static constexpr std::int64_t restAfterQuietMs = 10'000;
+    // the spoken start (3 s at most), whose shot must sound at once.
+    static constexpr std::int64_t restAfterQuietMs = 4000;
 
     AudioDevice();
     ~AudioDevice();

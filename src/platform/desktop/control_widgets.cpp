@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -37,6 +38,42 @@ void StaticControl::setTransparent(bool transparent) {
 
 namespace {
 
+constexpr int blockPixels = 16;
+
+// The first pixel of [0, count) in which two rows differ, count when none does; whole blocks
+// are compared as memory, a pixel at a time only inside the block that differs.
+int firstDifference(const Pixel* a, const Pixel* b, int count) {
+    int x = 0;
+    for (; x + blockPixels <= count; x += blockPixels) {
+        if (std::memcmp(a + x, b + x, blockPixels * sizeof(Pixel)) != 0) {
+            break;
+        }
+    }
+    for (; x < count; ++x) {
+        if (a[x] != b[x]) {
+            return x;
+        }
+    }
+    return count;
+}
+
+// The last pixel of [from, count) in which two rows differ, from - 1 when none does.
+int lastDifference(const Pixel* a, const Pixel* b, int from, int count) {
+    int x = count;
+    for (; x - blockPixels >= from; x -= blockPixels) {
+        if (std::memcmp(a + x - blockPixels, b + x - blockPixels, blockPixels * sizeof(Pixel)) !=
+            0) {
+            break;
+        }
+    }
+    for (--x; x >= from; --x) {
+        if (a[x] != b[x]) {
+            return x;
+        }
+    }
+    return from - 1;
+}
+
 // The smallest rectangle holding every pixel in which two pictures of one size differ; empty
 // when they are equal. A running time changes a digit or two of its panel per picture.
 QRect changedPart(const Picture& before, const Picture& after) {
@@ -56,18 +93,8 @@ QRect changedPart(const Picture& before, const Picture& after) {
             top = y;
         }
         bottom = y;
-        for (int x = 0; x < left; ++x) {
-            if (old[x] != now[x]) {
-                left = x;
-                break;
-            }
-        }
-        for (int x = width - 1; x > right; --x) {
-            if (old[x] != now[x]) {
-                right = x;
-                break;
-            }
-        }
+        left = std::min(left, firstDifference(old, now, left));
+        right = std::max(right, lastDifference(old, now, right + 1, width));
     }
     return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
