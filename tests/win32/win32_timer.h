@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "app/control_ids.h"
 #include "app/timer_app.h"
@@ -10,6 +12,29 @@
 #include "temp_folder.h"
 
 namespace zanto {
+
+// Posts a message of no meaning to the constructing thread every millisecond, so that its loop
+// never waits long for input.
+class KeepAwake {
+  public:
+    KeepAwake()
+        : poster_([this, thread = GetCurrentThreadId()] {
+              while (!done_) {
+                  PostThreadMessageW(thread, WM_NULL, 0, 0);
+                  Sleep(1);
+              }
+          }) {}
+    ~KeepAwake() {
+        done_ = true;
+        poster_.join();
+    }
+    KeepAwake(const KeepAwake&) = delete;
+    KeepAwake& operator=(const KeepAwake&) = delete;
+
+  private:
+    std::atomic<bool> done_{false};
+    std::thread poster_;
+};
 
 // The real timer over the Win32 backend, in a temporary folder, every message box answered at
 // once, without the start splash. Keys come from SendInput, as the keyboard's would.
@@ -25,8 +50,11 @@ class Win32Timer {
         turns(20);
     }
 
-    // Turns of the main loop: enough for input just made to be handled.
+    // Turns of the main loop: enough for input just made to be handled. A loop with nothing to
+    // do would wait for its next due moment; the test's turns are kept short by a message of no
+    // meaning posted every millisecond while they run.
     void turns(int count = 10) {
+        const KeepAwake awake;
         for (int i = 0; i < count; ++i) {
             app.turn();
         }
@@ -34,6 +62,7 @@ class Win32Timer {
     // Turns until the condition holds, for at most about five seconds.
     template <typename Condition>
     bool turnUntil(Condition condition) {
+        const KeepAwake awake;
         for (int i = 0; i < 5000 && !condition(); ++i) {
             app.turn();
         }
@@ -44,8 +73,9 @@ class Win32Timer {
     HWND control(int id) { return backend.controlHandle(app.mainWindow().id(), id); }
     std::string log() { return app.mainWindow().text(control::logBox); }
 
-    // Presses the keys in order and lets them go in the reverse order.
-    void press(std::initializer_list<WORD> keys) {
+    // Presses the keys in order and lets them go in the reverse order, then turns the loop
+    // (turnsAfter times).
+    void press(std::initializer_list<WORD> keys, int turnsAfter = 30) {
         std::vector<INPUT> inputs;
         for (WORD key : keys) {
             INPUT down{};
@@ -61,7 +91,7 @@ class Win32Timer {
             inputs.push_back(up);
         }
         SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-        turns(30);
+        turns(turnsAfter);
     }
 
     testing::TempFolder folder;

@@ -22,6 +22,8 @@
 //  [x] Speech: the object registered as "Speech.VoiceText.1" where there is one, else SAPI 5
 //      with an Italian voice where one is installed.
 //  [x] Joystick 1 through winmm capture, retried once a second.
+//  [x] The loop waits (MsgWaitForMultipleObjectsEx) for input, its next due moment or an end
+//      request; keys, clicks and joystick messages are timed by their message time.
 //
 // Not tested here (no such device or service under wine on this machine):
 //  [ ] Real speech: wine's SAPI answers every Speak with E_NOTIMPL; only the calls and the
@@ -36,6 +38,7 @@
 #include <fstream>
 
 #include "platform/bitmap_header.h"
+#include "platform/end_requests.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_joystick.h"
@@ -80,6 +83,9 @@ struct Win32Backend::Impl final : NativeWindows {
         context.fonts = &fonts;
         context.counters = &counters;
         context.nowMs = [this] { return clock.monotonicMs(); };
+        context.inputMomentMs = [this](std::uint32_t time) {
+            return clock.monotonicMsOfMessage(time);
+        };
         context.onTimer = [this](HWND hwnd, UINT_PTR timer) { joystick.onTimer(hwnd, timer); };
         context.onGone = [this](Win32Window* gone) { std::erase(windows, gone); };
     }
@@ -111,6 +117,37 @@ struct Win32Backend::Impl final : NativeWindows {
         for (Win32Window* window : windows) {
             window->continueWork();
         }
+    }
+
+    void waitForInput(std::int64_t deadlineMs) override {
+        if (endRequested()) {
+            return;
+        }
+        const std::int64_t left = deadlineMs - clock.monotonicMs();
+        if (left <= 0 || std::any_of(windows.begin(), windows.end(),
+                                     [](const Win32Window* w) { return w->hasWork(); })) {
+            return;
+        }
+        // The joystick's capture and its retries post to the queue: no poll of our own is due.
+        const DWORD timeout = static_cast<DWORD>(std::min<std::int64_t>(left, INFINITE - 1));
+        const std::intptr_t wake = endRequestWakeHandle();
+        HANDLE event = wake == noEndRequestWakeHandle ? nullptr : reinterpret_cast<HANDLE>(wake);
+        // MWMO_INPUTAVAILABLE: input already seen by an earlier peek still ends the wait.
+        MsgWaitForMultipleObjectsEx(event ? 1 : 0, event ? &event : nullptr, timeout, QS_ALLINPUT,
+                                    MWMO_INPUTAVAILABLE);
+    }
+
+    int refreshIntervalMs() override {
+        int hz = 0;
+        if (HDC screen = GetDC(nullptr)) {
+            hz = GetDeviceCaps(screen, VREFRESH);
+            ReleaseDC(nullptr, screen);
+        }
+        // 0 and 1 mean the hardware's default rate.
+        if (hz <= 1) {
+            hz = 60;
+        }
+        return (1000 + hz - 1) / hz;
     }
 
     void holdMs(int milliseconds) override {

@@ -601,7 +601,8 @@ void Win32Window::repaintNow() {
 
 void Win32Window::takeKey(const MSG& key) {
     if (!isKeyDown(key.message)) {
-        input_.post(Message{id_, focus(), msg::keyUp, virtualKeyOf(key.wParam), 0});
+        input_.post(Message{id_, focus(), msg::keyUp, virtualKeyOf(key.wParam), 0,
+                            context_.inputMomentMs(key.time)});
         return;
     }
     ++context_.counters->keyPresses;
@@ -629,7 +630,8 @@ void Win32Window::takeKey(const MSG& key) {
     while (keys_.size() > maxStoredKeys) {
         keys_.pop_front();
     }
-    input_.post(Message{id_, focus(), msg::keyDown, virtualKeyOf(key.wParam), params.pack()});
+    input_.post(Message{id_, focus(), msg::keyDown, virtualKeyOf(key.wParam), params.pack(),
+                        context_.inputMomentMs(key.time)});
 }
 
 void Win32Window::deliverKey(int control, const Message& key) {
@@ -695,6 +697,11 @@ void Win32Window::continueWork() {
             }
         }
     }
+}
+
+bool Win32Window::hasWork() const {
+    return std::any_of(controls_.begin(), controls_.end(),
+                       [](const auto& entry) { return entry.second->paste.active(); });
 }
 
 bool Win32Window::drawItem(const DRAWITEMSTRUCT& item) {
@@ -778,6 +785,10 @@ LRESULT CALLBACK Win32Window::windowProc(HWND hwnd, UINT message, WPARAM wParam,
     return window->onMessage(message, wParam, lParam);
 }
 
+std::int64_t Win32Window::messageMoment() const {
+    return context_.inputMomentMs(static_cast<std::uint32_t>(GetMessageTime()));
+}
+
 LRESULT Win32Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
@@ -786,7 +797,7 @@ LRESULT Win32Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
                 const Control* c = findByHandle(reinterpret_cast<HWND>(lParam));
                 if (c != nullptr && c->layout->kind == ControlClass::Button) {
-                    input_.buttonClicked(id_, c->layout->id);
+                    input_.buttonClicked(id_, c->layout->id, messageMoment());
                 }
             }
             return 0;
@@ -837,7 +848,8 @@ LRESULT Win32Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // A framed popup has no controls that take the mouse: a left press anywhere in it is
             // the window's own.
             if (framed()) {
-                input_.post(Message{id_, 0, msg::lButtonDown, wParam, lParam & 0xFFFFFFFF});
+                input_.post(Message{id_, 0, msg::lButtonDown, wParam, lParam & 0xFFFFFFFF,
+                                    messageMoment()});
             }
             return 0;
         case WM_SYSCOMMAND:
@@ -862,7 +874,8 @@ LRESULT Win32Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case MM_JOY1MOVE:
         case MM_JOY1BUTTONDOWN:
         case MM_JOY1BUTTONUP:
-            input_.post(Message{id_, 0, message, wParam, lParam});
+            // Stamped when the capture's poll read the device.
+            input_.post(Message{id_, 0, message, wParam, lParam, messageMoment()});
             return 0;
         case WM_QUERYENDSESSION:
             return TRUE;

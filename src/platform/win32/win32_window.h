@@ -34,6 +34,8 @@ struct WindowContext {
     ScreenCounters* counters = nullptr;
     // The steady millisecond count of the backend's clock.
     std::function<std::int64_t()> nowMs;
+    // The moment on that count of an input stamped with a message time (MSG::time).
+    std::function<std::int64_t(std::uint32_t)> inputMomentMs;
     // Native timers of a window: one that the window does not handle itself goes here (the
     // joystick service's retries).
     std::function<void(HWND, UINT_PTR)> onTimer;
@@ -94,6 +96,8 @@ class Win32Window final : public NativeWindow {
     void takeKey(const MSG& key);
     // Work spread over the turns of the loop: a long paste going in.
     void continueWork();
+    // Work that continueWork still has to do: a wait for input must not hold it up.
+    bool hasWork() const;
     // The picture a panel shows now; empty while it shows its blank content.
     Picture shownPicture(int control) const;
     // Paints every panel waiting for its picture now.
@@ -107,6 +111,8 @@ class Win32Window final : public NativeWindow {
     static LRESULT CALLBACK controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                         UINT_PTR subclass, DWORD_PTR data);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // When the input being handled was made: the time of the message last taken from the queue.
+    std::int64_t messageMoment() const;
     LRESULT onControlMessage(Control& control, UINT message, WPARAM wParam, LPARAM lParam);
 
     void build();
