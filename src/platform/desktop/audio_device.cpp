@@ -116,7 +116,7 @@ void AudioDevice::close() {
 }
 
 std::string AudioDevice::driver() const {
-    const char* name = subsystem_ && open_ ? SDL_GetCurrentAudioDriver() : nullptr;
+    const char* name = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
     return name ? name : "";
 }
 

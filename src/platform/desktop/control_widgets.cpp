@@ -102,6 +102,9 @@ QRect changedPart(const Picture& before, const Picture& after) {
 }  // namespace
 
 QRect StaticControl::setPicture(const Picture& picture) {
+    if (picture.empty() && picture_.empty()) {
+        return QRect();
+    }
     if (picture.width() != picture_.width() || picture.height() != picture_.height() ||
         picture_.empty()) {
         picture_ = picture;

@@ -20,11 +20,13 @@
 //  [x] Mouse clicks on buttons, focus by mouse only; paint requests on show, restore and
 //      expose; the system close request as a message; Qt message boxes with Italian buttons in
 //      the order their text explains; local clock with milliseconds; steady milliseconds;
-//      blocking sleep; the SDL2 joystick, polled every 10 ms; waiting for input or a deadline
+//      blocking sleep; the SDL2 joystick, polled every 10 ms (looked for every half second while
+//      none is open); waiting for input or a deadline
 //      in Qt's own wait; keys and clicks timed by the X server's stamps.
 //  [x] Holding the thread (speech, the spoken start) with repaints but no operator input.
 //  [x] Sound cues on SDL2_mixer: aliases, files of the working folder, the default sound;
-//      synchronous and asynchronous; dummy output with one warning when there is no device.
+//      synchronous and asynchronous; dummy output with one warning when there is no device;
+//      the output rests after a few seconds of silence (no joystick open) and wakes for a sound.
 //  [x] Speech "Speech.VoiceText.1" on espeak-ng's Italian voice, played on its own channel.
 //  [x] Layered-window opacity (seen where a compositor runs); popup windows with a thin frame
 //      and a .bmp background kept for the window's life; a left press anywhere in such a
