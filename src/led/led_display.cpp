@@ -1,5 +1,6 @@
 #include "led/led_display.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "led/font_source.h"
@@ -47,6 +48,43 @@ bool LedDisplay::copyBackgroundToScratch(int panelId, int slot) {
     return true;
 }
 
+bool LedDisplay::redrawChangedCharacters(Composed& last, int slot, std::string_view text) {
+    const platform::Picture* background = panels_.picture(slot);
+    if (background == nullptr) {
+        return false;
+    }
+    platform::Picture& picture = last.picture;
+    const DotGeometry& geometry = geometryFor(picture.height(), last.sizePercent);
+    // A character's dots never leave its own columns, and the background under them is known:
+    // putting back the background there and drawing the new character's dots gives the picture
+    // that composing the whole text afresh gives. A running time changes a digit or two.
+    const bool covered =
+        background->width() >= picture.width() && background->height() >= picture.height();
+    const std::size_t length = std::max(last.text.size(), text.size());
+    for (std::size_t index = 0; index < length; ++index) {
+        const bool same =
+            index < last.text.size() && index < text.size() && last.text[index] == text[index];
+        if (same) {
+            continue;
+        }
+        const long long left = geometry.left(static_cast<long long>(index), 0);
+        if (left >= picture.width()) {
+            break;
+        }
+        const auto x = static_cast<int>(left);
+        const auto w = static_cast<int>(
+            std::min<long long>(geometry.characterWidth(), picture.width() - left));
+        if (!covered) {
+            // What the background does not cover is black, as in a new picture.
+            picture.fillRect(x, 0, w, picture.height(), platform::Rgb{});
+        }
+        picture.copyRect(*background, x, 0, w, picture.height());
+        renderLedCharacters(picture, glyphs_, geometry, text, index, index + 1, last.colour,
+                            last.penWidth, DotMode::Lit);
+    }
+    return true;
+}
+
 const DotGeometry& LedDisplay::geometryFor(int pictureHeight, int sizePercent) {
     if (lastGeometry_.height != pictureHeight || lastGeometry_.sizePercent != sizePercent) {
         lastGeometry_.geometry = dotGeometry(pictureHeight, sizePercent);
@@ -78,12 +116,19 @@ void LedDisplay::drawUnlitDots(int panelId, int slot, std::string_view text, pla
 void LedDisplay::drawLedText(int panelId, int slot, std::string_view text, platform::Rgb colour,
                              int sizePercent, int penWidth) {
     Composed& last = composed_[panelId];
-    const bool same = last.slot == slot && last.text == text && last.colour == colour &&
-                      last.sizePercent == sizePercent && last.penWidth == penWidth &&
-                      last.backgrounds == backgroundChanges_;
-    if (same && !last.picture.empty() &&
-        pictureSizeOf(window_.controlSize(panelId)) ==
-            PictureSize{last.picture.width(), last.picture.height()}) {
+    // Everything but the text as when the panel's picture was composed.
+    const bool sameLook = last.slot == slot && last.colour == colour &&
+                          last.sizePercent == sizePercent && last.penWidth == penWidth &&
+                          last.backgrounds == backgroundChanges_ &&
+                          pictureSizeOf(window_.controlSize(panelId)) ==
+                              PictureSize{last.picture.width(), last.picture.height()};
+    if (sameLook && last.text == text && !last.picture.empty()) {
+        window_.present(panelId, last.picture);
+        return;
+    }
+    if (sameLook && !last.picture.empty() && redrawChangedCharacters(last, slot, text)) {
+        ++compositions_;
+        last.text.assign(text);
         window_.present(panelId, last.picture);
         return;
     }

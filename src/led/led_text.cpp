@@ -43,6 +43,12 @@ void renderLedDots(platform::Picture& target, const GlyphTable& glyphs, std::str
 
 void renderLedDots(platform::Picture& target, const GlyphTable& glyphs, const DotGeometry& geometry,
                    std::string_view text, platform::Rgb colour, int penWidth, DotMode mode) {
+    renderLedCharacters(target, glyphs, geometry, text, 0, text.size(), colour, penWidth, mode);
+}
+
+void renderLedCharacters(platform::Picture& target, const GlyphTable& glyphs,
+                         const DotGeometry& geometry, std::string_view text, std::size_t first,
+                         std::size_t last, platform::Rgb colour, int penWidth, DotMode mode) {
     const int width = target.width();
     // A pitch below 1 paints nothing, and one as wide as the picture stops at the first column;
     // past this point every coordinate of a drawn dot fits an int.
@@ -53,7 +59,7 @@ void renderLedDots(platform::Picture& target, const GlyphTable& glyphs, const Do
     const platform::Rgb fill = mode == DotMode::Lit ? colour : unlitDotColour;
     constexpr unsigned allRows = 0x7F;
 
-    for (std::size_t index = 0; index < text.size(); ++index) {
+    for (std::size_t index = first; index < std::min(last, text.size()); ++index) {
         const auto code = static_cast<unsigned char>(text[index]);
         for (int col = 0; col < GlyphTable::dotCount; ++col) {
             const long long left = geometry.left(static_cast<long long>(index), col);

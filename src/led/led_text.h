@@ -25,6 +25,9 @@ struct DotGeometry {
     // Left edge of dot column col (0 to 4) of the character at index (0 for the first). The
     // 10-pixel margin does not scale with the pitch.
     long long left(long long index, int col) const { return 10 + pitch * col + 6 * pitch * index; }
+    // The columns the dots of the character at index may cover: from left(index, 0), this
+    // wide. No other character's dots fall in them.
+    long long characterWidth() const { return pitch * GlyphTable::dotCount; }
 };
 
 DotGeometry dotGeometry(int pictureHeight, int sizePercent);
@@ -38,5 +41,10 @@ void renderLedDots(platform::Picture& target, const GlyphTable& glyphs, std::str
 // The same with the geometry already worked out (dotGeometry of the target's height).
 void renderLedDots(platform::Picture& target, const GlyphTable& glyphs, const DotGeometry& geometry,
                    std::string_view text, platform::Rgb colour, int penWidth, DotMode mode);
+// Only the dots of the characters first to last - 1 of text, exactly as renderLedDots draws
+// them for the whole text.
+void renderLedCharacters(platform::Picture& target, const GlyphTable& glyphs,
+                         const DotGeometry& geometry, std::string_view text, std::size_t first,
+                         std::size_t last, platform::Rgb colour, int penWidth, DotMode mode);
 
 }  // namespace zanto

@@ -47,4 +47,18 @@ void Picture::copyTopLeft(const Picture& source, int w, int h) {
     }
 }
 
+void Picture::copyRect(const Picture& source, int x, int y, int w, int h) {
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min({x + w, width_, source.width_});
+    const int bottom = std::min({y + h, height_, source.height_});
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    for (int row = top; row < bottom; ++row) {
+        std::memcpy(&pixels_[index(left, row)], &source.pixels_[source.index(left, row)],
+                    static_cast<std::size_t>(right - left) * sizeof(Pixel));
+    }
+}
+
 }  // namespace zanto::platform

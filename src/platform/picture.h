@@ -40,6 +40,9 @@ class Picture {
     // Copies w x h pixels from the top-left corner of source to the top-left corner of this
     // picture, clipped to both; keeps this picture's size.
     void copyTopLeft(const Picture& source, int w, int h);
+    // Copies the rectangle at x, y from the same place in source, clipped to both pictures;
+    // what source does not cover is left as it was.
+    void copyRect(const Picture& source, int x, int y, int w, int h);
 
     const std::vector<Pixel>& pixels() const { return pixels_; }
     int bytesPerLine() const { return width_ * static_cast<int>(sizeof(Pixel)); }

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "app/control_ids.h"
 #include "app/main_window_layout.h"
@@ -150,9 +151,12 @@ class DesktopScreenTest : public QObject {
         PanelWindow screen;
         QVERIFY(screen.exposed);
         int presents = 0;
+        // Each picture followed by a look at the events, as the loop's next turn makes one
+        // before it waits.
         const auto present = [&](int panel, platform::Rgb colour) {
             screen.window->present(panel, screen.solid(colour));
             ++presents;
+            QCoreApplication::processEvents();
         };
         std::int64_t paints = screen.paints();
         present(PanelWindow::panel, rgb(200, 0, 0));
@@ -185,6 +189,88 @@ class DesktopScreenTest : public QObject {
         QCOMPARE(screen.backend.counters().presents, presents);
     }
 
+    // The loop draws the running times of ten lanes in one turn: they reach the screen together,
+    // in one flush, and no sooner than the next look at the events (never the first alone).
+    void panelsChangedInOneTurnReachTheScreenInOneFlush() {
+        PanelWindow screen;
+        QVERIFY(screen.exposed);
+        // A quiet spell longer than a refresh: the next pictures are due at once.
+        QTest::qWait(50);
+        const std::int64_t paints = screen.paints();
+        const std::int64_t flushes = screen.backend.counters().panelFlushes;
+        screen.window->present(PanelWindow::panel, screen.solid(rgb(10, 200, 10)));
+        screen.window->present(PanelWindow::otherPanel, screen.solid(rgb(200, 10, 10)));
+        QCOMPARE(screen.paints(), paints);
+        QCoreApplication::processEvents();
+        QCOMPARE(screen.paints(), paints + 2);
+        QCOMPARE(screen.backend.counters().panelFlushes, flushes + 1);
+        QCOMPARE(screen.onScreen(), QColor(10, 200, 10));
+        QCOMPARE(screen.onScreen(PanelWindow::otherPanel), QColor(200, 10, 10));
+    }
+
+    // A picture that differs from the shown one in a few pixels repaints only the rectangle
+    // around them: the rest of the panel keeps what is already on the screen, the same picture.
+    void panelRepaintsOnlyWhereItsPictureChanged() {
+        PanelWindow screen;
+        QVERIFY(screen.exposed);
+        const int w = screen.widget()->width();
+        const int h = screen.widget()->height();
+        struct Row {
+            const char* what;
+            std::vector<QRect> spots;
+        } rows[] = {
+            {"a few pixels inside", {QRect(5, 4, 3, 2)}},
+            {"the top-left pixel", {QRect(0, 0, 1, 1)}},
+            {"the bottom-right pixel", {QRect(w - 1, h - 1, 1, 1)}},
+            {"a whole row", {QRect(0, 7, w, 1)}},
+            {"two spots apart", {QRect(40, 3, 2, 2), QRect(20, 9, 1, 1)}},
+            {"a block wider than a comparison step", {QRect(3, 2, 37, 5)}},
+        };
+        QWidget* top = screen.widget()->window();
+        auto* image = dynamic_cast<QImage*>(top->backingStore()->paintDevice());
+        QVERIFY(image != nullptr);
+        const QPoint origin = screen.widget()->mapTo(top, QPoint(0, 0)) * image->devicePixelRatio();
+        const auto at = [&](QPoint p) { return image->pixelColor(origin + p); };
+        for (std::size_t i = 0; i < std::size(rows); ++i) {
+            const Row& row = rows[i];
+            const platform::Rgb base = rgb(30, 30, static_cast<std::uint8_t>(i));
+            Picture picture = screen.solid(base);
+            screen.window->present(PanelWindow::panel, picture);
+            QTRY_COMPARE(at(QPoint(w / 2, h / 2)), QColor(30, 30, static_cast<int>(i)));
+
+            // Marks painted behind Qt's back, where only a paint of the whole panel reaches.
+            QRect around;
+            for (const QRect& spot : row.spots) {
+                around |= spot;
+                for (int y = spot.top(); y <= spot.bottom(); ++y) {
+                    for (int x = spot.left(); x <= spot.right(); ++x) {
+                        picture.setPixel(x, y, rgb(250, 0, 250));
+                    }
+                }
+            }
+            const QPoint corners[] = {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}};
+            std::vector<QPoint> outside;
+            for (const QPoint corner : corners) {
+                if (!around.contains(corner)) {
+                    outside.push_back(corner);
+                    image->setPixelColor(origin + corner, QColor(1, 2, 3));
+                }
+            }
+            const std::int64_t paints = screen.paints();
+            screen.window->present(PanelWindow::panel, picture);
+            QTRY_COMPARE(screen.paints(), paints + 1);
+            QVERIFY2(!outside.empty() || around == QRect(0, 0, w, h), row.what);
+            for (const QRect& spot : row.spots) {
+                QCOMPARE(at(spot.topLeft()), QColor(250, 0, 250));
+                QCOMPARE(at(spot.bottomRight()), QColor(250, 0, 250));
+            }
+            for (const QPoint p : outside) {
+                QVERIFY2(at(p) == QColor(1, 2, 3), row.what);
+            }
+            QCOMPARE(screen.backend.shownPicture(screen.window->id(), PanelWindow::panel), picture);
+        }
+    }
+
     void panelPictureSmallerThanThePanelLeavesItsBackgroundAround() {
         PanelWindow screen;
         QVERIFY(screen.exposed);
@@ -193,7 +279,9 @@ class DesktopScreenTest : public QObject {
         screen.widget()->setPalette(palette);
         const std::int64_t before = screen.paints();
         screen.window->present(PanelWindow::panel, Picture(4, 4, rgb(250, 250, 250)));
-        QTRY_COMPARE(screen.paints(), before + 1);
+        // Qt's own repaint for the new colour may come before the picture's: both paint the
+        // same.
+        QTRY_VERIFY(screen.paints() > before);
         QCOMPARE(screen.onScreen(), QColor(1, 2, 3));
     }
 

@@ -1,5 +1,7 @@
 #include "platform/desktop/sdl_sound.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,6 +128,62 @@ TEST_F(SdlSoundTest, ACueLargerOrLongerThanACueIsRefusedOnceAndTheDefaultPlays) 
         sound.play("whop", sound::async);
         EXPECT_EQ(sound.lastFile(), folder.path() / "whop.wav");
     }
+}
+
+// An open output mixes silence on its own thread all the time: it rests after a quiet spell, on
+// the loop's clock, never while something sounds, and wakes as it was for the next cue.
+TEST_F(SdlSoundTest, OutputRestsAfterAQuietSpellAndWakesAsItWasForTheNextCue) {
+    ASSERT_TRUE(device.open());
+    SdlSound sound(device, folder.path());
+    int frequency = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    const std::string driver = device.driver();
+
+    sound.play("short.wav", sound::async);
+    device.restIfQuiet(0);
+    device.restIfQuiet(10 * AudioDevice::restAfterQuietMs);
+    EXPECT_TRUE(device.awake()) << "rested under a sounding cue";
+    while (sound.sounding()) {
+        SDL_Delay(1);
+    }
+
+    const std::int64_t quiet = 20 * AudioDevice::restAfterQuietMs;
+    device.restIfQuiet(quiet);
+    device.restIfQuiet(quiet + AudioDevice::restAfterQuietMs - 1);
+    EXPECT_TRUE(device.awake()) << "rested before the quiet spell was over";
+    device.restIfQuiet(quiet + AudioDevice::restAfterQuietMs);
+    ASSERT_FALSE(device.awake());
+    EXPECT_FALSE(sound.sounding());
+    EXPECT_EQ(device.driver(), driver);
+
+    sound.play("short.wav", sound::async);
+    ASSERT_TRUE(device.awake());
+    EXPECT_TRUE(sound.sounding());
+    int wokenFrequency = 0;
+    int wokenChannels = 0;
+    Uint16 wokenFormat = 0;
+    ASSERT_NE(Mix_QuerySpec(&wokenFrequency, &wokenFormat, &wokenChannels), 0);
+    EXPECT_EQ(wokenFrequency, frequency);
+    EXPECT_EQ(wokenFormat, format);
+    EXPECT_EQ(wokenChannels, channels);
+    EXPECT_EQ(device.driver(), driver);
+
+    // Woken, the output plays a whole cue again.
+    const OutputClock output(AudioDevice::cueChannel);
+    const std::int64_t start = output.frames();
+    sound.play("short.wav", sound::sync);
+    EXPECT_GE(output.silentAfter(start) - start, output.framesIn(300) - output.bufferFrames());
+
+    // A wake that follows a quiet spell starts the spell afresh.
+    device.restIfQuiet(2 * quiet);
+    sound.play("whop", sound::async);
+    while (sound.sounding()) {
+        SDL_Delay(1);
+    }
+    device.restIfQuiet(2 * quiet + AudioDevice::restAfterQuietMs);
+    EXPECT_TRUE(device.awake());
 }
 
 // No usable device: the dummy output stands in, says so once, and cues still last their time.

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zanto::platform::desktop {
@@ -81,6 +82,11 @@ class SdlJoystickTest : public ::testing::Test {
         now_ += SdlJoystick::minPollMs;
         service_->poll(sink_, now_);
     }
+    // The reading at which a service without a device looks for one again.
+    void lookAgain() {
+        now_ += SdlJoystick::lookForDeviceMs;
+        service_->poll(sink_, now_);
+    }
 
     std::unique_ptr<SdlJoystick> service_;
     SDL_Joystick* handle_ = nullptr;
@@ -98,7 +104,7 @@ TEST_F(SdlJoystickTest, CountsDevicesAndReadsOnePluggedInAfterTheCapture) {
     attach();
     EXPECT_EQ(service_->deviceCount(), 1);
     setX(12800);
-    poll();
+    lookAgain();
     const auto moves = sink_.take(msg::joy1Move);
     ASSERT_EQ(moves.size(), 1u) << "the capture made without a device follows the new one";
     EXPECT_EQ(moves[0].window, mainWindow);
@@ -106,6 +112,44 @@ TEST_F(SdlJoystickTest, CountsDevicesAndReadsOnePluggedInAfterTheCapture) {
 
     detach();
     EXPECT_EQ(service_->deviceCount(), 0);
+}
+
+// The loop wakes for every poll the service asks for: with no device there is nothing to read
+// every 10 ms, only a device to find, and one plugged in must still be read within a second.
+TEST_F(SdlJoystickTest, WithoutADeviceLooksForOneRarelyAndReadsItWithinASecond) {
+    ASSERT_FALSE(service_->capture(mainWindow, 0, false));
+    EXPECT_EQ(service_->nextPollMs(now_), now_) << "the first look is due at once";
+    service_->poll(sink_, now_);
+    const std::int64_t lookedAt = now_;
+    const std::int64_t nextLook = *service_->nextPollMs(now_);
+    EXPECT_GE(nextLook - lookedAt, 100) << "no device: the loop need not wake every poll period";
+    EXPECT_LE(nextLook - lookedAt, 1000);
+
+    // Plugged in right after the look: the loop polls whenever the service says it is due.
+    const std::int64_t pluggedAt = now_ + 1;
+    attach();
+    setX(12800);
+    std::optional<std::int64_t> readAt;
+    for (now_ = pluggedAt; now_ <= pluggedAt + 2000 && !readAt; ++now_) {
+        if (*service_->nextPollMs(now_) == now_) {
+            service_->poll(sink_, now_);
+            if (!sink_.take(msg::joy1Move).empty()) {
+                readAt = now_;
+            }
+        }
+    }
+    ASSERT_TRUE(readAt.has_value());
+    EXPECT_LE(*readAt - pluggedAt, 1000);
+    EXPECT_EQ(service_->nextPollMs(*readAt), *readAt + SdlJoystick::minPollMs)
+        << "an open device is read every poll period";
+
+    detach();
+    now_ = *readAt + SdlJoystick::minPollMs;
+    service_->poll(sink_, now_);
+    EXPECT_GE(*service_->nextPollMs(now_) - now_, 100) << "unplugged: back to rare looks";
+
+    service_->release();
+    EXPECT_FALSE(service_->nextPollMs(now_).has_value()) << "not captured: no poll at all";
 }
 
 TEST(SdlJoystick, LeavesInterruptAndTerminateToTheProgram) {
@@ -234,7 +278,7 @@ TEST_F(SdlJoystickTest, SurvivesUnplugAndReadsTheDeviceWhenItComesBack) {
     attach();
     setX(20000);
     setButtons(0b0010);  // held while plugging in: not a press
-    poll();
+    lookAgain();
     ASSERT_EQ(sink_.posted.size(), 1u) << "a move and no button message";
     EXPECT_EQ(sink_.posted[0].id, msg::joy1Move);
     EXPECT_EQ(sink_.posted[0].lParam, 52768);

@@ -181,6 +181,48 @@ TEST_F(LedDisplayTest, ARepeatedRequestShowsTheSamePictureWithoutComposingIt) {
     EXPECT_EQ(shown(lane), fresh(base));
 }
 
+// A running time changes a digit or two per picture, and only those are drawn again: every
+// picture must still be the one that composing the whole text afresh gives, whatever the
+// lengths, the pen, the size, a text cut at the panel's edge or a background smaller than the
+// panel.
+TEST_F(LedDisplayTest, TextsDrawnOneAfterAnotherEqualFreshCompositions) {
+    struct Panel {
+        const char* what;
+        int id;
+        int slot;
+        int sizePercent;
+        int penWidth;
+        int width;
+        int height;
+    };
+    const Panel panels[] = {
+        {"lane", lane, 0, 50, -1, 207, 46},
+        {"lane, outlined, larger", lane, 0, 60, 2, 207, 46},
+        {"clock panel over the lane's smaller background", clock, 0, 50, -1, 357, 46},
+        {"title", title, 99, 50, 1, 675, 20},
+    };
+    const char* texts[] = {
+        "    0.00", "    0.01", "    0.09", "    0.10",   "    9.99",
+        "   10.00", "   59.99", " 1:00.00", "12:34.56",   "12:34.56\xFA\xFB 987654321 0123",
+        "1",        "",         "    0.02", "  \xFF\xFF", "    0.02",
+    };
+    GlyphTable glyphs;
+    glyphs.load(fontSource());
+    for (const Panel& panel : panels) {
+        SCOPED_TRACE(panel.what);
+        for (const char* text : texts) {
+            SCOPED_TRACE(text);
+            display.drawLedText(panel.id, panel.slot, text, laneColour, panel.sizePercent,
+                                panel.penWidth);
+            Picture expected(panel.width, panel.height);
+            expected.copyTopLeft(*display.panels().picture(panel.slot), panel.width, panel.height);
+            renderLedDots(expected, glyphs, text, laneColour, panel.sizePercent, panel.penWidth,
+                          DotMode::Lit);
+            ASSERT_EQ(shown(panel.id), expected);
+        }
+    }
+}
+
 TEST_F(LedDisplayTest, TheClockShowsSegmentDigitsInItsOwnColour) {
     const Rgb red = rgb(120, 20, 20);
     display.drawLedText(clock, 39, "ORE   \xE1\xE0:\xE2\xE5:\xE0\xE7", red, 60, 0);

@@ -60,16 +60,55 @@ bool AudioDevice::tryOpen() {
     open_ = Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, bufferFrames) == 0;
     if (open_) {
         Mix_AllocateChannels(2);
+        Mix_QuerySpec(&openedFrequency_, &openedFormat_, &openedChannels_);
+        awake_ = true;
     }
     return open_;
 }
 
+bool AudioDevice::wake() {
+    quietSinceMs_.reset();
+    if (awake_ || !open_) {
+        return awake_;
+    }
+    // The driver chosen at start (the dummy one included) is still the subsystem's; no format
+    // change is allowed, SDL converts to the device's own.
+    awake_ = Mix_OpenAudioDevice(openedFrequency_, openedFormat_, openedChannels_, bufferFrames,
+                                 nullptr, 0) == 0;
+    if (awake_) {
+        Mix_AllocateChannels(2);
+    } else if (!toldWakeFailed_) {
+        toldWakeFailed_ = true;
+        std::fprintf(stderr, "zanto: the audio device does not open again (%s); no sound.\n",
+                     SDL_GetError());
+    }
+    return awake_;
+}
+
+void AudioDevice::restIfQuiet(std::int64_t nowMs) {
+    if (!awake_) {
+        return;
+    }
+    if (Mix_Playing(-1) != 0) {
+        quietSinceMs_.reset();
+        return;
+    }
+    if (!quietSinceMs_) {
+        quietSinceMs_ = nowMs;
+    } else if (nowMs - *quietSinceMs_ >= restAfterQuietMs) {
+        Mix_CloseAudio();
+        awake_ = false;
+        quietSinceMs_.reset();
+    }
+}
+
 void AudioDevice::close() {
-    if (open_) {
+    if (awake_) {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
-        open_ = false;
+        awake_ = false;
     }
+    open_ = false;
     if (subsystem_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystem_ = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zanto::platform::desktop {
@@ -8,6 +10,8 @@ namespace zanto::platform::desktop {
 // voice, so that a cue and speech sound together. Without a usable device it falls back to
 // SDL's dummy output, which keeps time as a real device does, and says so once on stderr;
 // sound never stops the program.
+// An open output mixes silence on a thread of its own, waking at every buffer, even when nothing
+// sounds: after a quiet spell the output rests (closed) and wakes again for the next sound.
 class AudioDevice {
   public:
     static constexpr int cueChannel = 0;
@@ -16,6 +20,9 @@ class AudioDevice {
     // Samples per mixing buffer: 256 frames is 5.8 ms, so a cue reaches the output within a
     // few milliseconds of being started.
     static constexpr int bufferFrames = 256;
+    // Silence for this long lets the output rest. Longer than any pause between two sounds of
+    // the spoken start (3 s at most), whose shot must sound at once.
+    static constexpr std::int64_t restAfterQuietMs = 4000;
 
     AudioDevice();
     ~AudioDevice();
@@ -24,6 +31,14 @@ class AudioDevice {
 
     // False only when not even the dummy output could be opened.
     bool open() const { return open_; }
+    // Whether the output runs now; sounds play and the mixer's state may be read only then.
+    bool awake() const { return awake_; }
+    // Makes the output run, opening it again as it was first opened after a rest; false when
+    // there is no output. Call before every sound.
+    bool wake();
+    // The loop's look at the output: while nothing sounds for restAfterQuietMs (on the given
+    // monotonic milliseconds), the output rests.
+    void restIfQuiet(std::int64_t nowMs);
     // The name of the SDL driver in use ("" when closed).
     std::string driver() const;
 
@@ -33,6 +48,14 @@ class AudioDevice {
 
     bool subsystem_ = false;
     bool open_ = false;
+    bool awake_ = false;
+    bool toldWakeFailed_ = false;
+    // The format the output was first opened with: a rest and a wake give the same one, so
+    // that sounds loaded before the rest play as they were converted.
+    int openedFrequency_ = frequency;
+    std::uint16_t openedFormat_ = 0;
+    int openedChannels_ = 2;
+    std::optional<std::int64_t> quietSinceMs_;
 };
 
 }  // namespace zanto::platform::desktop

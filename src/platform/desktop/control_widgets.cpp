@@ -6,6 +6,8 @@
 #include <QRegion>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace zanto::platform::desktop {
@@ -34,12 +36,88 @@ void StaticControl::setTransparent(bool transparent) {
     update();
 }
 
-bool StaticControl::setPicture(const Picture& picture) {
-    if (picture == picture_) {
-        return false;
+namespace {
+
+constexpr int blockPixels = 16;
+
+// The first pixel of [0, count) in which two rows differ, count when none does; whole blocks
+// are compared as memory, a pixel at a time only inside the block that differs.
+int firstDifference(const Pixel* a, const Pixel* b, int count) {
+    int x = 0;
+    for (; x + blockPixels <= count; x += blockPixels) {
+        if (std::memcmp(a + x, b + x, blockPixels * sizeof(Pixel)) != 0) {
+            break;
+        }
     }
-    picture_ = picture;  // reuses the buffer when the size stays the same
-    return true;
+    for (; x < count; ++x) {
+        if (a[x] != b[x]) {
+            return x;
+        }
+    }
+    return count;
+}
+
+// The last pixel of [from, count) in which two rows differ, from - 1 when none does.
+int lastDifference(const Pixel* a, const Pixel* b, int from, int count) {
+    int x = count;
+    for (; x - blockPixels >= from; x -= blockPixels) {
+        if (std::memcmp(a + x - blockPixels, b + x - blockPixels, blockPixels * sizeof(Pixel)) !=
+            0) {
+            break;
+        }
+    }
+    for (--x; x >= from; --x) {
+        if (a[x] != b[x]) {
+            return x;
+        }
+    }
+    return from - 1;
+}
+
+// The smallest rectangle holding every pixel in which two pictures of one size differ; empty
+// when they are equal. A running time changes a digit or two of its panel per picture.
+QRect changedPart(const Picture& before, const Picture& after) {
+    const int width = after.width();
+    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(Pixel);
+    int top = -1;
+    int bottom = -1;
+    int left = width;
+    int right = -1;
+    for (int y = 0; y < after.height(); ++y) {
+        const Pixel* old = before.pixels().data() + static_cast<std::size_t>(y) * width;
+        const Pixel* now = after.pixels().data() + static_cast<std::size_t>(y) * width;
+        if (std::memcmp(old, now, rowBytes) == 0) {
+            continue;
+        }
+        if (top < 0) {
+            top = y;
+        }
+        bottom = y;
+        left = std::min(left, firstDifference(old, now, left));
+        right = std::max(right, lastDifference(old, now, right + 1, width));
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
+QRect StaticControl::setPicture(const Picture& picture) {
+    if (picture.empty() && picture_.empty()) {
+        return QRect();
+    }
+    if (picture.width() != picture_.width() || picture.height() != picture_.height() ||
+        picture_.empty()) {
+        picture_ = picture;
+        // A new size also changes what the picture leaves uncovered.
+        return rect();
+    }
+    const QRect differs = changedPart(picture_, picture);
+    if (differs.isEmpty()) {
+        return QRect();
+    }
+    // Outside that rectangle the pictures are equal already.
+    picture_.copyRect(picture, differs.x(), differs.y(), differs.width(), differs.height());
+    return differs & rect();
 }
 
 void StaticControl::clearPicture() {

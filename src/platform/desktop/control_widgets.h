@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPushButton>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -23,9 +24,10 @@ class StaticControl final : public QWidget {
     // A transparent static paints only its text: what lies behind it shows through.
     void setTransparent(bool transparent);
 
-    // Keeps the picture to show; false when it is the one kept already. Painting it is left to
-    // the caller (at most once per screen refresh).
-    bool setPicture(const Picture& picture);
+    // Keeps the picture to show and returns the part of the control it changes: empty when it
+    // is the one kept already. Painting it is left to the caller (at most once per screen
+    // refresh), and only that part needs painting.
+    QRect setPicture(const Picture& picture);
     void clearPicture();
     const Picture& picture() const { return picture_; }
 

@@ -20,11 +20,13 @@
 //  [x] Mouse clicks on buttons, focus by mouse only; paint requests on show, restore and
 //      expose; the system close request as a message; Qt message boxes with Italian buttons in
 //      the order their text explains; local clock with milliseconds; steady milliseconds;
-//      blocking sleep; the SDL2 joystick, polled every 10 ms; waiting for input or a deadline
+//      blocking sleep; the SDL2 joystick, polled every 10 ms (looked for every half second while
+//      none is open); waiting for input or a deadline
 //      in Qt's own wait; keys and clicks timed by the X server's stamps.
 //  [x] Holding the thread (speech, the spoken start) with repaints but no operator input.
 //  [x] Sound cues on SDL2_mixer: aliases, files of the working folder, the default sound;
-//      synchronous and asynchronous; dummy output with one warning when there is no device.
+//      synchronous and asynchronous; dummy output with one warning when there is no device;
+//      the output rests after a few seconds of silence (no joystick open) and wakes for a sound.
 //  [x] Speech "Speech.VoiceText.1" on espeak-ng's Italian voice, played on its own channel.
 //  [x] Layered-window opacity (seen where a compositor runs); popup windows with a thin frame
 //      and a .bmp background kept for the window's life; a left press anywhere in such a
@@ -171,16 +173,26 @@ struct DesktopBackend::Impl final : NativeWindows {
 
     void pumpInput(InputSink& input) override {
         ++counters.turns;
+        // First the pictures of the last turn: Qt's own request for them, posted when they were
+        // marked, is then answered here and does not end the next wait at once.
+        flushDuePanels();
         QCoreApplication::processEvents();
         // processEvents leaves deferred deletions to an event loop that never runs here.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        joystick.poll(input, clock.monotonicMs());
+        const std::int64_t now = clock.monotonicMs();
+        joystick.poll(input, now);
+        // A light barrier may ask for its cue at any moment: the output stays ready for it.
+        if (!joystick.reading()) {
+            audio.restIfQuiet(now);
+        }
     }
 
     void waitForInput(std::int64_t deadlineMs) override {
         if (endRequested()) {
             return;
         }
+        // Pictures of this turn go to the screen now rather than wake the wait at once.
+        flushDuePanels();
         watchEndRequests();
         const std::int64_t now = clock.monotonicMs();
         std::int64_t until = deadlineMs;
@@ -201,6 +213,12 @@ struct DesktopBackend::Impl final : NativeWindows {
         deadlineTimer.start(static_cast<int>(std::min<std::int64_t>(until - now, 60'000)));
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         deadlineTimer.stop();
+    }
+
+    void flushDuePanels() {
+        for (DesktopWindow* window : windows) {
+            window->flushDuePanels();
+        }
     }
 
     void watchEndRequests() {

@@ -174,7 +174,7 @@ DesktopWindow::DesktopWindow(WindowId id, const WindowTemplate& layout, InputSin
       heldKeys_(heldKeys),
       onGone_(std::move(onGone)),
       signalContext_(std::make_unique<QObject>()),
-      pacer_(std::make_unique<RefreshPacer>()) {
+      pacer_(std::make_unique<RefreshPacer>(counters_.panelFlushes)) {
     build();
 }
 
@@ -513,10 +513,14 @@ DialogSize DesktopWindow::controlSize(int control) const {
 void DesktopWindow::present(int control, const Picture& picture) {
     if (Control* c = find(control); c && c->label) {
         ++counters_.presents;
-        if (c->label->setPicture(picture)) {
-            pacer_->schedule(c->label);
+        if (const QRect changed = c->label->setPicture(picture); !changed.isEmpty()) {
+            pacer_->schedule(c->label, changed);
         }
     }
+}
+
+void DesktopWindow::flushDuePanels() {
+    pacer_->flushDue();
 }
 
 Picture DesktopWindow::shownPicture(int control) const {

@@ -22,11 +22,12 @@ class StaticControl;
 
 // What reached the screen, counted for measurements.
 struct ScreenCounters {
-    std::int64_t presents = 0;     // pictures handed to panels
-    std::int64_t panelPaints = 0;  // panel paints that drew a picture
-    std::int64_t repaints = 0;     // forced repaints of whole windows
-    std::int64_t keyPresses = 0;   // key presses turned into messages
-    std::int64_t turns = 0;        // looks for input: turns of the main loop and modal loops
+    std::int64_t presents = 0;      // pictures handed to panels
+    std::int64_t panelPaints = 0;   // panel paints that drew a picture
+    std::int64_t panelFlushes = 0;  // flushes that brought changed panels to the screen
+    std::int64_t repaints = 0;      // forced repaints of whole windows
+    std::int64_t keyPresses = 0;    // key presses turned into messages
+    std::int64_t turns = 0;         // looks for input: turns of the main loop and modal loops
 };
 
 // One window of the program as Qt widgets, built from its control table.
@@ -77,6 +78,8 @@ class DesktopWindow final : public NativeWindow {
     QWidget* controlWidget(int control) const;
     // The picture a panel shows now; empty while it shows its blank content.
     Picture shownPicture(int control) const;
+    // Paints the panels changed since the last frame when the next frame is due.
+    void flushDuePanels();
 
   private:
     struct Control;

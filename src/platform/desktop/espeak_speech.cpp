@@ -112,7 +112,7 @@ ResultCode EspeakSpeech::speakAsync(std::string_view text) {
     const auto length = std::chrono::microseconds(static_cast<std::int64_t>(samples.size()) *
                                                   1'000'000 / sampleRate_);
     playingUntil_ = Steady::now() + length;
-    if (samples.empty() || !device_.open()) {
+    if (samples.empty() || !device_.wake()) {
         return resultOk;  // nothing to play, or no output at all: it "speaks" for as long as the
                           // words last
     }
@@ -126,7 +126,7 @@ ResultCode EspeakSpeech::speakAsync(std::string_view text) {
 
 bool EspeakSpeech::isSpeaking() {
     if (chunk_ != nullptr) {
-        return Mix_Playing(AudioDevice::speechChannel) != 0;
+        return device_.awake() && Mix_Playing(AudioDevice::speechChannel) != 0;
     }
     return Steady::now() < playingUntil_;
 }
@@ -134,7 +134,9 @@ bool EspeakSpeech::isSpeaking() {
 void EspeakSpeech::stop() {
     playingUntil_ = {};
     if (chunk_ != nullptr) {
-        Mix_HaltChannel(AudioDevice::speechChannel);
+        if (device_.awake()) {
+            Mix_HaltChannel(AudioDevice::speechChannel);
+        }
         Mix_FreeChunk(chunk_);
         chunk_ = nullptr;
     }

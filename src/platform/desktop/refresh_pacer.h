@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -13,29 +14,39 @@ namespace zanto::platform::desktop {
 // Brings changed panels to the screen no more often than the screen refreshes. A panel that
 // changes after a quiet spell is painted at once; changes that follow within a refresh wait
 // for the next one, where the panel shows whatever it was given last. All panels waiting in
-// one window are painted together, in one flush to the screen.
+// one window are painted together, in one flush to the screen, each only where it changed.
 class RefreshPacer final : public QObject {
   public:
-    RefreshPacer();
+    // Every flush that paints waiting panels is counted in flushCounter.
+    explicit RefreshPacer(std::int64_t& flushCounter);
 
-    // The panel has a new picture to show.
-    void schedule(QWidget* panel);
+    // The panel has a new picture to show, which differs from the last one in `changed`.
+    void schedule(QWidget* panel, const QRect& changed);
     // Paints every waiting panel now, whatever the time since the last flush.
     void flush();
+    // Paints the waiting panels when their frame is due already; the loop calls it before it
+    // waits, so that they need no wake of their own.
+    void flushDue();
 
     std::int64_t intervalNs() const { return intervalNs_; }
-    std::int64_t flushes() const { return flushes_; }
 
   private:
     void measureScreen();
 
     QTimer timer_;
     QElapsedTimer clock_;
-    std::int64_t lastFlushNs_ = 0;
+    // When the latest frame began: its first change, when that was painted at once, or else its
+    // flush.
+    std::int64_t frameNs_ = 0;
+    bool frameStarted_ = false;  // a frame began at a change and waits for its flush
     std::int64_t intervalNs_ = 0;
-    std::int64_t flushes_ = 0;
+    std::int64_t& flushes_;
     bool flushedOnce_ = false;
-    std::vector<QPointer<QWidget>> waiting_;
+    struct Waiting {
+        QPointer<QWidget> panel;
+        QRect changed;
+    };
+    std::vector<Waiting> waiting_;
 };
 
 }  // namespace zanto::platform::desktop

@@ -97,11 +97,11 @@ std::optional<std::int64_t> SdlJoystick::nextPollMs(std::int64_t nowMs) const {
     if (window_ == 0) {
         return std::nullopt;
     }
-    return lastPollMs_ ? std::max(*lastPollMs_ + periodMs_, nowMs) : nowMs;
+    return lastPollMs_ ? std::max(*lastPollMs_ + currentPeriodMs(), nowMs) : nowMs;
 }
 
 void SdlJoystick::poll(InputSink& input, std::int64_t nowMs) {
-    if (window_ == 0 || (lastPollMs_ && nowMs - *lastPollMs_ < periodMs_)) {
+    if (window_ == 0 || (lastPollMs_ && nowMs - *lastPollMs_ < currentPeriodMs())) {
         return;
     }
     lastPollMs_ = nowMs;

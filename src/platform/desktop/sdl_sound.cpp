@@ -14,7 +14,7 @@ SdlSound::SdlSound(AudioDevice& device, DataFolders files)
 }
 
 void SdlSound::preloadCues() {
-    if (!device_.open()) {
+    if (!device_.wake()) {
         return;
     }
     for (const char* name :
@@ -26,7 +26,7 @@ void SdlSound::preloadCues() {
 }
 
 SdlSound::~SdlSound() {
-    if (device_.open()) {
+    if (device_.awake()) {
         Mix_HaltChannel(AudioDevice::cueChannel);
     }
     for (auto& [file, chunk] : loaded_) {
@@ -80,7 +80,7 @@ Mix_Chunk* SdlSound::load(const std::filesystem::path& file) {
 }
 
 void SdlSound::play(std::string_view name, std::uint32_t flags) {
-    if (!device_.open()) {
+    if (!device_.wake()) {
         return;
     }
     const bool async = (flags & sound::async) != 0;
@@ -110,7 +110,7 @@ void SdlSound::play(std::string_view name, std::uint32_t flags) {
 }
 
 bool SdlSound::sounding() const {
-    return device_.open() && Mix_Playing(AudioDevice::cueChannel) != 0;
+    return device_.awake() && Mix_Playing(AudioDevice::cueChannel) != 0;
 }
 
 }  // namespace zanto::platform::desktop
