@@ -109,8 +109,8 @@ TEST(EndSplash, ComesAfterTheSaveAndWhatHappensMeanwhileNeverChangesTheSavedLog)
     timer.fake.watch([&] {
         // The first look for input inside the splash's wait after its first moment (the tick of
         // 2 s is handled then), and the last one before the end.
-        const bool splashUp = timer.fake.window(timer.app.mainWindow().id() + 1) != nullptr &&
-                              timer.nowMs() > 2000;
+        const bool splashUp =
+            timer.fake.window(timer.app.mainWindow().id() + 1) != nullptr && timer.nowMs() > 2000;
         Seen* into = !splashUp ? nullptr : !sawSplash ? &afterSave : &beforeEnd;
         sawSplash = sawSplash || splashUp;
         auto* main = timer.fake.window(timer.app.mainWindow().id());
