@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <thread>
 #include <vector>
 
 #include "beam_course.h"
+#include "platform/end_requests.h"
 #include "platform/win32/win32_clock.h"
 #include "win32_timer.h"
 
@@ -53,6 +57,20 @@ TEST(Win32InputTime, AStopThatWaitedBehindBusyWorkIsTimedAtItsKey) {
     const int pressedApart = static_cast<int>((stopPressed - startPressed) / 10);
     // Taken when handled, the stop would read half a second more.
     EXPECT_NEAR(stops[0], pressedApart, 10) << timer.log();
+}
+
+// The loop with nothing due waits without end; an end request from another thread (Ctrl+C, the
+// console's close) must still wake it. Were it lost, this test would hang until ctest's timeout.
+TEST(Win32Wait, AnEndRequestWakesALoopThatWaitsForNothing) {
+    platform::win32::Win32Backend backend{std::filesystem::temp_directory_path()};
+    platform::catchEndRequests();
+    std::thread asker([] {
+        Sleep(100);
+        platform::requestEnd();
+    });
+    backend.windows().waitForInput(std::numeric_limits<std::int64_t>::max());
+    asker.join();
+    EXPECT_TRUE(platform::takeEndRequest());
 }
 
 }  // namespace
