@@ -48,10 +48,11 @@ bool LedDisplay::copyBackgroundToScratch(int panelId, int slot) {
     return true;
 }
 
-bool LedDisplay::redrawChangedCharacters(Composed& last, int slot, std::string_view text) {
+std::optional<platform::PictureRect> LedDisplay::redrawChangedCharacters(Composed& last, int slot,
+                                                                         std::string_view text) {
     const platform::Picture* background = panels_.picture(slot);
     if (background == nullptr) {
-        return false;
+        return std::nullopt;
     }
     platform::Picture& picture = last.picture;
     const DotGeometry& geometry = geometryFor(picture.height(), last.sizePercent);
@@ -61,6 +62,7 @@ bool LedDisplay::redrawChangedCharacters(Composed& last, int slot, std::string_v
     const bool covered =
         background->width() >= picture.width() && background->height() >= picture.height();
     const std::size_t length = std::max(last.text.size(), text.size());
+    platform::PictureRect redrawn;
     for (std::size_t index = 0; index < length; ++index) {
         const bool same =
             index < last.text.size() && index < text.size() && last.text[index] == text[index];
@@ -81,8 +83,9 @@ bool LedDisplay::redrawChangedCharacters(Composed& last, int slot, std::string_v
         picture.copyRect(*background, x, 0, w, picture.height());
         renderLedCharacters(picture, glyphs_, geometry, text, index, index + 1, last.colour,
                             last.penWidth, DotMode::Lit);
+        redrawn = redrawn.united(platform::PictureRect{x, 0, w, picture.height()});
     }
-    return true;
+    return redrawn;
 }
 
 const DotGeometry& LedDisplay::geometryFor(int pictureHeight, int sizePercent) {
@@ -123,14 +126,16 @@ void LedDisplay::drawLedText(int panelId, int slot, std::string_view text, platf
                           pictureSizeOf(window_.controlSize(panelId)) ==
                               PictureSize{last.picture.width(), last.picture.height()};
     if (sameLook && last.text == text && !last.picture.empty()) {
-        window_.present(panelId, last.picture);
+        window_.present(panelId, last.picture, platform::PictureRect{});
         return;
     }
-    if (sameLook && !last.picture.empty() && redrawChangedCharacters(last, slot, text)) {
-        ++compositions_;
-        last.text.assign(text);
-        window_.present(panelId, last.picture);
-        return;
+    if (sameLook && !last.picture.empty()) {
+        if (const auto redrawn = redrawChangedCharacters(last, slot, text)) {
+            ++compositions_;
+            last.text.assign(text);
+            window_.present(panelId, last.picture, *redrawn);
+            return;
+        }
     }
     if (!copyBackgroundToScratch(panelId, slot)) {
         return;

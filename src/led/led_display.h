@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,8 +62,10 @@ class LedDisplay {
     };
 
     // Turns the panel's last picture into that of text, redrawing only the characters that
-    // differ from the last text; false when the slot has no background any more.
-    bool redrawChangedCharacters(Composed& last, int slot, std::string_view text);
+    // differ from the last text, and returns the part redrawn; nothing when the slot has no
+    // background any more.
+    std::optional<platform::PictureRect> redrawChangedCharacters(Composed& last, int slot,
+                                                                 std::string_view text);
     // Makes scratch_ the panel's current picture size holding a copy of the slot's background;
     // false when there is nothing to draw on.
     bool copyBackgroundToScratch(int panelId, int slot);

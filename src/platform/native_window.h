@@ -65,7 +65,9 @@ class NativeWindow {
     virtual DialogSize controlSize(int control) const = 0;
     // Shows a finished picture on a panel, from its top-left corner, cut at the panel's edge.
     // The panel keeps showing it until the next picture or until the window repaints it.
-    virtual void present(int control, const Picture& picture) = 0;
+    // Outside `changed` the picture equals the one last presented to the panel, so only that
+    // part need be looked at; a panel that holds no picture of this size takes it whole.
+    virtual void present(int control, const Picture& picture, const PictureRect& changed) = 0;
 
     virtual void show() = 0;
     // The whole window with one constant opacity, 0 (invisible) to 255 (opaque), until the

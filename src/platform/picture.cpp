@@ -5,6 +5,20 @@
 
 namespace zanto::platform {
 
+PictureRect PictureRect::united(const PictureRect& other) const {
+    if (other.empty()) {
+        return *this;
+    }
+    if (empty()) {
+        return other;
+    }
+    const int left = std::min(x, other.x);
+    const int top = std::min(y, other.y);
+    const int right = std::max(x + width, other.x + other.width);
+    const int bottom = std::max(y + height, other.y + other.height);
+    return PictureRect{left, top, right - left, bottom - top};
+}
+
 Picture::Picture(int width, int height, Rgb fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),

@@ -20,6 +20,19 @@ constexpr Rgb toRgb(Pixel p) {
                static_cast<std::uint8_t>(p)};
 }
 
+// A rectangle of a picture's pixels; empty when it holds none.
+struct PictureRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    // The smallest rectangle holding both.
+    PictureRect united(const PictureRect& other) const;
+    friend bool operator==(const PictureRect&, const PictureRect&) = default;
+};
+
 // W x H pixels, the off-screen pictures of the display panels, rows top to bottom without
 // padding. Plain pixel work only: a backend presents a finished picture, it never draws into one.
 class Picture {
@@ -30,6 +43,7 @@ class Picture {
     int width() const { return width_; }
     int height() const { return height_; }
     bool empty() const { return pixels_.empty(); }
+    PictureRect whole() const { return PictureRect{0, 0, width_, height_}; }
 
     Rgb pixel(int x, int y) const { return toRgb(pixels_[index(x, y)]); }
     void setPixel(int x, int y, Rgb colour);
@@ -43,6 +57,9 @@ class Picture {
     // Copies the rectangle at x, y from the same place in source, clipped to both pictures;
     // what source does not cover is left as it was.
     void copyRect(const Picture& source, int x, int y, int w, int h);
+    void copyRect(const Picture& source, const PictureRect& part) {
+        copyRect(source, part.x, part.y, part.width, part.height);
+    }
 
     const std::vector<Pixel>& pixels() const { return pixels_; }
     int bytesPerLine() const { return width_ * static_cast<int>(sizeof(Pixel)); }

@@ -97,8 +97,12 @@ DialogSize Window::controlSize(int control) const {
 }
 
 void Window::present(int control, const Picture& picture) {
+    present(control, picture, picture.whole());
+}
+
+void Window::present(int control, const Picture& picture, const PictureRect& changed) {
     if (hasControl(control)) {
-        native_->present(control, picture);
+        native_->present(control, picture, changed);
     }
 }
 

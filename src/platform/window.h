@@ -50,7 +50,10 @@ class Window {
     void setFont(int control, const Font& font);
     Font font(int control) const;
     DialogSize controlSize(int control) const;
+    // The whole picture may differ from the panel's last one.
     void present(int control, const Picture& picture);
+    // Only `changed` differs from the panel's last picture (see NativeWindow::present).
+    void present(int control, const Picture& picture, const PictureRect& changed);
     void repaintNow();
     void setOpacity(int alpha);
     void setReadOnly(int control, bool readOnly);

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/control_ids.h"
@@ -37,17 +38,20 @@ namespace {
 using platform::Picture;
 using platform::rgb;
 
-// A window with two panels, on its own: nothing else paints panels meanwhile.
+// A window with two panels, on its own: nothing else paints panels meanwhile. Controls given
+// lie above the panels.
 struct PanelWindow {
     static constexpr int panel = 100;
     static constexpr int otherPanel = 101;
 
-    PanelWindow() {
+    explicit PanelWindow(std::vector<platform::ControlTemplate> above = {}) {
         platform::WindowTemplate layout;
         layout.width = 200;
         layout.height = 90;
-        layout.controls = {{panel, platform::ControlClass::Static, "", 10, 10, 138, 28, 0},
-                           {otherPanel, platform::ControlClass::Static, "", 10, 50, 138, 28, 0}};
+        layout.controls = std::move(above);
+        layout.controls.push_back({panel, platform::ControlClass::Static, "", 10, 10, 138, 28, 0});
+        layout.controls.push_back(
+            {otherPanel, platform::ControlClass::Static, "", 10, 50, 138, 28, 0});
         window = &ui.create(layout);
         ui.show(*window,
                 [](platform::Window&, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
@@ -268,6 +272,39 @@ class DesktopScreenTest : public QObject {
                 QVERIFY2(at(p) == QColor(1, 2, 3), row.what);
             }
             QCOMPARE(screen.backend.shownPicture(screen.window->id(), PanelWindow::panel), picture);
+        }
+    }
+
+    // A label that draws only its text over a panel stays above every new picture the panel
+    // shows: the panel changes around the letters.
+    void textAboveAPanelStaysAboveItsNewPictures() {
+        platform::ControlTemplate label{102, platform::ControlClass::Static, "MMMM", 10, 10, 40,
+                                        28};
+        label.exStyle = platform::style::exTransparent;
+        label.textColour = rgb(0, 0, 0);
+        PanelWindow screen({label});
+        QVERIFY(screen.exposed);
+        QWidget* top = screen.widget()->window();
+        auto* image = dynamic_cast<QImage*>(top->backingStore()->paintDevice());
+        QVERIFY(image != nullptr);
+        const QWidget* text = screen.backend.controlWidget(screen.window->id(), 102);
+        const QRect letters(text->mapTo(top, QPoint(0, 0)) * image->devicePixelRatio(),
+                            text->size() * image->devicePixelRatio());
+        const auto darkPixels = [&] {
+            int count = 0;
+            for (int y = letters.top(); y <= letters.bottom(); ++y) {
+                for (int x = letters.left(); x <= letters.right(); ++x) {
+                    count += image->pixelColor(x, y).lightness() < 100 ? 1 : 0;
+                }
+            }
+            return count;
+        };
+        for (const platform::Rgb colour : {rgb(200, 200, 40), rgb(40, 200, 200)}) {
+            const std::int64_t paints = screen.paints();
+            screen.window->present(PanelWindow::panel, screen.solid(colour));
+            QTRY_VERIFY(screen.paints() > paints);
+            QCOMPARE(screen.onScreen(), QColor(colour.r, colour.g, colour.b));
+            QVERIFY2(darkPixels() > 20, "the letters are still drawn over the panel");
         }
     }
 

@@ -1,14 +1,18 @@
 #include "platform/desktop/control_widgets.h"
 
+#include <QBackingStore>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
+#include "platform/picture_difference.h"
 
 namespace zanto::platform::desktop {
 
@@ -36,88 +40,70 @@ void StaticControl::setTransparent(bool transparent) {
     update();
 }
 
-namespace {
-
-constexpr int blockPixels = 16;
-
-// The first pixel of [0, count) in which two rows differ, count when none does; whole blocks
-// are compared as memory, a pixel at a time only inside the block that differs.
-int firstDifference(const Pixel* a, const Pixel* b, int count) {
-    int x = 0;
-    for (; x + blockPixels <= count; x += blockPixels) {
-        if (std::memcmp(a + x, b + x, blockPixels * sizeof(Pixel)) != 0) {
-            break;
-        }
-    }
-    for (; x < count; ++x) {
-        if (a[x] != b[x]) {
-            return x;
-        }
-    }
-    return count;
-}
-
-// The last pixel of [from, count) in which two rows differ, from - 1 when none does.
-int lastDifference(const Pixel* a, const Pixel* b, int from, int count) {
-    int x = count;
-    for (; x - blockPixels >= from; x -= blockPixels) {
-        if (std::memcmp(a + x - blockPixels, b + x - blockPixels, blockPixels * sizeof(Pixel)) !=
-            0) {
-            break;
-        }
-    }
-    for (--x; x >= from; --x) {
-        if (a[x] != b[x]) {
-            return x;
-        }
-    }
-    return from - 1;
-}
-
-// The smallest rectangle holding every pixel in which two pictures of one size differ; empty
-// when they are equal. A running time changes a digit or two of its panel per picture.
-QRect changedPart(const Picture& before, const Picture& after) {
-    const int width = after.width();
-    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(Pixel);
-    int top = -1;
-    int bottom = -1;
-    int left = width;
-    int right = -1;
-    for (int y = 0; y < after.height(); ++y) {
-        const Pixel* old = before.pixels().data() + static_cast<std::size_t>(y) * width;
-        const Pixel* now = after.pixels().data() + static_cast<std::size_t>(y) * width;
-        if (std::memcmp(old, now, rowBytes) == 0) {
-            continue;
-        }
-        if (top < 0) {
-            top = y;
-        }
-        bottom = y;
-        left = std::min(left, firstDifference(old, now, left));
-        right = std::max(right, lastDifference(old, now, right + 1, width));
-    }
-    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-}  // namespace
-
-QRect StaticControl::setPicture(const Picture& picture) {
+QRect StaticControl::setPicture(const Picture& picture, const PictureRect& changed) {
     if (picture.empty() && picture_.empty()) {
         return QRect();
     }
-    if (picture.width() != picture_.width() || picture.height() != picture_.height() ||
-        picture_.empty()) {
-        picture_ = picture;
-        // A new size also changes what the picture leaves uncovered.
+    // A new size also changes what the picture leaves uncovered.
+    const bool resized = picture.width() != picture_.width() ||
+                         picture.height() != picture_.height() || picture_.empty();
+    const PictureRect differs = updatePicture(picture_, picture, changed);
+    if (resized) {
         return rect();
     }
-    const QRect differs = changedPart(picture_, picture);
-    if (differs.isEmpty()) {
+    return QRect(differs.x, differs.y, differs.width, differs.height) & rect();
+}
+
+QRect StaticControl::writeToBackingStore(const QRect& part) {
+    QWidget* top = window();
+    QBackingStore* store = top->backingStore();
+    const QWindow* handle = top->windowHandle();
+    const QRect inPicture = part & QRect(0, 0, picture_.width(), picture_.height());
+    if (store == nullptr || handle == nullptr || !handle->isExposed() || transparent_ ||
+        inPicture.isEmpty() || !visibleRegion().contains(inPicture) || isCoveredAt(inPicture)) {
         return QRect();
     }
-    // Outside that rectangle the pictures are equal already.
-    picture_.copyRect(picture, differs.x(), differs.y(), differs.width(), differs.height());
-    return differs & rect();
+    const QRect inWindow(mapTo(top, inPicture.topLeft()), inPicture.size());
+    auto* image = dynamic_cast<QImage*>(store->paintDevice());
+    if (image == nullptr || image->devicePixelRatio() != 1.0 ||
+        (image->format() != QImage::Format_RGB32 &&
+         image->format() != QImage::Format_ARGB32_Premultiplied) ||
+        !image->rect().contains(inWindow)) {
+        return QRect();
+    }
+    store->beginPaint(QRegion(inWindow));
+    // Opaque 0xFFRRGGBB words are both formats' own pixels.
+    const auto rowBytes = static_cast<std::size_t>(inPicture.width()) * sizeof(Pixel);
+    for (int y = 0; y < inPicture.height(); ++y) {
+        const Pixel* from = picture_.pixels().data() +
+                            static_cast<std::size_t>(inPicture.y() + y) * picture_.width() +
+                            inPicture.x();
+        std::memcpy(image->scanLine(inWindow.y() + y) + inWindow.x() * sizeof(Pixel), from,
+                    rowBytes);
+    }
+    store->endPaint();
+    ++paintCounter_;
+    return inWindow;
+}
+
+bool StaticControl::isCoveredAt(const QRect& part) const {
+    // Qt's visible region leaves out only opaque controls above; one that draws just its text
+    // over the panel is repainted over it by Qt alone.
+    const QWidget* parent = parentWidget();
+    if (parent == nullptr) {
+        return false;
+    }
+    const QRect inParent(mapToParent(part.topLeft()), part.size());
+    const QObjectList& siblings = parent->children();
+    // Children are kept from the bottom of the stack to its top.
+    for (auto it = siblings.rbegin(); it != siblings.rend() && *it != this; ++it) {
+        const auto* sibling = qobject_cast<const QWidget*>(*it);
+        if (sibling != nullptr && !sibling->isWindow() && sibling->isVisible() &&
+            sibling->geometry().intersects(inParent)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void StaticControl::clearPicture() {

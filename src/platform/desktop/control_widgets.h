@@ -25,16 +25,25 @@ class StaticControl final : public QWidget {
     void setTransparent(bool transparent);
 
     // Keeps the picture to show and returns the part of the control it changes: empty when it
-    // is the one kept already. Painting it is left to the caller (at most once per screen
+    // is the one kept already. Only `changed` may differ from the picture kept (see
+    // NativeWindow::present). Painting it is left to the caller (at most once per screen
     // refresh), and only that part needs painting.
-    QRect setPicture(const Picture& picture);
+    QRect setPicture(const Picture& picture, const PictureRect& changed);
     void clearPicture();
     const Picture& picture() const { return picture_; }
+    // Writes `part` of the picture straight into the window's backing store, the very pixels its
+    // paint event draws there, and returns where in the window it went; empty when Qt must paint
+    // it instead (no backing store yet, the part hidden under another control, a scaled screen,
+    // another pixel format). Putting it on the screen is left to the caller.
+    QRect writeToBackingStore(const QRect& part);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // Whether another control above this one covers some of `part`.
+    bool isCoveredAt(const QRect& part) const;
+
     Qt::Alignment alignment_;
     bool wordWrap_;
     bool transparent_ = false;

@@ -510,11 +510,11 @@ DialogSize DesktopWindow::controlSize(int control) const {
     return c ? DialogSize{c->layout->width, c->layout->height} : DialogSize{};
 }
 
-void DesktopWindow::present(int control, const Picture& picture) {
+void DesktopWindow::present(int control, const Picture& picture, const PictureRect& changed) {
     if (Control* c = find(control); c && c->label) {
         ++counters_.presents;
-        if (const QRect changed = c->label->setPicture(picture); !changed.isEmpty()) {
-            pacer_->schedule(c->label, changed);
+        if (const QRect differs = c->label->setPicture(picture, changed); !differs.isEmpty()) {
+            pacer_->schedule(c->label, differs);
         }
     }
 }

@@ -59,7 +59,7 @@ class DesktopWindow final : public NativeWindow {
     void setFont(int control, const Font& font) override;
     Font font(int control) const override;
     DialogSize controlSize(int control) const override;
-    void present(int control, const Picture& picture) override;
+    void present(int control, const Picture& picture, const PictureRect& changed) override;
     void show() override;
     void setOpacity(int alpha) override;
     void setReadOnly(int control, bool readOnly) override;

@@ -1,8 +1,10 @@
 #include "platform/desktop/refresh_pacer.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
 #include <algorithm>
 
@@ -31,7 +33,7 @@ void RefreshPacer::measureScreen() {
     intervalNs_ = static_cast<std::int64_t>(1e9 / hz);
 }
 
-void RefreshPacer::schedule(QWidget* panel, const QRect& changed) {
+void RefreshPacer::schedule(StaticControl* panel, const QRect& changed) {
     const auto waiting = std::find_if(waiting_.begin(), waiting_.end(),
                                       [panel](const Waiting& w) { return w.panel == panel; });
     if (waiting == waiting_.end()) {
@@ -76,27 +78,55 @@ void RefreshPacer::flush() {
     }
     frameStarted_ = false;
     flushedOnce_ = true;
-    std::vector<QWidget*> windows;
+    QWidget* written = nullptr;  // the window whose backing store took pictures
+    QRegion writtenRegion;
+    std::vector<QWidget*> painted;  // windows whose panels Qt paints
     for (const Waiting& waiting : waiting_) {
-        QWidget* panel = waiting.panel.data();
+        StaticControl* panel = waiting.panel.data();
         if (panel == nullptr || !panel->isVisible()) {
             continue;
         }
+        QWidget* top = panel->window();
+        // A panel's picture needs no paint event of Qt's: its pixels go straight into the
+        // window's backing store, which is then sent to the screen once for all panels.
+        if (const QRect inWindow = panel->writeToBackingStore(waiting.changed);
+            !inWindow.isEmpty() && (written == nullptr || written == top)) {
+            written = top;
+            writtenRegion += inWindow;
+            continue;
+        }
         panel->update(waiting.changed);
-        if (std::find(windows.begin(), windows.end(), panel->window()) == windows.end()) {
-            windows.push_back(panel->window());
+        if (std::find(painted.begin(), painted.end(), top) == painted.end()) {
+            painted.push_back(top);
         }
     }
     waiting_.clear();
+    if (written != nullptr) {
+        sendToScreen(*written, writtenRegion);
+    }
     // Qt would paint the marked panels at its next pass over its events; asking now paints
     // them at the time chosen here, each window's panels together in one flush to the screen.
-    for (QWidget* top : windows) {
+    for (QWidget* top : painted) {
         QEvent request(QEvent::UpdateRequest);
         QCoreApplication::sendEvent(top, &request);
     }
-    if (!windows.empty()) {
+    if (written != nullptr || !painted.empty()) {
         ++flushes_;
     }
+}
+
+void RefreshPacer::sendToScreen(QWidget& top, const QRegion& region) {
+    // Each rectangle is a transfer of its own to the window system. The changed digits of ten
+    // running times lie one under another, and the one rectangle around them holds little
+    // else: sent whole, it is one transfer. The backing store holds what the window shows
+    // everywhere, so sending more of it shows nothing wrong.
+    const QRect around = region.boundingRect();
+    qint64 area = 0;
+    for (const QRect& part : region) {
+        area += qint64{part.width()} * part.height();
+    }
+    const bool compact = qint64{around.width()} * around.height() <= 2 * area;
+    top.backingStore()->flush(compact ? QRegion(around) : region, top.windowHandle());
 }
 
 }  // namespace zanto::platform::desktop

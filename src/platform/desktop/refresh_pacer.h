@@ -6,8 +6,10 @@
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
+
 #include <cstdint>
 #include <vector>
+#include "platform/desktop/control_widgets.h"
 
 namespace zanto::platform::desktop {
 
@@ -21,7 +23,7 @@ class RefreshPacer final : public QObject {
     explicit RefreshPacer(std::int64_t& flushCounter);
 
     // The panel has a new picture to show, which differs from the last one in `changed`.
-    void schedule(QWidget* panel, const QRect& changed);
+    void schedule(StaticControl* panel, const QRect& changed);
     // Paints every waiting panel now, whatever the time since the last flush.
     void flush();
     // Paints the waiting panels when their frame is due already; the loop calls it before it
@@ -32,6 +34,8 @@ class RefreshPacer final : public QObject {
 
   private:
     void measureScreen();
+    // Sends the region of the window's backing store to the screen.
+    static void sendToScreen(QWidget& top, const QRegion& region);
 
     QTimer timer_;
     QElapsedTimer clock_;
@@ -43,7 +47,7 @@ class RefreshPacer final : public QObject {
     std::int64_t& flushes_;
     bool flushedOnce_ = false;
     struct Waiting {
-        QPointer<QWidget> panel;
+        QPointer<StaticControl> panel;
         QRect changed;
     };
     std::vector<Waiting> waiting_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/picture_difference.h"
 #include "platform/windows1252.h"
 
 namespace zanto::platform::fake {
@@ -147,10 +148,12 @@ DialogSize FakeWindow::controlSize(int control) const {
     return layout ? DialogSize{layout->width, layout->height} : DialogSize{};
 }
 
-void FakeWindow::present(int control, const Picture& picture) {
+void FakeWindow::present(int control, const Picture& picture, const PictureRect& changed) {
     ControlState& s = state(control);
-    s.picture = picture;
     ++s.presents;
+    // As a screen would: only the part said to have changed is taken, so a drawer that names
+    // too little shows a wrong picture here.
+    updatePicture(s.picture, picture, changed);
 }
 
 void FakeWindow::keepTimesBy(const Clock* clock) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/picture_difference.h"
 #include "platform/win32/win32_edit.h"
 #include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_text.h"
@@ -71,7 +72,9 @@ struct Win32Window::Control {
     const ControlTemplate* layout = nullptr;
     HWND hwnd = nullptr;
     Font font;
-    Picture picture;  // a panel's last presented picture
+    Picture picture;        // a panel's last presented picture
+    PictureRect unpainted;  // the part of it that has not reached the screen yet
+    bool resized = false;   // the whole panel has not: a new size changes what is left around
     // List boxes hold no items of their own: they draw these.
     std::shared_ptr<const ItemList> handed;
     std::vector<std::string> added;
@@ -480,16 +483,23 @@ DialogSize Win32Window::controlSize(int control) const {
     return c ? DialogSize{c->layout->width, c->layout->height} : DialogSize{};
 }
 
-void Win32Window::present(int control, const Picture& picture) {
+void Win32Window::present(int control, const Picture& picture, const PictureRect& changed) {
     Control* c = find(control);
     if (c == nullptr || !c->isStatic()) {
         return;
     }
     ++context_.counters->presents;
-    if (c->picture == picture) {
+    const bool resized = c->picture.width() != picture.width() ||
+                         c->picture.height() != picture.height() || c->picture.empty();
+    if (picture.empty() && c->picture.empty()) {
         return;
     }
-    c->picture = picture;
+    const PictureRect differs = updatePicture(c->picture, picture, changed);
+    if (!resized && differs.empty()) {
+        return;
+    }
+    c->unpainted = c->unpainted.united(differs);
+    c->resized = c->resized || resized;
     if (std::find(waitingPanels_.begin(), waitingPanels_.end(), control) == waitingPanels_.end()) {
         waitingPanels_.push_back(control);
     }
@@ -514,41 +524,68 @@ void Win32Window::flushPanels() {
     for (int id : waitingPanels_) {
         if (Control* c = find(id)) {
             HDC dc = GetDC(c->hwnd);
-            paintPanel(*c, dc);
+            if (c->resized) {
+                paintPanel(*c, dc);
+            } else {
+                paintPart(*c, dc, c->unpainted);
+            }
             ReleaseDC(c->hwnd, dc);
+            c->unpainted = PictureRect{};
+            c->resized = false;
         }
     }
     waitingPanels_.clear();
     GdiFlush();
 }
 
-void Win32Window::paintPanel(Control& control, HDC dc) {
-    const Picture& picture = control.picture;
-    RECT area;
-    GetClientRect(control.hwnd, &area);
+void Win32Window::blit(const Picture& picture, HDC dc, const PictureRect& part) {
+    if (part.empty()) {
+        return;
+    }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = picture.width();
-    info.bmiHeader.biHeight = -picture.height();  // rows top to bottom
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     // 0xFFRRGGBB words are a 32-bit DIB's own layout: no conversion.
+    if (!context_.fonts->scales()) {
+        // The part's rows alone, top to bottom, as a DIB of their own.
+        info.bmiHeader.biHeight = -part.height;
+        const Pixel* rows = picture.pixels().data() + static_cast<std::size_t>(part.y) *
+                                                          static_cast<std::size_t>(picture.width());
+        SetDIBitsToDevice(dc, part.x, part.y, static_cast<DWORD>(part.width),
+                          static_cast<DWORD>(part.height), part.x, 0, 0,
+                          static_cast<UINT>(part.height), rows, &info, DIB_RGB_COLORS);
+        return;
+    }
+    // On a scaled screen each pixel becomes a whole block of pixels, never a blend: the dots
+    // stay sharp. A part is the whole picture's stretch cut to it (and a block around, where
+    // the picture is unchanged), so its blocks fall exactly where a whole paint puts them.
+    info.bmiHeader.biHeight = -picture.height();
+    const int saved = SaveDC(dc);
+    const int margin = scaled(1);
+    IntersectClipRect(dc, scaled(part.x) - margin, scaled(part.y) - margin,
+                      scaled(part.x + part.width) + margin, scaled(part.y + part.height) + margin);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, 0, 0, scaled(picture.width()), scaled(picture.height()), 0, 0,
+                  picture.width(), picture.height(), picture.pixels().data(), &info, DIB_RGB_COLORS,
+                  SRCCOPY);
+    RestoreDC(dc, saved);
+}
+
+void Win32Window::paintPart(Control& control, HDC dc, const PictureRect& part) {
+    blit(control.picture, dc, part);
+    ++context_.counters->panelPaints;
+}
+
+void Win32Window::paintPanel(Control& control, HDC dc) {
+    const Picture& picture = control.picture;
+    RECT area;
+    GetClientRect(control.hwnd, &area);
+    blit(picture, dc, picture.whole());
     const int width = scaled(picture.width());
     const int height = scaled(picture.height());
-    if (!context_.fonts->scales()) {
-        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(picture.width()),
-                          static_cast<DWORD>(picture.height()), 0, 0, 0,
-                          static_cast<UINT>(picture.height()), picture.pixels().data(), &info,
-                          DIB_RGB_COLORS);
-    } else {
-        // On a scaled screen each pixel becomes a whole block of pixels, never a blend: the
-        // dots stay sharp.
-        const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
-        StretchDIBits(dc, 0, 0, width, height, 0, 0, picture.width(), picture.height(),
-                      picture.pixels().data(), &info, DIB_RGB_COLORS, SRCCOPY);
-        SetStretchBltMode(dc, oldMode);
-    }
     // What the picture leaves of the panel keeps the panel's background.
     HBRUSH background =
         control.layout->backgroundColour ? brush(*control.layout->backgroundColour) : windowBrush();

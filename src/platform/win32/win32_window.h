@@ -79,7 +79,7 @@ class Win32Window final : public NativeWindow {
     void setFont(int control, const Font& font) override;
     Font font(int control) const override;
     DialogSize controlSize(int control) const override;
-    void present(int control, const Picture& picture) override;
+    void present(int control, const Picture& picture, const PictureRect& changed) override;
     void show() override;
     void setOpacity(int alpha) override;
     void setReadOnly(int control, bool readOnly) override;
@@ -127,7 +127,11 @@ class Win32Window final : public NativeWindow {
     Rgb windowColour() const;
     LRESULT colours(HDC dc, HWND control, UINT message);
     void paintBackground(HDC dc);
+    // The panel's picture and the background it leaves uncovered.
     void paintPanel(Control& control, HDC dc);
+    // Only that part of the panel's picture, where it changed.
+    void paintPart(Control& control, HDC dc, const PictureRect& part);
+    void blit(const Picture& picture, HDC dc, const PictureRect& part);
     bool drawItem(const DRAWITEMSTRUCT& item);
     void sendKeyToControl(Control& control, const MSG& key, const std::wstring& characters);
     bool framed() const;

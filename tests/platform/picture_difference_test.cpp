@@ -1,0 +1,76 @@
+#include "platform/picture_difference.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zanto::platform {
+namespace {
+
+struct Spot {
+    int x;
+    int y;
+};
+
+// The changed part is the tightest rectangle around the differing pixels inside the part a
+// drawer names; a difference outside it is not looked for. Wider than the 16-pixel steps in
+// which rows are compared, so that block and pixel comparisons both count.
+TEST(PictureDifference, FindsTheChangedPartInsideTheNamedOne) {
+    const Picture before(40, 6, rgb(10, 10, 10));
+    const PictureRect whole = before.whole();
+    struct Case {
+        const char* what;
+        std::vector<Spot> spots;
+        PictureRect within;
+        PictureRect expected;
+    };
+    const Case cases[] = {
+        {"nothing differs", {}, whole, {}},
+        {"one pixel", {{17, 3}}, whole, {17, 3, 1, 1}},
+        {"the corners", {{0, 0}, {39, 5}}, whole, {0, 0, 40, 6}},
+        {"two spots apart", {{33, 1}, {2, 4}}, whole, {2, 1, 32, 4}},
+        {"outside the named part", {{5, 2}}, {16, 0, 16, 6}, {}},
+        {"inside and outside", {{5, 2}, {20, 3}}, {16, 0, 16, 6}, {20, 3, 1, 1}},
+        {"a named part beyond the edges", {{39, 0}}, {30, -4, 50, 5}, {39, 0, 1, 1}},
+        {"nothing named", {{5, 2}}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Picture after = before;
+        for (const Spot& spot : c.spots) {
+            after.setPixel(spot.x, spot.y, rgb(200, 0, 0));
+        }
+        EXPECT_EQ(changedPart(before, after, c.within), c.expected);
+    }
+}
+
+TEST(PictureDifference, UpdatingTakesTheChangedPartOrANewSizeWhole) {
+    Picture shown(20, 4, rgb(1, 1, 1));
+    Picture next = shown;
+    next.setPixel(3, 1, rgb(2, 2, 2));
+    next.setPixel(15, 2, rgb(3, 3, 3));
+
+    // Only the named part is taken, as a screen showing it would.
+    EXPECT_EQ(updatePicture(shown, next, PictureRect{0, 0, 10, 4}), (PictureRect{3, 1, 1, 1}));
+    EXPECT_EQ(shown.pixel(3, 1), rgb(2, 2, 2));
+    EXPECT_EQ(shown.pixel(15, 2), rgb(1, 1, 1));
+    EXPECT_EQ(updatePicture(shown, next, next.whole()), (PictureRect{15, 2, 1, 1}));
+    EXPECT_EQ(shown, next);
+
+    const Picture wider(30, 4, rgb(5, 5, 5));
+    EXPECT_EQ(updatePicture(shown, wider, PictureRect{}), wider.whole());
+    EXPECT_EQ(shown, wider);
+    Picture none;
+    EXPECT_EQ(updatePicture(none, next, PictureRect{}), next.whole());
+    EXPECT_EQ(none, next);
+}
+
+TEST(PictureDifference, UnitesRectangles) {
+    const PictureRect a{2, 3, 4, 5};
+    EXPECT_EQ(a.united(PictureRect{}), a);
+    EXPECT_EQ(PictureRect{}.united(a), a);
+    EXPECT_EQ(a.united(PictureRect{10, 0, 1, 1}), (PictureRect{2, 0, 9, 8}));
+}
+
+}  // namespace
+}  // namespace zanto::platform
