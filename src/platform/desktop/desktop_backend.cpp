@@ -47,6 +47,7 @@
 #include <cassert>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "platform/bitmap_header.h"
 #include "platform/desktop/espeak_speech.h"
@@ -145,6 +146,8 @@ struct DesktopBackend::Impl final : NativeWindows {
     QTimer deadlineTimer;
     // Wakes a wait when an end is requested.
     std::unique_ptr<QSocketNotifier> endRequestNotifier;
+    // Qt's events were all taken by the last wait, and the loop has not looked since.
+    bool justWaited = false;
 
     static DataFolders currentFolderThen(std::vector<std::filesystem::path> folders) {
         folders.insert(folders.begin(), std::filesystem::current_path());
@@ -173,10 +176,14 @@ struct DesktopBackend::Impl final : NativeWindows {
 
     void pumpInput(InputSink& input) override {
         ++counters.turns;
-        // First the pictures of the last turn: Qt's own request for them, posted when they were
-        // marked, is then answered here and does not end the next wait at once.
+        // First the pictures of the last turn.
         flushDuePanels();
-        QCoreApplication::processEvents();
+        // Right after a wait, Qt has just taken every event that was there: input that came
+        // since then (or a repaint Qt asked itself for) ends the next wait at once, and input
+        // keeps its own time. One look fewer per turn.
+        if (!std::exchange(justWaited, false)) {
+            QCoreApplication::processEvents();
+        }
         // processEvents leaves deferred deletions to an event loop that never runs here.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const std::int64_t now = clock.monotonicMs();
@@ -213,6 +220,7 @@ struct DesktopBackend::Impl final : NativeWindows {
         deadlineTimer.start(static_cast<int>(std::min<std::int64_t>(until - now, 60'000)));
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         deadlineTimer.stop();
+        justWaited = true;
     }
 
     void flushDuePanels() {
