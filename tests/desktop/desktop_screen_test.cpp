@@ -212,6 +212,37 @@ class DesktopScreenTest : public QObject {
         QCOMPARE(screen.onScreen(PanelWindow::otherPanel), QColor(200, 10, 10));
     }
 
+    // A frame that falls due while the loop waits is painted at the loop's next look, together
+    // with what the turn that woke drew meanwhile (the next running times): painted alone at
+    // its refresh, it would leave those a frame of their own and the loop a wake more for it.
+    void aFrameDueWhileTheLoopWaitsTakesWhatTheNextTurnDraws() {
+        PanelWindow screen;
+        QVERIFY(screen.exposed);
+        platform::NativeWindows& loop = screen.backend.windows();
+        bool waiting = false;
+        for (int i = 0; i < 1000 && !waiting; ++i) {
+            const std::int64_t before = screen.paints();
+            screen.window->present(PanelWindow::panel, screen.solid(rgb(1 + i % 200, 0, 0)));
+            QCoreApplication::processEvents();
+            waiting = screen.paints() == before;
+        }
+        QVERIFY(waiting);
+        QElapsedTimer sincePresent;
+        sincePresent.start();
+        const std::int64_t paints = screen.paints();
+        const std::int64_t flushes = screen.backend.counters().panelFlushes;
+        // Waits end at every event; after a whole refresh, the frame's has come.
+        while (sincePresent.elapsed() < loop.refreshIntervalMs()) {
+            loop.waitForInput(screen.backend.clock().monotonicMs() + 1000);
+        }
+        QCOMPARE(screen.paints(), paints);
+        screen.window->present(PanelWindow::otherPanel, screen.solid(rgb(0, 0, 150)));
+        loop.pumpInput(screen.ui);
+        QCOMPARE(screen.paints(), paints + 2);
+        QCOMPARE(screen.backend.counters().panelFlushes, flushes + 1);
+        QCOMPARE(screen.onScreen(PanelWindow::otherPanel), QColor(0, 0, 150));
+    }
+
     // A picture that differs from the shown one in a few pixels repaints only the rectangle
     // around them: the rest of the panel keeps what is already on the screen, the same picture.
     void panelRepaintsOnlyWhereItsPictureChanged() {

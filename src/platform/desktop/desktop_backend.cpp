@@ -264,6 +264,7 @@ struct DesktopBackend::Impl final : NativeWindows {
         const std::int64_t until = clock.monotonicMs() + milliseconds;
         for (std::int64_t left = milliseconds; left > 0; left = until - clock.monotonicMs()) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            flushDuePanels();
             clock.sleepMs(static_cast<int>(std::min<std::int64_t>(left, holdSliceMs)));
         }
     }

@@ -13,12 +13,15 @@ namespace zanto::platform::desktop {
 namespace {
 constexpr double defaultRefreshHz = 60.0;
 constexpr std::int64_t lateToleranceNs = 1'000'000;
+// How long a due frame waits for the loop's next look before it is painted anyway (no loop
+// turns: Qt's own message box, a hold).
+constexpr int unattendedFlushMs = 5;
 }  // namespace
 
 RefreshPacer::RefreshPacer(std::int64_t& flushCounter) : flushes_(flushCounter) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &RefreshPacer::flush);
+    connect(&timer_, &QTimer::timeout, this, &RefreshPacer::onTimer);
     clock_.start();
     measureScreen();
 }
@@ -62,7 +65,24 @@ void RefreshPacer::schedule(StaticControl* panel, const QRect& changed) {
     }
     // Rounded up: never sooner than one refresh after the last frame.
     const std::int64_t waitNs = intervalNs_ - sinceFrame;
+    dueNs_ = frameNs_ + intervalNs_;
     timer_.start(static_cast<int>((waitNs + 999'999) / 1'000'000));
+}
+
+void RefreshPacer::onTimer() {
+    if (frameStarted_) {
+        // Nothing looked for the frame since it fell due: it is painted now.
+        flush();
+        return;
+    }
+    // The frame is due. The loop's next look paints it, together with what the turn that this
+    // wake starts draws (the next running times): painted here, before them, it would leave
+    // them a frame of their own, one wake more per refresh from then on. A late timer counts
+    // from the refresh it aimed at.
+    const std::int64_t now = clock_.nsecsElapsed();
+    frameNs_ = now - dueNs_ < intervalNs_ ? dueNs_ : now;
+    frameStarted_ = true;
+    timer_.start(unattendedFlushMs);
 }
 
 void RefreshPacer::flushDue() {

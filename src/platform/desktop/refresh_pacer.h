@@ -15,8 +15,9 @@ namespace zanto::platform::desktop {
 
 // Brings changed panels to the screen no more often than the screen refreshes. A panel that
 // changes after a quiet spell is painted at once; changes that follow within a refresh wait
-// for the next one, where the panel shows whatever it was given last. All panels waiting in
-// one window are painted together, in one flush to the screen, each only where it changed.
+// for the next one, where the loop's next look paints whatever the panel was given last (with
+// no loop turning, a few milliseconds later). All panels waiting in one window are painted
+// together, in one flush to the screen, each only where it changed.
 class RefreshPacer final : public QObject {
   public:
     // Every flush that paints waiting panels is counted in flushCounter.
@@ -34,6 +35,7 @@ class RefreshPacer final : public QObject {
 
   private:
     void measureScreen();
+    void onTimer();
     // Sends the region of the window's backing store to the screen.
     static void sendToScreen(QWidget& top, const QRegion& region);
 
@@ -43,6 +45,7 @@ class RefreshPacer final : public QObject {
     // flush.
     std::int64_t frameNs_ = 0;
     bool frameStarted_ = false;  // a frame began at a change and waits for its flush
+    std::int64_t dueNs_ = 0;     // the refresh that a waiting frame's timer aims at
     std::int64_t intervalNs_ = 0;
     std::int64_t& flushes_;
     bool flushedOnce_ = false;
