@@ -54,8 +54,8 @@ QRect StaticControl::setPicture(const Picture& picture, const PictureRect& chang
     return QRect(differs.x, differs.y, differs.width, differs.height) & rect();
 }
 
-QRect StaticControl::writeToBackingStore(const QRect& part) {
-    QWidget* top = window();
+QRect StaticControl::backingStorePart(const QRect& part) const {
+    const QWidget* top = window();
     QBackingStore* store = top->backingStore();
     const QWindow* handle = top->windowHandle();
     const QRect inPicture = part & QRect(0, 0, picture_.width(), picture_.height());
@@ -64,26 +64,29 @@ QRect StaticControl::writeToBackingStore(const QRect& part) {
         return QRect();
     }
     const QRect inWindow(mapTo(top, inPicture.topLeft()), inPicture.size());
-    auto* image = dynamic_cast<QImage*>(store->paintDevice());
+    const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
     if (image == nullptr || image->devicePixelRatio() != 1.0 ||
         (image->format() != QImage::Format_RGB32 &&
          image->format() != QImage::Format_ARGB32_Premultiplied) ||
         !image->rect().contains(inWindow)) {
         return QRect();
     }
-    store->beginPaint(QRegion(inWindow));
+    return inWindow;
+}
+
+void StaticControl::copyToBackingStore(QImage& image, const QRect& inWindow) {
+    const QPoint origin = mapTo(window(), QPoint(0, 0));
+    const int left = inWindow.x() - origin.x();
+    const int top = inWindow.y() - origin.y();
     // Opaque 0xFFRRGGBB words are both formats' own pixels.
-    const auto rowBytes = static_cast<std::size_t>(inPicture.width()) * sizeof(Pixel);
-    for (int y = 0; y < inPicture.height(); ++y) {
-        const Pixel* from = picture_.pixels().data() +
-                            static_cast<std::size_t>(inPicture.y() + y) * picture_.width() +
-                            inPicture.x();
-        std::memcpy(image->scanLine(inWindow.y() + y) + inWindow.x() * sizeof(Pixel), from,
+    const auto rowBytes = static_cast<std::size_t>(inWindow.width()) * sizeof(Pixel);
+    for (int y = 0; y < inWindow.height(); ++y) {
+        const Pixel* from =
+            picture_.pixels().data() + static_cast<std::size_t>(top + y) * picture_.width() + left;
+        std::memcpy(image.scanLine(inWindow.y() + y) + inWindow.x() * sizeof(Pixel), from,
                     rowBytes);
     }
-    store->endPaint();
     ++paintCounter_;
-    return inWindow;
 }
 
 bool StaticControl::isCoveredAt(const QRect& part) const {

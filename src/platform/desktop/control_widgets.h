@@ -8,6 +8,7 @@
 
 #include "platform/picture.h"
 
+class QImage;
 class QPainter;
 
 namespace zanto::platform::desktop {
@@ -31,11 +32,14 @@ class StaticControl final : public QWidget {
     QRect setPicture(const Picture& picture, const PictureRect& changed);
     void clearPicture();
     const Picture& picture() const { return picture_; }
-    // Writes `part` of the picture straight into the window's backing store, the very pixels its
-    // paint event draws there, and returns where in the window it went; empty when Qt must paint
-    // it instead (no backing store yet, the part hidden under another control, a scaled screen,
-    // another pixel format). Putting it on the screen is left to the caller.
-    QRect writeToBackingStore(const QRect& part);
+    // Where `part` of the picture lies in the window's backing store, when its pixels may go
+    // straight there, the very pixels its paint event draws; empty when Qt must paint it instead
+    // (no backing store yet, the part under another control, a scaled screen, another pixel
+    // format).
+    QRect backingStorePart(const QRect& part) const;
+    // Copies the picture's pixels at that place into the backing store's image, which is being
+    // painted; putting them on the screen is left to the caller.
+    void copyToBackingStore(QImage& image, const QRect& inWindow);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -98,8 +98,8 @@ void RefreshPacer::flush() {
     }
     frameStarted_ = false;
     flushedOnce_ = true;
-    QWidget* written = nullptr;  // the window whose backing store took pictures
-    QRegion writtenRegion;
+    QWidget* direct = nullptr;  // the window whose backing store takes pictures directly
+    std::vector<DirectPart> parts;
     std::vector<QWidget*> painted;  // windows whose panels Qt paints
     for (const Waiting& waiting : waiting_) {
         StaticControl* panel = waiting.panel.data();
@@ -109,10 +109,10 @@ void RefreshPacer::flush() {
         QWidget* top = panel->window();
         // A panel's picture needs no paint event of Qt's: its pixels go straight into the
         // window's backing store, which is then sent to the screen once for all panels.
-        if (const QRect inWindow = panel->writeToBackingStore(waiting.changed);
-            !inWindow.isEmpty() && (written == nullptr || written == top)) {
-            written = top;
-            writtenRegion += inWindow;
+        if (const QRect inWindow = panel->backingStorePart(waiting.changed);
+            !inWindow.isEmpty() && (direct == nullptr || direct == top)) {
+            direct = top;
+            parts.push_back(DirectPart{panel, inWindow});
             continue;
         }
         panel->update(waiting.changed);
@@ -121,8 +121,8 @@ void RefreshPacer::flush() {
         }
     }
     waiting_.clear();
-    if (written != nullptr) {
-        sendToScreen(*written, writtenRegion);
+    if (direct != nullptr) {
+        paintDirectly(*direct, parts);
     }
     // Qt would paint the marked panels at its next pass over its events; asking now paints
     // them at the time chosen here, each window's panels together in one flush to the screen.
@@ -130,23 +130,35 @@ void RefreshPacer::flush() {
         QEvent request(QEvent::UpdateRequest);
         QCoreApplication::sendEvent(top, &request);
     }
-    if (written != nullptr || !painted.empty()) {
+    if (direct != nullptr || !painted.empty()) {
         ++flushes_;
     }
 }
 
-void RefreshPacer::sendToScreen(QWidget& top, const QRegion& region) {
-    // Each rectangle is a transfer of its own to the window system. The changed digits of ten
-    // running times lie one under another, and the one rectangle around them holds little
-    // else: sent whole, it is one transfer. The backing store holds what the window shows
-    // everywhere, so sending more of it shows nothing wrong.
-    const QRect around = region.boundingRect();
+void RefreshPacer::paintDirectly(QWidget& top, const std::vector<DirectPart>& parts) {
+    QRegion changed;
     qint64 area = 0;
-    for (const QRect& part : region) {
-        area += qint64{part.width()} * part.height();
+    for (const DirectPart& part : parts) {
+        changed += part.inWindow;
+        area += qint64{part.inWindow.width()} * part.inWindow.height();
     }
-    const bool compact = qint64{around.width()} * around.height() <= 2 * area;
-    top.backingStore()->flush(compact ? QRegion(around) : region, top.windowHandle());
+    QBackingStore* store = top.backingStore();
+    // Each rectangle painted is a transfer of its own to the window system. The changed digits
+    // of ten running times lie one under another, and the one rectangle around them holds
+    // little else: painted as one, it is one transfer. An opaque store keeps what is not
+    // written over, so the rest of that rectangle is sent as the window shows it already.
+    const QRect around = changed.boundingRect();
+    const bool opaque =
+        static_cast<const QImage*>(store->paintDevice())->format() == QImage::Format_RGB32;
+    const QRegion painted =
+        opaque && qint64{around.width()} * around.height() <= 2 * area ? QRegion(around) : changed;
+    store->beginPaint(painted);
+    auto* image = static_cast<QImage*>(store->paintDevice());
+    for (const DirectPart& part : parts) {
+        part.panel->copyToBackingStore(*image, part.inWindow);
+    }
+    store->endPaint();
+    store->flush(painted, top.windowHandle());
 }
 
 }  // namespace zanto::platform::desktop

@@ -36,8 +36,12 @@ class RefreshPacer final : public QObject {
   private:
     void measureScreen();
     void onTimer();
-    // Sends the region of the window's backing store to the screen.
-    static void sendToScreen(QWidget& top, const QRegion& region);
+    struct DirectPart {
+        StaticControl* panel;
+        QRect inWindow;
+    };
+    // Writes the panels' parts into the window's backing store and sends them to the screen.
+    static void paintDirectly(QWidget& top, const std::vector<DirectPart>& parts);
 
     QTimer timer_;
     QElapsedTimer clock_;
