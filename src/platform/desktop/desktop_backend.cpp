@@ -6,8 +6,9 @@
 //      centred, caption and minimise box without close box, colours and fonts of the table.
 //  [x] Buttons with two-line captions and underlined letters drawn here (Qt gets no '&', so it
 //      makes no shortcuts) and a dotted focus mark on the focused one; push-like check buttons;
-//      statics as plain text; panels showing the last presented picture; earlier controls above
-//      later ones.
+//      statics as plain text; panels showing the last presented picture, its changed part
+//      written straight into the window's backing store (Qt paints a panel under another
+//      control, or on a scaled screen); earlier controls above later ones.
 //  [x] Fonts through one mapping (qt_fonts.h): a positive height is the line's height on
 //      screen, a negative one the character's.
 //  [x] The log box in capitals whatever enters it, line counting with wrapped rows, scrolling

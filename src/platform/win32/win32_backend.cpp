@@ -8,7 +8,8 @@
 //      fonts and the splash pictures itself; a panel's pixel becomes a block of screen pixels
 //      (no blending), so the LED dots stay sharp. Tested at 150 % (LogPixels 144).
 //  [x] Panels: 32-bit pictures drawn with SetDIBitsToDevice (StretchDIBits on a scaled screen),
-//      at most once per screen refresh, kept and drawn again when the system repaints the panel.
+//      at most once per screen refresh and only where they changed, kept and drawn again when
+//      the system repaints the panel.
 //  [x] The log box: a multi-line EDIT in capitals, grown by the appended line; a paste taken a
 //      piece per turn, each piece sized by what the one before cost. Under wine one insertion
 //      into an EDIT holding 1 MB costs 15-30 ms by itself, so a 1 MB paste holds each turn for
