@@ -82,15 +82,18 @@ PictureRect changedPart(const Picture& before, const Picture& after, const Pictu
     return PictureRect{x0 + left, top, right - left + 1, bottom - top + 1};
 }
 
-PictureRect updatePicture(Picture& shown, const Picture& next, const PictureRect& changed) {
+PictureUpdate updatePicture(Picture& shown, const Picture& next, const PictureRect& changed) {
+    if (shown.empty() && next.empty()) {
+        return PictureUpdate{};
+    }
     if (shown.empty() || shown.width() != next.width() || shown.height() != next.height()) {
         shown = next;
-        return next.whole();
+        return PictureUpdate{next.whole(), true};
     }
     const PictureRect differs = changedPart(shown, next, changed);
     // Outside that rectangle the pictures are equal already.
     shown.copyRect(next, differs);
-    return differs;
+    return PictureUpdate{differs, false};
 }
 
 }  // namespace zanto::platform

@@ -9,8 +9,15 @@ namespace zanto::platform {
 // per picture, and its drawer says which: only that part is compared.
 PictureRect changedPart(const Picture& before, const Picture& after, const PictureRect& within);
 
-// Brings `shown` up to `next`, of which only `changed` may differ from `shown`, and returns the
-// part that did differ: all of `next` when `shown` holds no picture of its size.
-PictureRect updatePicture(Picture& shown, const Picture& next, const PictureRect& changed);
+// What bringing a shown picture up to the next one changed.
+struct PictureUpdate {
+    PictureRect changed;   // the part that differed: all of the next picture when resized
+    bool resized = false;  // the picture took another size (or came first, or went): what it
+                           // leaves uncovered around it changed too
+};
+
+// Brings `shown` up to `next`, of which only `changed` may differ from `shown`. Nothing changes
+// when both are empty.
+PictureUpdate updatePicture(Picture& shown, const Picture& next, const PictureRect& changed);
 
 }  // namespace zanto::platform

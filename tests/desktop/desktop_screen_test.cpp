@@ -80,6 +80,15 @@ struct PanelWindow {
     bool exposed = false;
 };
 
+// Counts the paint events Qt sends to the widgets it watches.
+struct PaintEvents : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+};
+
 // The log box of the real main window with its log, on the desktop backend.
 struct LogWindow {
     LogWindow() { window.setFont(control::logBox, platform::makeFont("Courier New", 14, "Bold")); }
@@ -195,9 +204,13 @@ class DesktopScreenTest : public QObject {
 
     // The loop draws the running times of ten lanes in one turn: they reach the screen together,
     // in one flush, and no sooner than the next look at the events (never the first alone).
+    // Their pixels go straight to the window's buffer, without a paint event of Qt's each.
     void panelsChangedInOneTurnReachTheScreenInOneFlush() {
         PanelWindow screen;
         QVERIFY(screen.exposed);
+        PaintEvents paintEvents;
+        screen.widget(PanelWindow::panel)->installEventFilter(&paintEvents);
+        screen.widget(PanelWindow::otherPanel)->installEventFilter(&paintEvents);
         // A quiet spell longer than a refresh: the next pictures are due at once.
         QTest::qWait(50);
         const std::int64_t paints = screen.paints();
@@ -210,6 +223,7 @@ class DesktopScreenTest : public QObject {
         QCOMPARE(screen.backend.counters().panelFlushes, flushes + 1);
         QCOMPARE(screen.onScreen(), QColor(10, 200, 10));
         QCOMPARE(screen.onScreen(PanelWindow::otherPanel), QColor(200, 10, 10));
+        QCOMPARE(paintEvents.count, 0);
     }
 
     // A frame that falls due while the loop waits is painted at the loop's next look, together

@@ -50,19 +50,27 @@ TEST(PictureDifference, UpdatingTakesTheChangedPartOrANewSizeWhole) {
     next.setPixel(3, 1, rgb(2, 2, 2));
     next.setPixel(15, 2, rgb(3, 3, 3));
 
+    const auto expect = [](PictureUpdate update, PictureRect changed, bool resized) {
+        EXPECT_EQ(update.changed, changed);
+        EXPECT_EQ(update.resized, resized);
+    };
     // Only the named part is taken, as a screen showing it would.
-    EXPECT_EQ(updatePicture(shown, next, PictureRect{0, 0, 10, 4}), (PictureRect{3, 1, 1, 1}));
+    expect(updatePicture(shown, next, PictureRect{0, 0, 10, 4}), PictureRect{3, 1, 1, 1}, false);
     EXPECT_EQ(shown.pixel(3, 1), rgb(2, 2, 2));
     EXPECT_EQ(shown.pixel(15, 2), rgb(1, 1, 1));
-    EXPECT_EQ(updatePicture(shown, next, next.whole()), (PictureRect{15, 2, 1, 1}));
+    expect(updatePicture(shown, next, next.whole()), PictureRect{15, 2, 1, 1}, false);
     EXPECT_EQ(shown, next);
 
     const Picture wider(30, 4, rgb(5, 5, 5));
-    EXPECT_EQ(updatePicture(shown, wider, PictureRect{}), wider.whole());
+    expect(updatePicture(shown, wider, PictureRect{}), wider.whole(), true);
     EXPECT_EQ(shown, wider);
     Picture none;
-    EXPECT_EQ(updatePicture(none, next, PictureRect{}), next.whole());
+    expect(updatePicture(none, next, PictureRect{}), next.whole(), true);
     EXPECT_EQ(none, next);
+    // A picture that goes leaves its panel blank: that changes it whole; none after none, nothing.
+    expect(updatePicture(none, Picture{}, next.whole()), PictureRect{}, true);
+    EXPECT_TRUE(none.empty());
+    expect(updatePicture(none, Picture{}, PictureRect{}), PictureRect{}, false);
 }
 
 TEST(PictureDifference, UnitesRectangles) {

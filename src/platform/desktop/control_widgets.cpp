@@ -41,17 +41,12 @@ void StaticControl::setTransparent(bool transparent) {
 }
 
 QRect StaticControl::setPicture(const Picture& picture, const PictureRect& changed) {
-    if (picture.empty() && picture_.empty()) {
-        return QRect();
-    }
-    // A new size also changes what the picture leaves uncovered.
-    const bool resized = picture.width() != picture_.width() ||
-                         picture.height() != picture_.height() || picture_.empty();
-    const PictureRect differs = updatePicture(picture_, picture, changed);
-    if (resized) {
+    const PictureUpdate update = updatePicture(picture_, picture, changed);
+    if (update.resized) {
         return rect();
     }
-    return QRect(differs.x, differs.y, differs.width, differs.height) & rect();
+    const PictureRect& part = update.changed;
+    return QRect(part.x, part.y, part.width, part.height) & rect();
 }
 
 QRect StaticControl::backingStorePart(const QRect& part) const {

@@ -99,31 +99,28 @@ void RefreshPacer::flush() {
     }
     frameStarted_ = false;
     flushedOnce_ = true;
-    QWidget* direct = nullptr;  // the window whose backing store takes pictures directly
-    std::vector<DirectPart> parts;
-    std::vector<QWidget*> painted;  // windows whose panels Qt paints
+    std::vector<DirectPart> direct;  // parts that go straight into the backing store
+    std::vector<QWidget*> painted;   // windows whose panels Qt paints
     for (const Waiting& waiting : waiting_) {
         StaticControl* panel = waiting.panel.data();
         if (panel == nullptr || !panel->isVisible()) {
             continue;
         }
-        QWidget* top = panel->window();
         // A panel's picture needs no paint event of Qt's: its pixels go straight into the
         // window's backing store, which is then sent to the screen once for all panels.
-        if (const QRect inWindow = panel->backingStorePart(waiting.changed);
-            !inWindow.isEmpty() && (direct == nullptr || direct == top)) {
-            direct = top;
-            parts.push_back(DirectPart{panel, inWindow});
+        if (const QRect inWindow = panel->backingStorePart(waiting.changed); !inWindow.isEmpty()) {
+            direct.push_back(DirectPart{panel, inWindow});
             continue;
         }
         panel->update(waiting.changed);
+        QWidget* top = panel->window();
         if (std::find(painted.begin(), painted.end(), top) == painted.end()) {
             painted.push_back(top);
         }
     }
     waiting_.clear();
-    if (direct != nullptr) {
-        paintDirectly(*direct, parts);
+    if (!direct.empty()) {
+        paintDirectly(direct);
     }
     // Qt would paint the marked panels at its next pass over its events; asking now paints
     // them at the time chosen here, each window's panels together in one flush to the screen.
@@ -131,12 +128,14 @@ void RefreshPacer::flush() {
         QEvent request(QEvent::UpdateRequest);
         QCoreApplication::sendEvent(top, &request);
     }
-    if (direct != nullptr || !painted.empty()) {
+    if (!direct.empty() || !painted.empty()) {
         ++flushes_;
     }
 }
 
-void RefreshPacer::paintDirectly(QWidget& top, const std::vector<DirectPart>& parts) {
+void RefreshPacer::paintDirectly(const std::vector<DirectPart>& parts) {
+    // A pacer serves the panels of one window.
+    QWidget& top = *parts.front().panel->window();
     QRegion changed;
     qint64 area = 0;
     for (const DirectPart& part : parts) {

@@ -5,10 +5,9 @@
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
-#include <QWidget>
-
 #include <cstdint>
 #include <vector>
+
 #include "platform/desktop/control_widgets.h"
 
 namespace zanto::platform::desktop {
@@ -40,8 +39,8 @@ class RefreshPacer final : public QObject {
         StaticControl* panel;
         QRect inWindow;
     };
-    // Writes the panels' parts into the window's backing store and sends them to the screen.
-    static void paintDirectly(QWidget& top, const std::vector<DirectPart>& parts);
+    // Writes the panels' parts into their window's backing store and sends them to the screen.
+    static void paintDirectly(const std::vector<DirectPart>& parts);
 
     QTimer timer_;
     QElapsedTimer clock_;

@@ -489,17 +489,12 @@ void Win32Window::present(int control, const Picture& picture, const PictureRect
         return;
     }
     ++context_.counters->presents;
-    const bool resized = c->picture.width() != picture.width() ||
-                         c->picture.height() != picture.height() || c->picture.empty();
-    if (picture.empty() && c->picture.empty()) {
+    const PictureUpdate update = updatePicture(c->picture, picture, changed);
+    if (!update.resized && update.changed.empty()) {
         return;
     }
-    const PictureRect differs = updatePicture(c->picture, picture, changed);
-    if (!resized && differs.empty()) {
-        return;
-    }
-    c->unpainted = c->unpainted.united(differs);
-    c->resized = c->resized || resized;
+    c->unpainted = c->unpainted.united(update.changed);
+    c->resized = c->resized || update.resized;
     if (std::find(waitingPanels_.begin(), waitingPanels_.end(), control) == waitingPanels_.end()) {
         waitingPanels_.push_back(control);
     }
@@ -517,25 +512,27 @@ void Win32Window::present(int control, const Picture& picture, const PictureRect
 void Win32Window::flushPanels() {
     KillTimer(hwnd_, presentTimer);
     lastFlushMs_ = context_.nowMs();
-    if (!IsWindowVisible(hwnd_)) {
-        waitingPanels_.clear();  // painted when the window shows
-        return;
-    }
+    // A hidden window's panels are painted whole when it shows.
+    const bool visible = IsWindowVisible(hwnd_) != FALSE;
     for (int id : waitingPanels_) {
         if (Control* c = find(id)) {
-            HDC dc = GetDC(c->hwnd);
-            if (c->resized) {
-                paintPanel(*c, dc);
-            } else {
-                paintPart(*c, dc, c->unpainted);
+            if (visible) {
+                HDC dc = GetDC(c->hwnd);
+                if (c->resized) {
+                    paintPanel(*c, dc);
+                } else {
+                    paintPart(*c, dc, c->unpainted);
+                }
+                ReleaseDC(c->hwnd, dc);
             }
-            ReleaseDC(c->hwnd, dc);
             c->unpainted = PictureRect{};
             c->resized = false;
         }
     }
     waitingPanels_.clear();
-    GdiFlush();
+    if (visible) {
+        GdiFlush();
+    }
 }
 
 void Win32Window::blit(const Picture& picture, HDC dc, const PictureRect& part) {
