@@ -136,29 +136,34 @@ void RefreshPacer::flush() {
 void RefreshPacer::paintDirectly(const std::vector<DirectPart>& parts) {
     // A pacer serves the panels of one window.
     QWidget& top = *parts.front().panel->window();
-    QRegion changed;
-    qint64 area = 0;
+    X11ImageSender* sender = senderFor(*top.windowHandle());
+    QRegion painted;
     for (const DirectPart& part : parts) {
-        changed += part.inWindow;
-        area += qint64{part.inWindow.width()} * part.inWindow.height();
+        painted += part.inWindow;
     }
     QBackingStore* store = top.backingStore();
-    // Each rectangle painted is a transfer of its own to the window system. The changed digits
-    // of ten running times lie one under another, and the one rectangle around them holds
-    // little else: painted as one, it is one transfer. An opaque store keeps what is not
-    // written over, so the rest of that rectangle is sent as the window shows it already.
-    const QRect around = changed.boundingRect();
-    const bool opaque =
-        static_cast<const QImage*>(store->paintDevice())->format() == QImage::Format_RGB32;
-    const QRegion painted =
-        opaque && qint64{around.width()} * around.height() <= 2 * area ? QRegion(around) : changed;
+    // Each part is a request of its own, and all of them a write or two to the server. (One
+    // rectangle around the changed digits of ten lanes, one under another, would be a request
+    // less but twice the pixels, and the X server's work grows with them.)
     store->beginPaint(painted);
     auto* image = static_cast<QImage*>(store->paintDevice());
     for (const DirectPart& part : parts) {
         part.panel->copyToBackingStore(*image, part.inWindow);
     }
     store->endPaint();
-    store->flush(painted, top.windowHandle());
+    if (sender != nullptr) {
+        sender->send(*image, painted);
+    } else {
+        store->flush(painted, top.windowHandle());
+    }
+}
+
+X11ImageSender* RefreshPacer::senderFor(QWindow& window) {
+    if (window.winId() != senderAskedFor_) {
+        senderAskedFor_ = window.winId();
+        sender_ = X11ImageSender::forWindow(window);
+    }
+    return sender_.get();
 }
 
 }  // namespace zanto::platform::desktop

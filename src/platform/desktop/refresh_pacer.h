@@ -5,10 +5,13 @@
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
+#include <QWindow>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/desktop/control_widgets.h"
+#include "platform/desktop/x11_image_sender.h"
 
 namespace zanto::platform::desktop {
 
@@ -40,7 +43,9 @@ class RefreshPacer final : public QObject {
         QRect inWindow;
     };
     // Writes the panels' parts into their window's backing store and sends them to the screen.
-    static void paintDirectly(const std::vector<DirectPart>& parts);
+    void paintDirectly(const std::vector<DirectPart>& parts);
+    // What sends the window's painted parts to the screen without Qt's flush, if anything.
+    X11ImageSender* senderFor(QWindow& window);
 
     QTimer timer_;
     QElapsedTimer clock_;
@@ -57,6 +62,10 @@ class RefreshPacer final : public QObject {
         QRect changed;
     };
     std::vector<Waiting> waiting_;
+    // Where the window system allows, the parts go to the window without Qt's flush; the
+    // native window it was made for, or asked about.
+    std::unique_ptr<X11ImageSender> sender_;
+    WId senderAskedFor_ = 0;
 };
 
 }  // namespace zanto::platform::desktop
