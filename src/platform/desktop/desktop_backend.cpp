@@ -52,6 +52,7 @@
 
 #include "platform/bitmap_header.h"
 #include "platform/desktop/espeak_speech.h"
+#include "platform/desktop/glib_deadline.h"
 #include "platform/desktop/held_keys.h"
 #include "platform/desktop/qt_message_boxes.h"
 #include "platform/desktop/sdl_joystick.h"
@@ -143,7 +144,9 @@ struct DesktopBackend::Impl final : NativeWindows {
     HeldKeys heldKeys{clock, releasesMayBeRepeats()};
     std::vector<DesktopWindow*> windows;
     InputFilter filter{windows, heldKeys};
-    // Ends a wait at its deadline; its tick is the event that wakes Qt's wait.
+    // Ends a wait at its deadline: GLib's own where Qt waits in GLib's loop, or else a Qt
+    // timer, whose tick is the event that wakes Qt's wait.
+    std::unique_ptr<GlibDeadline> glibDeadline = GlibDeadline::forQtEventLoop();
     QTimer deadlineTimer;
     // Wakes a wait when an end is requested.
     std::unique_ptr<QSocketNotifier> endRequestNotifier;
@@ -218,9 +221,16 @@ struct DesktopBackend::Impl final : NativeWindows {
         }
         // Qt waits for its next event: input, a repaint, the window manager, a timer of its own
         // or this one. Input that comes is filtered into the queue with its time.
-        deadlineTimer.start(static_cast<int>(std::min<std::int64_t>(until - now, 60'000)));
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        deadlineTimer.stop();
+        const std::int64_t waitMs = std::min<std::int64_t>(until - now, 60'000);
+        if (glibDeadline != nullptr) {
+            glibDeadline->endWaitIn(waitMs);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            glibDeadline->clear();
+        } else {
+            deadlineTimer.start(static_cast<int>(waitMs));
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            deadlineTimer.stop();
+        }
         justWaited = true;
     }
 
