@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtTest>
+#include <cstring>
 #include <memory>
 
 #include "panel_window.h"
@@ -66,7 +67,8 @@ class X11ScreenTest : public QObject {
     }
 
     // The sender puts the named parts of the store on the window and nothing else: the rest of
-    // the window keeps what the server showed, even where the store changed meanwhile.
+    // the window keeps what the server showed, even where the store changed meanwhile. Frame
+    // after frame, long after its memory shared with the server was first used up.
     void senderPutsOnlyTheNamedPartsOfTheStore() {
         QWidget top;
         top.resize(120, 80);
@@ -75,29 +77,34 @@ class X11ScreenTest : public QObject {
         std::unique_ptr<platform::desktop::X11ImageSender> sender =
             platform::desktop::X11ImageSender::forWindow(*top.windowHandle());
         QVERIFY2(sender != nullptr, "a depth-24 window on Xvfb takes the store's words");
-        const QImage before = onServer(top);
-
         QBackingStore* store = top.backingStore();
         const QRect everything(0, 0, 120, 80);
-        const Picture picture = pattern(120, 80, 3);
-        store->beginPaint(everything);
-        auto* image = static_cast<QImage*>(store->paintDevice());
-        for (int y = 0; y < 80; ++y) {
-            std::memcpy(image->scanLine(y), picture.pixels().data() + y * 120, 120 * 4);
-        }
-        store->endPaint();
         QRegion parts(QRect(5, 7, 19, 50));
         parts += QRect(60, 70, 60, 10);  // the last rows, to the right edge
-        sender->send(*image, parts);
-
-        const QImage after = onServer(top);
-        for (int y = 0; y < 80; ++y) {
-            for (int x = 0; x < 120; ++x) {
-                const platform::Rgb p = picture.pixel(x, y);
-                const QColor want =
-                    parts.contains(QPoint(x, y)) ? QColor(p.r, p.g, p.b) : before.pixelColor(x, y);
-                if (after.pixelColor(x, y) != want) {
-                    QFAIL(qPrintable(QString("pixel %1,%2").arg(x).arg(y)));
+        // 38 kB a frame: the shared memory is used up several times over.
+        for (int frame = 0; frame < 100; ++frame) {
+            const QImage before = onServer(top);
+            const Picture picture = pattern(120, 80, frame);
+            store->beginPaint(everything);
+            auto* image = static_cast<QImage*>(store->paintDevice());
+            for (int y = 0; y < 80; ++y) {
+                std::memcpy(image->scanLine(y), picture.pixels().data() + y * 120, 120 * 4);
+            }
+            store->endPaint();
+            sender->send(*image, frame % 2 == 0 ? QRegion(everything) : parts);
+            if (frame % 2 == 0) {
+                continue;
+            }
+            const QImage after = onServer(top);
+            for (int y = 0; y < 80; ++y) {
+                for (int x = 0; x < 120; ++x) {
+                    const platform::Rgb p = picture.pixel(x, y);
+                    const QColor want = parts.contains(QPoint(x, y)) ? QColor(p.r, p.g, p.b)
+                                                                     : before.pixelColor(x, y);
+                    if (after.pixelColor(x, y) != want) {
+                        QFAIL(
+                            qPrintable(QString("frame %1, pixel %2,%3").arg(frame).arg(x).arg(y)));
+                    }
                 }
             }
         }

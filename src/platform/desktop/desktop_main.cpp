@@ -76,10 +76,11 @@ int main(int argc, char* argv[]) {
         std::fputs(problem.c_str(), stderr);
         return 2;
     }
-    // Running times change a few kilobytes of the window sixty times a second. Through shared
-    // memory, Qt waits for the X server to finish reading the last picture before each paint (a
-    // round trip per picture); sent as plain requests, they cost both sides less. A setting of
-    // the user's own is left as it is.
+    // Through shared memory, Qt waits for the X server to finish reading the last picture
+    // before each paint (a round trip per picture); Qt's own paints (the log, the lists) cost
+    // both sides less as plain requests. The running times' frames have memory shared with the
+    // server of their own, which needs no such wait (X11ImageSender). A setting of the user's
+    // own is left as it is.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
     }

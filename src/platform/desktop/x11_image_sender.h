@@ -8,11 +8,12 @@ class QWindow;
 
 namespace zanto::platform::desktop {
 
-// Sends parts of a window's backing store straight to its X11 window, one request per part and
-// one write to the server for them all. Qt's own flush first puts them into a pixmap on the
-// server and copies them from there: twice the requests and the server's work for the panels'
-// sixty frames a second. The store keeps the pixels and marks them as not yet in its pixmap, so
-// Qt sends them from there when the window is exposed again.
+// Sends parts of a window's backing store straight to its X11 window: one request per part,
+// one write to the server for them all, the pixels through memory shared with the server where
+// it can (else in the requests). Qt's own flush first puts them into a pixmap on the server
+// and copies them from there: twice the requests and the server's work for the panels' sixty
+// frames a second. The store keeps the pixels and marks them as not yet in its pixmap, so Qt
+// sends them from there when the window is exposed again.
 class X11ImageSender {
   public:
     // None where the window is not an X11 window whose pixels are the store's own 32-bit words
