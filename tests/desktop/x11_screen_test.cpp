@@ -119,6 +119,8 @@ class X11ScreenTest : public QObject {
         const int w = screen.widget()->width();
         const int h = screen.widget()->height();
         Picture shown[2];
+        const auto flushes = screen.backend.counters().panelFlushes;
+        const auto sends = screen.backend.counters().windowSends;
         for (int frame = 0; frame < 6; ++frame) {
             Picture first = pattern(w, h, 1);
             first.fillRect(frame * 9, 2, 8, h - 4, rgb(250, 250, frame));  // a changing digit
@@ -130,6 +132,10 @@ class X11ScreenTest : public QObject {
         }
         QTRY_COMPARE(screen.backend.shownPicture(screen.window->id(), PanelWindow::panel),
                      shown[0]);
+        // Every frame went straight to the window, not through Qt's flush.
+        QVERIFY(screen.backend.counters().panelFlushes > flushes);
+        QCOMPARE(screen.backend.counters().windowSends - sends,
+                 screen.backend.counters().panelFlushes - flushes);
         const QImage server = onServer(*top);
         const int ids[] = {PanelWindow::panel, PanelWindow::otherPanel};
         for (int i = 0; i < 2; ++i) {
@@ -154,8 +160,11 @@ class X11ScreenTest : public QObject {
         QTest::qWait(50);
 
         const Picture picture = pattern(screen.widget()->width(), screen.widget()->height(), 9);
+        const auto sends = screen.backend.counters().windowSends;
         screen.window->present(PanelWindow::panel, picture);
         QTRY_COMPARE(screen.backend.shownPicture(screen.window->id(), PanelWindow::panel), picture);
+        QTRY_VERIFY2(screen.backend.counters().windowSends > sends,
+                     "the picture went straight to the half-covered window");
         QTest::qWait(50);
         cover.hide();
         const QPoint origin = screen.widget()->mapTo(top, QPoint(0, 0));

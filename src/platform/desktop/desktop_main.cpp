@@ -47,8 +47,9 @@ void writeCountersEverySecond(QApplication& application,
         // Written aside and renamed, so that a reader never sees half a file.
         const std::string aside = std::string(path) + ".new";
         std::ofstream(aside, std::ios::trunc)
-            << "presents " << c.presents << "\npanelPaints " << c.panelPaints << "\nrepaints "
-            << c.repaints << "\nkeyPresses " << c.keyPresses << "\nturns " << c.turns << '\n';
+            << "presents " << c.presents << "\npanelPaints " << c.panelPaints << "\nwindowSends "
+            << c.windowSends << "\nrepaints " << c.repaints << "\nkeyPresses " << c.keyPresses
+            << "\nturns " << c.turns << '\n';
         std::error_code ignored;
         std::filesystem::rename(aside, path, ignored);
     });

@@ -174,7 +174,7 @@ DesktopWindow::DesktopWindow(WindowId id, const WindowTemplate& layout, InputSin
       heldKeys_(heldKeys),
       onGone_(std::move(onGone)),
       signalContext_(std::make_unique<QObject>()),
-      pacer_(std::make_unique<RefreshPacer>(counters_.panelFlushes)) {
+      pacer_(std::make_unique<RefreshPacer>(counters_.panelFlushes, counters_.windowSends)) {
     build();
 }
 

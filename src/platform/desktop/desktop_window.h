@@ -25,6 +25,7 @@ struct ScreenCounters {
     std::int64_t presents = 0;      // pictures handed to panels
     std::int64_t panelPaints = 0;   // panel paints that drew a picture
     std::int64_t panelFlushes = 0;  // flushes that brought changed panels to the screen
+    std::int64_t windowSends = 0;   // of those, sent straight to an X11 window, past Qt's flush
     std::int64_t repaints = 0;      // forced repaints of whole windows
     std::int64_t keyPresses = 0;    // key presses turned into messages
     std::int64_t turns = 0;         // looks for input: turns of the main loop and modal loops

@@ -62,7 +62,6 @@ std::unique_ptr<GlibDeadline> GlibDeadline::forQtEventLoop() {
     GSource* base = g_source_new(&deadlineFuncs, sizeof(Source));
     auto* source = reinterpret_cast<Source*>(base);
     source->deadlineUs = -1;
-    g_source_set_can_recurse(base, TRUE);
     g_source_attach(base, g_main_context_default());
     return std::unique_ptr<GlibDeadline>(new GlibDeadline(source));
 }

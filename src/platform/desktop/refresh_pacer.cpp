@@ -19,7 +19,8 @@ constexpr std::int64_t lateToleranceNs = 1'000'000;
 constexpr int unattendedFlushMs = 5;
 }  // namespace
 
-RefreshPacer::RefreshPacer(std::int64_t& flushCounter) : flushes_(flushCounter) {
+RefreshPacer::RefreshPacer(std::int64_t& flushCounter, std::int64_t& sendCounter)
+    : flushes_(flushCounter), sends_(sendCounter) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &RefreshPacer::onTimer);
@@ -153,6 +154,7 @@ void RefreshPacer::paintDirectly(const std::vector<DirectPart>& parts) {
     store->endPaint();
     if (sender != nullptr) {
         sender->send(*image, painted);
+        ++sends_;
     } else {
         store->flush(painted, top.windowHandle());
     }

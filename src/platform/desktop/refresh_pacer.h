@@ -22,8 +22,9 @@ namespace zanto::platform::desktop {
 // together, in one flush to the screen, each only where it changed.
 class RefreshPacer final : public QObject {
   public:
-    // Every flush that paints waiting panels is counted in flushCounter.
-    explicit RefreshPacer(std::int64_t& flushCounter);
+    // Every flush that paints waiting panels is counted in flushCounter; those that went
+    // straight to an X11 window also in sendCounter.
+    RefreshPacer(std::int64_t& flushCounter, std::int64_t& sendCounter);
 
     // The panel has a new picture to show, which differs from the last one in `changed`.
     void schedule(StaticControl* panel, const QRect& changed);
@@ -56,6 +57,7 @@ class RefreshPacer final : public QObject {
     std::int64_t dueNs_ = 0;     // the refresh that a waiting frame's timer aims at
     std::int64_t intervalNs_ = 0;
     std::int64_t& flushes_;
+    std::int64_t& sends_;
     bool flushedOnce_ = false;
     struct Waiting {
         QPointer<StaticControl> panel;
