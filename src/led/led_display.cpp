@@ -48,44 +48,15 @@ bool LedDisplay::copyBackgroundToScratch(int panelId, int slot) {
     return true;
 }
 
-std::optional<platform::PictureRect> LedDisplay::redrawChangedCharacters(Composed& last, int slot,
-                                                                         std::string_view text) {
+std::optional<platform::PictureRect> LedDisplay::redrawChangedDots(Composed& last, int slot,
+                                                                   std::string_view text) {
     const platform::Picture* background = panels_.picture(slot);
     if (background == nullptr) {
         return std::nullopt;
     }
-    platform::Picture& picture = last.picture;
-    const DotGeometry& geometry = geometryFor(picture.height(), last.sizePercent);
-    // A character's dots never leave its own columns, and the background under them is known:
-    // putting back the background there and drawing the new character's dots gives the picture
-    // that composing the whole text afresh gives. A running time changes a digit or two.
-    const bool covered =
-        background->width() >= picture.width() && background->height() >= picture.height();
-    const std::size_t length = std::max(last.text.size(), text.size());
-    platform::PictureRect redrawn;
-    for (std::size_t index = 0; index < length; ++index) {
-        const bool same =
-            index < last.text.size() && index < text.size() && last.text[index] == text[index];
-        if (same) {
-            continue;
-        }
-        const long long left = geometry.left(static_cast<long long>(index), 0);
-        if (left >= picture.width()) {
-            break;
-        }
-        const auto x = static_cast<int>(left);
-        const auto w = static_cast<int>(
-            std::min<long long>(geometry.characterWidth(), picture.width() - left));
-        if (!covered) {
-            // What the background does not cover is black, as in a new picture.
-            picture.fillRect(x, 0, w, picture.height(), platform::Rgb{});
-        }
-        picture.copyRect(*background, x, 0, w, picture.height());
-        renderLedCharacters(picture, glyphs_, geometry, text, index, index + 1, last.colour,
-                            last.penWidth, DotMode::Lit);
-        redrawn = redrawn.united(platform::PictureRect{x, 0, w, picture.height()});
-    }
-    return redrawn;
+    return zanto::redrawChangedDots(last.picture, *background, glyphs_,
+                                    geometryFor(last.picture.height(), last.sizePercent), last.text,
+                                    text, last.colour, last.penWidth);
 }
 
 const DotGeometry& LedDisplay::geometryFor(int pictureHeight, int sizePercent) {
@@ -130,7 +101,7 @@ void LedDisplay::drawLedText(int panelId, int slot, std::string_view text, platf
         return;
     }
     if (sameLook && !last.picture.empty()) {
-        if (const auto redrawn = redrawChangedCharacters(last, slot, text)) {
+        if (const auto redrawn = redrawChangedDots(last, slot, text)) {
             ++compositions_;
             last.text.assign(text);
             window_.present(panelId, last.picture, *redrawn);

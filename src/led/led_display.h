@@ -35,7 +35,7 @@ class LedDisplay {
     // A slot without a background, or a panel the window no longer has, draws nothing. A
     // request equal to the panel's previous one (text, colour, size, pen, slot, panel size and
     // background all the same) presents the picture composed then without composing it again:
-    // the same picture. One that differs from it only in its text redraws only the characters
+    // the same picture. One that differs from it only in its text redraws only the dots
     // that changed, on that picture: again the same picture as a fresh copy would give.
     void drawLedText(int panelId, int slot, std::string_view text, platform::Rgb colour,
                      int sizePercent, int penWidth);
@@ -61,11 +61,11 @@ class LedDisplay {
         platform::Picture picture;
     };
 
-    // Turns the panel's last picture into that of text, redrawing only the characters that
-    // differ from the last text, and returns the part redrawn; nothing when the slot has no
+    // Turns the panel's last picture into that of text, drawing only the dots that differ from
+    // those of the last text, and returns the part drawn; nothing when the slot has no
     // background any more.
-    std::optional<platform::PictureRect> redrawChangedCharacters(Composed& last, int slot,
-                                                                 std::string_view text);
+    std::optional<platform::PictureRect> redrawChangedDots(Composed& last, int slot,
+                                                           std::string_view text);
     // Makes scratch_ the panel's current picture size holding a copy of the slot's background;
     // false when there is nothing to draw on.
     bool copyBackgroundToScratch(int panelId, int slot);

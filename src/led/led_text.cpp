@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <string_view>
 
 #include "platform/rounding.h"
 
@@ -18,6 +19,12 @@ void drawDot(platform::Picture& target, int left, int top, int pitch, platform::
     const int pen = std::min(penWidth, pitch);
     target.fillRect(left, top, pitch, pitch, outline);
     target.fillRect(left + pen, top + pen, pitch - 2 * pen, pitch - 2 * pen, fill);
+}
+
+// The square that drawDot fills when outline and fill are one colour.
+platform::PictureRect litDotSquare(int left, int top, int pitch, int penWidth) {
+    const int side = penWidth <= 0 ? pitch - 1 : pitch;
+    return platform::PictureRect{left, top, side, side};
 }
 
 }  // namespace
@@ -76,6 +83,60 @@ void renderLedCharacters(platform::Picture& target, const GlyphTable& glyphs,
             }
         }
     }
+}
+
+platform::PictureRect redrawChangedDots(platform::Picture& target,
+                                        const platform::Picture& background,
+                                        const GlyphTable& glyphs, const DotGeometry& geometry,
+                                        std::string_view before, std::string_view after,
+                                        platform::Rgb colour, int penWidth) {
+    const int width = target.width();
+    platform::PictureRect redrawn;
+    // The same limits as renderLedCharacters: where it draws no dot, none changes.
+    if (geometry.pitch <= 0 || geometry.left(0, 0) + geometry.pitch >= width) {
+        return redrawn;
+    }
+    const auto pitch = static_cast<int>(geometry.pitch);
+    const bool covered = background.width() >= width && background.height() >= target.height();
+    const std::size_t length = std::max(before.size(), after.size());
+    for (std::size_t index = 0; index < length; ++index) {
+        if (index < before.size() && index < after.size() && before[index] == after[index]) {
+            continue;
+        }
+        const auto litIn = [&glyphs, index](std::string_view text, int col) -> unsigned {
+            return index < text.size()
+                       ? glyphs.columnMask(static_cast<unsigned char>(text[index]), col)
+                       : 0U;
+        };
+        for (int col = 0; col < GlyphTable::dotCount; ++col) {
+            const long long left = geometry.left(static_cast<long long>(index), col);
+            if (left + pitch >= width) {
+                return redrawn;
+            }
+            const unsigned lit = litIn(after, col);
+            unsigned changed = lit ^ litIn(before, col);
+            while (changed != 0) {
+                const auto row = static_cast<std::size_t>(std::countr_zero(changed));
+                changed &= changed - 1;
+                // A lit dot is one square of its colour (drawDot's outline and fill are the
+                // same colour), and beside it in its cell lies the background alone.
+                const platform::PictureRect dot =
+                    litDotSquare(static_cast<int>(left), static_cast<int>(geometry.rowTops[row]),
+                                 pitch, penWidth)
+                        .intersected(target.whole());
+                if ((lit >> row) & 1U) {
+                    target.fillRect(dot, colour);
+                } else {
+                    if (!covered) {
+                        target.fillRect(dot, platform::Rgb{});
+                    }
+                    target.copyRect(background, dot);
+                }
+                redrawn = redrawn.united(dot);
+            }
+        }
+    }
+    return redrawn;
 }
 
 }  // namespace zanto

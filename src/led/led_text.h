@@ -46,5 +46,13 @@ void renderLedDots(platform::Picture& target, const GlyphTable& glyphs, const Do
 void renderLedCharacters(platform::Picture& target, const GlyphTable& glyphs,
                          const DotGeometry& geometry, std::string_view text, std::size_t first,
                          std::size_t last, platform::Rgb colour, int penWidth, DotMode mode);
+// Turns target, which shows background with the lit dots of `before`, into background with
+// the lit dots of `after`, drawing only the dots that go on or off. Returns the part of target
+// that was drawn: a running time's next hundredth turns a few dots of one digit.
+platform::PictureRect redrawChangedDots(platform::Picture& target,
+                                        const platform::Picture& background,
+                                        const GlyphTable& glyphs, const DotGeometry& geometry,
+                                        std::string_view before, std::string_view after,
+                                        platform::Rgb colour, int penWidth);
 
 }  // namespace zanto

@@ -66,7 +66,8 @@ class NativeWindow {
     // Shows a finished picture on a panel, from its top-left corner, cut at the panel's edge.
     // The panel keeps showing it until the next picture or until the window repaints it.
     // Outside `changed` the picture equals the one last presented to the panel, so only that
-    // part need be looked at; a panel that holds no picture of this size takes it whole.
+    // part is taken (all of it, as the drawer names only what it drew); a panel that holds no
+    // picture of this size takes it whole.
     virtual void present(int control, const Picture& picture, const PictureRect& changed) = 0;
 
     virtual void show() = 0;

@@ -19,6 +19,17 @@ PictureRect PictureRect::united(const PictureRect& other) const {
     return PictureRect{left, top, right - left, bottom - top};
 }
 
+PictureRect PictureRect::intersected(const PictureRect& other) const {
+    const int left = std::max(x, other.x);
+    const int top = std::max(y, other.y);
+    const int right = std::min(x + width, other.x + other.width);
+    const int bottom = std::min(y + height, other.y + other.height);
+    if (right <= left || bottom <= top) {
+        return PictureRect{};
+    }
+    return PictureRect{left, top, right - left, bottom - top};
+}
+
 Picture::Picture(int width, int height, Rgb fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),

@@ -30,6 +30,8 @@ struct PictureRect {
     bool empty() const { return width <= 0 || height <= 0; }
     // The smallest rectangle holding both.
     PictureRect united(const PictureRect& other) const;
+    // The part that lies in both; empty when none does.
+    PictureRect intersected(const PictureRect& other) const;
     friend bool operator==(const PictureRect&, const PictureRect&) = default;
 };
 
@@ -50,6 +52,9 @@ class Picture {
 
     // Fills the rectangle clipped to the picture.
     void fillRect(int x, int y, int w, int h, Rgb colour);
+    void fillRect(const PictureRect& part, Rgb colour) {
+        fillRect(part.x, part.y, part.width, part.height, colour);
+    }
 
     // Copies w x h pixels from the top-left corner of source to the top-left corner of this
     // picture, clipped to both; keeps this picture's size.

@@ -90,7 +90,11 @@ PictureUpdate updatePicture(Picture& shown, const Picture& next, const PictureRe
         shown = next;
         return PictureUpdate{next.whole(), true};
     }
-    const PictureRect differs = changedPart(shown, next, changed);
+    const PictureRect whole = next.whole();
+    const PictureRect named = changed.intersected(whole);
+    // A drawer that names a part knows what it drew; a picture that may have changed anywhere
+    // (a fresh composition) is compared, so that only what differs goes to the screen.
+    const PictureRect differs = named == whole ? changedPart(shown, next, whole) : named;
     // Outside that rectangle the pictures are equal already.
     shown.copyRect(next, differs);
     return PictureUpdate{differs, false};

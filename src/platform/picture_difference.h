@@ -5,8 +5,7 @@
 namespace zanto::platform {
 
 // The smallest rectangle inside `within` holding every pixel in which two pictures of one size
-// differ; empty when they are equal there. A running time changes a digit or two of its panel
-// per picture, and its drawer says which: only that part is compared.
+// differ; empty when they are equal there.
 PictureRect changedPart(const Picture& before, const Picture& after, const PictureRect& within);
 
 // What bringing a shown picture up to the next one changed.
@@ -16,8 +15,10 @@ struct PictureUpdate {
                            // leaves uncovered around it changed too
 };
 
-// Brings `shown` up to `next`, of which only `changed` may differ from `shown`. Nothing changes
-// when both are empty.
+// Brings `shown` up to `next`, of which only `changed` may differ from `shown`. A part smaller
+// than the whole picture is taken as it is: its drawer redrew just that. The whole picture is
+// compared with `shown` first, and only the part that differs is taken. Nothing changes when
+// both are empty.
 PictureUpdate updatePicture(Picture& shown, const Picture& next, const PictureRect& changed);
 
 }  // namespace zanto::platform

@@ -54,12 +54,15 @@ TEST(PictureDifference, UpdatingTakesTheChangedPartOrANewSizeWhole) {
         EXPECT_EQ(update.changed, changed);
         EXPECT_EQ(update.resized, resized);
     };
-    // Only the named part is taken, as a screen showing it would.
-    expect(updatePicture(shown, next, PictureRect{0, 0, 10, 4}), PictureRect{3, 1, 1, 1}, false);
+    // A named part is taken as it is, and only it, as a screen showing it would; one reaching
+    // beyond the picture is cut at its edges.
+    expect(updatePicture(shown, next, PictureRect{-5, 0, 15, 9}), PictureRect{0, 0, 10, 4}, false);
     EXPECT_EQ(shown.pixel(3, 1), rgb(2, 2, 2));
     EXPECT_EQ(shown.pixel(15, 2), rgb(1, 1, 1));
+    // The whole picture may have changed anywhere: only what differs is taken.
     expect(updatePicture(shown, next, next.whole()), PictureRect{15, 2, 1, 1}, false);
     EXPECT_EQ(shown, next);
+    expect(updatePicture(shown, next, next.whole()), PictureRect{}, false);
 
     const Picture wider(30, 4, rgb(5, 5, 5));
     expect(updatePicture(shown, wider, PictureRect{}), wider.whole(), true);
