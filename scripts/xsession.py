@@ -150,11 +150,17 @@ class Session:
 
     def counters(self):
         """What the program counts on the screen (ZANTO_COUNTERS_FILE), written once a second."""
-        try:
-            with open(self.counters_path) as f:
-                return {k: int(v) for k, v in (line.split() for line in f if line.strip())}
-        except (OSError, ValueError):
-            return {}
+        for _ in range(5):
+            try:
+                with open(self.counters_path) as f:
+                    counts = {k: int(v) for k, v in (line.split() for line in f if line.strip())}
+            except (OSError, ValueError):
+                return {}
+            # The program rewrites the file in place; its sum tells a read caught mid-write.
+            total = counts.pop("sum", None)
+            if total is None or total == sum(counts.values()):
+                return counts
+        return {}
 
     def wait_for_exit(self, seconds=10):
         try:

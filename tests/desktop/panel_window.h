@@ -16,19 +16,22 @@
 namespace zanto {
 
 // A window with two panels, on its own: nothing else paints panels meanwhile. Controls given
-// lie above the panels.
+// lie above the panels. The other panel lies under the first, or beside it.
 struct PanelWindow {
     static constexpr int panel = 100;
     static constexpr int otherPanel = 101;
+    enum class Other { Below, Beside };
 
-    explicit PanelWindow(std::vector<platform::ControlTemplate> above = {}) {
+    explicit PanelWindow(std::vector<platform::ControlTemplate> above = {},
+                         Other other = Other::Below) {
         platform::WindowTemplate layout;
-        layout.width = 200;
+        layout.width = other == Other::Below ? 200 : 300;
         layout.height = 90;
         layout.controls = std::move(above);
         layout.controls.push_back({panel, platform::ControlClass::Static, "", 10, 10, 138, 28, 0});
-        layout.controls.push_back(
-            {otherPanel, platform::ControlClass::Static, "", 10, 50, 138, 28, 0});
+        const bool below = other == Other::Below;
+        layout.controls.push_back({otherPanel, platform::ControlClass::Static, "", below ? 10 : 155,
+                                   below ? 50 : 14, 138, 28, 0});
         window = &ui.create(layout);
         ui.show(*window,
                 [](platform::Window&, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });

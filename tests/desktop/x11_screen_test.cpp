@@ -111,9 +111,15 @@ class X11ScreenTest : public QObject {
     }
 
     // Panels of a running race reach the window whole, frame after frame, each only where it
-    // changed.
+    // changed: one under another, as the lanes are, or side by side.
+    void panelsShowTheirLatestPictures_data() {
+        QTest::addColumn<PanelWindow::Other>("other");
+        QTest::newRow("below") << PanelWindow::Other::Below;
+        QTest::newRow("beside") << PanelWindow::Other::Beside;
+    }
     void panelsShowTheirLatestPictures() {
-        PanelWindow screen;
+        QFETCH(PanelWindow::Other, other);
+        PanelWindow screen({}, other);
         QVERIFY(screen.exposed);
         const QWidget* top = screen.widget()->window();
         const int w = screen.widget()->width();

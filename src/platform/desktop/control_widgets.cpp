@@ -75,11 +75,14 @@ void StaticControl::copyToBackingStore(QImage& image, const QRect& inWindow) {
     const int top = inWindow.y() - origin.y();
     // Opaque 0xFFRRGGBB words are both formats' own pixels.
     const auto rowBytes = static_cast<std::size_t>(inWindow.width()) * sizeof(Pixel);
-    for (int y = 0; y < inWindow.height(); ++y) {
-        const Pixel* from =
-            picture_.pixels().data() + static_cast<std::size_t>(top + y) * picture_.width() + left;
-        std::memcpy(image.scanLine(inWindow.y() + y) + inWindow.x() * sizeof(Pixel), from,
-                    rowBytes);
+    // bits() once: every scanLine() call would ask whether the image must be detached.
+    const auto stride = static_cast<std::size_t>(image.bytesPerLine());
+    uchar* to = image.bits() + static_cast<std::size_t>(inWindow.y()) * stride +
+                static_cast<std::size_t>(inWindow.x()) * sizeof(Pixel);
+    const Pixel* from =
+        picture_.pixels().data() + static_cast<std::size_t>(top) * picture_.width() + left;
+    for (int y = 0; y < inWindow.height(); ++y, to += stride, from += picture_.width()) {
+        std::memcpy(to, from, rowBytes);
     }
     ++paintCounter_;
 }

@@ -130,6 +130,8 @@ struct DesktopBackend::Impl final : NativeWindows {
         QCoreApplication::instance()->installEventFilter(&filter);
         deadlineTimer.setSingleShot(true);
         deadlineTimer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, &screenWatch,
+                         [this] { refreshMs = 0; });
     }
 
     SystemClock systemClock;
@@ -152,6 +154,10 @@ struct DesktopBackend::Impl final : NativeWindows {
     std::unique_ptr<QSocketNotifier> endRequestNotifier;
     // Qt's events were all taken by the last wait, and the loop has not looked since.
     bool justWaited = false;
+    // The primary screen's refresh interval; 0 until read, and again after a change.
+    int refreshMs = 0;
+    QObject screenWatch;
+    QMetaObject::Connection refreshRateWatch;
 
     static DataFolders currentFolderThen(std::vector<std::filesystem::path> folders) {
         folders.insert(folders.begin(), std::filesystem::current_path());
@@ -260,13 +266,21 @@ struct DesktopBackend::Impl final : NativeWindows {
     }
 
     int refreshIntervalMs() override {
-        double hz = 60.0;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            if (screen->refreshRate() >= 1.0) {
-                hz = screen->refreshRate();
+        // Asked for on every turn with lanes running: read once, and again when the screen or
+        // its rate changes.
+        if (refreshMs == 0) {
+            double hz = 60.0;
+            QObject::disconnect(refreshRateWatch);
+            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+                if (screen->refreshRate() >= 1.0) {
+                    hz = screen->refreshRate();
+                }
+                refreshRateWatch = QObject::connect(screen, &QScreen::refreshRateChanged,
+                                                    &screenWatch, [this] { refreshMs = 0; });
             }
+            refreshMs = static_cast<int>(std::ceil(1000.0 / hz));
         }
-        return static_cast<int>(std::ceil(1000.0 / hz));
+        return refreshMs;
     }
 
     void holdMs(int milliseconds) override {

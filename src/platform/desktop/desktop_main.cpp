@@ -1,13 +1,13 @@
 // The desktop program's entry: Qt's application, the display it needs, the measuring counters;
 // the timer itself runs in app/.
+#include <fcntl.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QTimer>
+
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 
 #include "app/console_actions.h"
 #include "app/run_timer.h"
@@ -41,17 +41,32 @@ void writeCountersEverySecond(QApplication& application,
     if (path == nullptr || *path == '\0') {
         return;
     }
+    const int file = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) {
+        std::perror(path);
+        return;
+    }
     auto* timer = new QTimer(&application);
-    QObject::connect(timer, &QTimer::timeout, [path, &backend] {
+    QObject::connect(timer, &QTimer::timeout, [file, &backend] {
         const auto& c = backend.counters();
-        // Written aside and renamed, so that a reader never sees half a file.
-        const std::string aside = std::string(path) + ".new";
-        std::ofstream(aside, std::ios::trunc)
-            << "presents " << c.presents << "\npanelPaints " << c.panelPaints << "\nwindowSends "
-            << c.windowSends << "\nrepaints " << c.repaints << "\nkeyPresses " << c.keyPresses
-            << "\nturns " << c.turns << '\n';
-        std::error_code ignored;
-        std::filesystem::rename(aside, path, ignored);
+        const long long values[] = {c.presents, c.panelPaints, c.windowSends,
+                                    c.repaints, c.keyPresses,  c.turns};
+        long long sum = 0;
+        for (const long long value : values) {
+            sum += value;
+        }
+        // Rewritten in place with one write of a fixed length: a file opened and renamed every
+        // second costs the measured program more than a frame does. The sum lets a reader
+        // that caught the write half done read again.
+        char text[256];
+        const int length = std::snprintf(
+            text, sizeof text,
+            "presents %20lld\npanelPaints %20lld\nwindowSends %20lld\nrepaints %20lld\n"
+            "keyPresses %20lld\nturns %20lld\nsum %20lld\n",
+            values[0], values[1], values[2], values[3], values[4], values[5], sum);
+        if (length > 0 && ::pwrite(file, text, static_cast<std::size_t>(length), 0) < 0) {
+            std::perror("zanto: counters");
+        }
     });
     timer->start(1000);
 }

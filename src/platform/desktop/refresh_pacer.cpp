@@ -8,6 +8,9 @@
 #include <QRegion>
 #include <QScreen>
 #include <algorithm>
+#include <utility>
+
+#include "platform/desktop/region_of_rects.h"
 
 namespace zanto::platform::desktop {
 
@@ -102,24 +105,26 @@ void RefreshPacer::flush() {
     flushedOnce_ = true;
     std::vector<DirectPart> direct;  // parts that go straight into the backing store
     std::vector<QWidget*> painted;   // windows whose panels Qt paints
-    for (const Waiting& waiting : waiting_) {
+    // Panels gone are forgotten; the others keep their entry for the next frame.
+    std::erase_if(waiting_, [](const Waiting& w) { return w.panel.isNull(); });
+    for (Waiting& waiting : waiting_) {
         StaticControl* panel = waiting.panel.data();
-        if (panel == nullptr || !panel->isVisible()) {
+        const QRect changed = std::exchange(waiting.changed, QRect());
+        if (changed.isEmpty() || !panel->isVisible()) {
             continue;
         }
         // A panel's picture needs no paint event of Qt's: its pixels go straight into the
         // window's backing store, which is then sent to the screen once for all panels.
-        if (const QRect inWindow = panel->backingStorePart(waiting.changed); !inWindow.isEmpty()) {
+        if (const QRect inWindow = panel->backingStorePart(changed); !inWindow.isEmpty()) {
             direct.push_back(DirectPart{panel, inWindow});
             continue;
         }
-        panel->update(waiting.changed);
+        panel->update(changed);
         QWidget* top = panel->window();
         if (std::find(painted.begin(), painted.end(), top) == painted.end()) {
             painted.push_back(top);
         }
     }
-    waiting_.clear();
     if (!direct.empty()) {
         paintDirectly(direct);
     }
@@ -138,10 +143,11 @@ void RefreshPacer::paintDirectly(const std::vector<DirectPart>& parts) {
     // A pacer serves the panels of one window.
     QWidget& top = *parts.front().panel->window();
     X11ImageSender* sender = senderFor(*top.windowHandle());
-    QRegion painted;
+    bands_.clear();
     for (const DirectPart& part : parts) {
-        painted += part.inWindow;
+        bands_.push_back(part.inWindow);
     }
+    const QRegion painted = regionOfRects(bands_);
     QBackingStore* store = top.backingStore();
     // Each part is a request of its own, and all of them a write or two to the server. (One
     // rectangle around the changed digits of ten lanes, one under another, would be a request

@@ -59,11 +59,14 @@ class RefreshPacer final : public QObject {
     std::int64_t& flushes_;
     std::int64_t& sends_;
     bool flushedOnce_ = false;
+    // A panel and what changed in it since its last frame (empty: nothing waits). Entries
+    // stay from frame to frame, so that a running panel costs no new guard each time.
     struct Waiting {
         QPointer<StaticControl> panel;
         QRect changed;
     };
     std::vector<Waiting> waiting_;
+    std::vector<QRect> bands_;  // the parts of a frame, kept to spare an allocation each time
     // Where the window system allows, the parts go to the window without Qt's flush; the
     // native window it was made for, or asked about.
     std::unique_ptr<X11ImageSender> sender_;
