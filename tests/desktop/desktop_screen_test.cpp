@@ -312,6 +312,42 @@ class DesktopScreenTest : public QObject {
         }
     }
 
+    // A panel reaching past the inside of a framed window shows only inside: its pixels that
+    // the frame hides go nowhere, whichever way they reach the window.
+    void panelReachingIntoTheFrameLeavesTheFrameAlone() {
+        platform::desktop::DesktopBackend backend;
+        platform::WindowSystem ui{backend};
+        platform::WindowTemplate layout;
+        layout.style = platform::style::popup | platform::style::dialogFrame;
+        layout.width = 100;
+        layout.height = 60;
+        layout.controls.push_back(
+            {PanelWindow::panel, platform::ControlClass::Static, "", 40, 10, 62, 28, 0});
+        platform::Window& window = ui.create(layout);
+        ui.show(window,
+                [](platform::Window&, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
+        QWidget* panel = backend.controlWidget(window.id(), PanelWindow::panel);
+        QWidget* top = panel->window();
+        QVERIFY(QTest::qWaitForWindowExposed(top));
+        auto* image = dynamic_cast<QImage*>(top->backingStore()->paintDevice());
+        QVERIFY(image != nullptr);
+        const QPoint panelAt = panel->mapTo(top, QPoint(0, 0));
+        const QWidget* inside = panel->parentWidget();
+        const int insideRight = inside->mapTo(top, QPoint(inside->width(), 0)).x();
+        QVERIFY(panelAt.x() + panel->width() > insideRight);  // into the frame
+        QVERIFY(panelAt.x() + panel->width() <= image->width());
+        const QPoint frame(image->width() - 1, panelAt.y() + panel->height() / 2);
+        const QColor frameColour = image->pixelColor(frame);
+        for (const platform::Rgb colour : {rgb(250, 10, 10), rgb(10, 250, 10)}) {
+            const std::int64_t paints = backend.counters().panelPaints;
+            window.present(PanelWindow::panel, Picture(panel->width(), panel->height(), colour));
+            QTRY_VERIFY(backend.counters().panelPaints > paints);
+            QCOMPARE(image->pixelColor(panelAt + QPoint(2, 2)),
+                     QColor(colour.r, colour.g, colour.b));
+            QCOMPARE(image->pixelColor(frame), frameColour);
+        }
+    }
+
     void panelPictureSmallerThanThePanelLeavesItsBackgroundAround() {
         PanelWindow screen;
         QVERIFY(screen.exposed);

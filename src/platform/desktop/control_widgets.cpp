@@ -49,62 +49,76 @@ QRect StaticControl::setPicture(const Picture& picture, const PictureRect& chang
     return QRect(part.x, part.y, part.width, part.height) & rect();
 }
 
-QRect StaticControl::backingStorePart(const QRect& part) const {
+StaticControl::StorePart StaticControl::backingStorePart(const QRect& part) const {
     const QWidget* top = window();
     QBackingStore* store = top->backingStore();
     const QWindow* handle = top->windowHandle();
     const QRect inPicture = part & QRect(0, 0, picture_.width(), picture_.height());
     if (store == nullptr || handle == nullptr || !handle->isExposed() || transparent_ ||
-        inPicture.isEmpty() || !visibleRegion().contains(inPicture) || isCoveredAt(inPicture)) {
-        return QRect();
+        inPicture.isEmpty()) {
+        return StorePart{};
     }
-    const QRect inWindow(mapTo(top, inPicture.topLeft()), inPicture.size());
+    const std::optional<QPoint> inWindow = wholeInWindow(inPicture);
     const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
-    if (image == nullptr || image->devicePixelRatio() != 1.0 ||
+    if (!inWindow || image == nullptr || image->devicePixelRatio() != 1.0 ||
         (image->format() != QImage::Format_RGB32 &&
          image->format() != QImage::Format_ARGB32_Premultiplied) ||
-        !image->rect().contains(inWindow)) {
-        return QRect();
+        !image->rect().contains(QRect(*inWindow, inPicture.size()))) {
+        return StorePart{};
     }
-    return inWindow;
+    return StorePart{inPicture, *inWindow};
 }
 
-void StaticControl::copyToBackingStore(QImage& image, const QRect& inWindow) {
-    const QPoint origin = mapTo(window(), QPoint(0, 0));
-    const int left = inWindow.x() - origin.x();
-    const int top = inWindow.y() - origin.y();
+void StaticControl::copyToBackingStore(QImage& image, const StorePart& part) {
     // Opaque 0xFFRRGGBB words are both formats' own pixels.
-    const auto rowBytes = static_cast<std::size_t>(inWindow.width()) * sizeof(Pixel);
+    const auto rowBytes = static_cast<std::size_t>(part.inPicture.width()) * sizeof(Pixel);
     // bits() once: every scanLine() call would ask whether the image must be detached.
     const auto stride = static_cast<std::size_t>(image.bytesPerLine());
-    uchar* to = image.bits() + static_cast<std::size_t>(inWindow.y()) * stride +
-                static_cast<std::size_t>(inWindow.x()) * sizeof(Pixel);
-    const Pixel* from =
-        picture_.pixels().data() + static_cast<std::size_t>(top) * picture_.width() + left;
-    for (int y = 0; y < inWindow.height(); ++y, to += stride, from += picture_.width()) {
+    uchar* to = image.bits() + static_cast<std::size_t>(part.inWindow.y()) * stride +
+                static_cast<std::size_t>(part.inWindow.x()) * sizeof(Pixel);
+    const Pixel* from = picture_.pixels().data() +
+                        static_cast<std::size_t>(part.inPicture.y()) * picture_.width() +
+                        part.inPicture.x();
+    for (int y = 0; y < part.inPicture.height(); ++y, to += stride, from += picture_.width()) {
         std::memcpy(to, from, rowBytes);
     }
     ++paintCounter_;
 }
 
-bool StaticControl::isCoveredAt(const QRect& part) const {
-    // Qt's visible region leaves out only opaque controls above; one that draws just its text
-    // over the panel is repainted over it by Qt alone.
-    const QWidget* parent = parentWidget();
-    if (parent == nullptr) {
+std::optional<QPoint> StaticControl::wholeInWindow(const QRect& part) const {
+    // Qt's visible region would leave out only opaque controls above; one that draws just its
+    // text over the panel is repainted over it by Qt alone, so any control counts. Walked
+    // rectangle by rectangle: no region is built for a frame.
+    const auto coveredBy = [](const QObjectList& controls, const QObject* from, const QRect& r) {
+        // Children are kept from the bottom of the stack to its top.
+        for (auto it = controls.rbegin(); it != controls.rend() && *it != from; ++it) {
+            const auto* control = qobject_cast<const QWidget*>(*it);
+            if (control != nullptr && !control->isWindow() && control->isVisible() &&
+                control->geometry().intersects(r)) {
+                return true;
+            }
+        }
         return false;
+    };
+    if (coveredBy(children(), nullptr, part)) {
+        return std::nullopt;
     }
-    const QRect inParent(mapToParent(part.topLeft()), part.size());
-    const QObjectList& siblings = parent->children();
-    // Children are kept from the bottom of the stack to its top.
-    for (auto it = siblings.rbegin(); it != siblings.rend() && *it != this; ++it) {
-        const auto* sibling = qobject_cast<const QWidget*>(*it);
-        if (sibling != nullptr && !sibling->isWindow() && sibling->isVisible() &&
-            sibling->geometry().intersects(inParent)) {
-            return true;
+    QRect area = part;  // in the coordinates of `widget`
+    const QWidget* widget = this;
+    for (; !widget->isWindow(); widget = widget->parentWidget()) {
+        const QWidget* parent = widget->parentWidget();
+        if (parent == nullptr || !widget->rect().contains(area)) {
+            return std::nullopt;
+        }
+        area.translate(widget->pos());
+        if (coveredBy(parent->children(), widget, area)) {
+            return std::nullopt;
         }
     }
-    return false;
+    if (!widget->rect().contains(area)) {
+        return std::nullopt;
+    }
+    return area.topLeft();
 }
 
 void StaticControl::clearPicture() {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 #include "platform/picture.h"
 
@@ -32,21 +33,29 @@ class StaticControl final : public QWidget {
     QRect setPicture(const Picture& picture, const PictureRect& changed);
     void clearPicture();
     const Picture& picture() const { return picture_; }
+    // A part of the picture and where it lies in the window's backing store.
+    struct StorePart {
+        QRect inPicture;
+        QPoint inWindow;
+        bool empty() const { return inPicture.isEmpty(); }
+        QRect windowRect() const { return QRect(inWindow, inPicture.size()); }
+    };
     // Where `part` of the picture lies in the window's backing store, when its pixels may go
     // straight there, the very pixels its paint event draws; empty when Qt must paint it instead
     // (no backing store yet, the part under another control, a scaled screen, another pixel
     // format).
-    QRect backingStorePart(const QRect& part) const;
-    // Copies the picture's pixels at that place into the backing store's image, which is being
+    StorePart backingStorePart(const QRect& part) const;
+    // Copies the picture's pixels of that part into the backing store's image, which is being
     // painted; putting them on the screen is left to the caller.
-    void copyToBackingStore(QImage& image, const QRect& inWindow);
+    void copyToBackingStore(QImage& image, const StorePart& part);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    // Whether another control above this one covers some of `part`.
-    bool isCoveredAt(const QRect& part) const;
+    // Where `part` of this panel lies in its window, when all of it shows there: inside every
+    // control that holds the panel, and under no other control.
+    std::optional<QPoint> wholeInWindow(const QRect& part) const;
 
     Qt::Alignment alignment_;
     bool wordWrap_;

@@ -103,8 +103,8 @@ void RefreshPacer::flush() {
     }
     frameStarted_ = false;
     flushedOnce_ = true;
-    std::vector<DirectPart> direct;  // parts that go straight into the backing store
-    std::vector<QWidget*> painted;   // windows whose panels Qt paints
+    direct_.clear();
+    std::vector<QWidget*> painted;  // windows whose panels Qt paints
     // Panels gone are forgotten; the others keep their entry for the next frame.
     std::erase_if(waiting_, [](const Waiting& w) { return w.panel.isNull(); });
     for (Waiting& waiting : waiting_) {
@@ -115,8 +115,8 @@ void RefreshPacer::flush() {
         }
         // A panel's picture needs no paint event of Qt's: its pixels go straight into the
         // window's backing store, which is then sent to the screen once for all panels.
-        if (const QRect inWindow = panel->backingStorePart(changed); !inWindow.isEmpty()) {
-            direct.push_back(DirectPart{panel, inWindow});
+        if (const StaticControl::StorePart part = panel->backingStorePart(changed); !part.empty()) {
+            direct_.push_back(DirectPart{panel, part});
             continue;
         }
         panel->update(changed);
@@ -125,8 +125,8 @@ void RefreshPacer::flush() {
             painted.push_back(top);
         }
     }
-    if (!direct.empty()) {
-        paintDirectly(direct);
+    if (!direct_.empty()) {
+        paintDirectly(direct_);
     }
     // Qt would paint the marked panels at its next pass over its events; asking now paints
     // them at the time chosen here, each window's panels together in one flush to the screen.
@@ -134,7 +134,7 @@ void RefreshPacer::flush() {
         QEvent request(QEvent::UpdateRequest);
         QCoreApplication::sendEvent(top, &request);
     }
-    if (!direct.empty() || !painted.empty()) {
+    if (!direct_.empty() || !painted.empty()) {
         ++flushes_;
     }
 }
@@ -145,7 +145,7 @@ void RefreshPacer::paintDirectly(const std::vector<DirectPart>& parts) {
     X11ImageSender* sender = senderFor(*top.windowHandle());
     bands_.clear();
     for (const DirectPart& part : parts) {
-        bands_.push_back(part.inWindow);
+        bands_.push_back(part.inStore.windowRect());
     }
     const QRegion painted = regionOfRects(bands_);
     QBackingStore* store = top.backingStore();
@@ -155,7 +155,7 @@ void RefreshPacer::paintDirectly(const std::vector<DirectPart>& parts) {
     store->beginPaint(painted);
     auto* image = static_cast<QImage*>(store->paintDevice());
     for (const DirectPart& part : parts) {
-        part.panel->copyToBackingStore(*image, part.inWindow);
+        part.panel->copyToBackingStore(*image, part.inStore);
     }
     store->endPaint();
     if (sender != nullptr) {

@@ -41,7 +41,7 @@ class RefreshPacer final : public QObject {
     void onTimer();
     struct DirectPart {
         StaticControl* panel;
-        QRect inWindow;
+        StaticControl::StorePart inStore;
     };
     // Writes the panels' parts into their window's backing store and sends them to the screen.
     void paintDirectly(const std::vector<DirectPart>& parts);
@@ -66,7 +66,8 @@ class RefreshPacer final : public QObject {
         QRect changed;
     };
     std::vector<Waiting> waiting_;
-    std::vector<QRect> bands_;  // the parts of a frame, kept to spare an allocation each time
+    std::vector<DirectPart> direct_;  // parts that go straight into the backing store
+    std::vector<QRect> bands_;        // the parts of a frame, kept to spare an allocation each time
     // Where the window system allows, the parts go to the window without Qt's flush; the
     // native window it was made for, or asked about.
     std::unique_ptr<X11ImageSender> sender_;
