@@ -51,12 +51,16 @@ GSourceFuncs deadlineFuncs = {prepare, check, dispatch, nullptr, nullptr, nullpt
 
 }  // namespace
 
-std::unique_ptr<GlibDeadline> GlibDeadline::forQtEventLoop() {
+bool qtEventLoopIsGlibs() {
     // Qt's loop of the main thread runs GLib's default context.
     const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    if (dispatcher == nullptr || !dispatcher->inherits("QEventDispatcherGlib") ||
-        QCoreApplication::instance() == nullptr ||
-        QThread::currentThread() != QCoreApplication::instance()->thread()) {
+    return dispatcher != nullptr && dispatcher->inherits("QEventDispatcherGlib") &&
+           QCoreApplication::instance() != nullptr &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+std::unique_ptr<GlibDeadline> GlibDeadline::forQtEventLoop() {
+    if (!qtEventLoopIsGlibs()) {
         return nullptr;
     }
     GSource* base = g_source_new(&deadlineFuncs, sizeof(Source));
@@ -82,6 +86,10 @@ void GlibDeadline::clear() {
 }
 
 #else
+
+bool qtEventLoopIsGlibs() {
+    return false;
+}
 
 struct GlibDeadline::Source {};
 

@@ -5,6 +5,9 @@
 
 namespace zanto::platform::desktop {
 
+// Whether Qt waits for events in GLib's loop (its default context), on the thread asking.
+bool qtEventLoopIsGlibs();
+
 // Ends Qt's wait for events at a deadline, where Qt waits in GLib's main loop: a source of the
 // loop's own whose deadline is the poll's timeout, and which takes nothing when it passes. A Qt
 // timer does the same through a timer event sent to an object, the application's event

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/desktop/glib_next_pass.h"
 #include "platform/desktop/region_of_rects.h"
 
 namespace zanto::platform::desktop {
@@ -27,6 +28,7 @@ RefreshPacer::RefreshPacer(std::int64_t& flushCounter, std::int64_t& sendCounter
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &RefreshPacer::onTimer);
+    nextPass_ = GlibNextPass::forQtEventLoop([this] { flushDue(); });
     clock_.start();
     measureScreen();
 }
@@ -49,8 +51,8 @@ void RefreshPacer::schedule(StaticControl* panel, const QRect& changed) {
     } else {
         waiting->changed |= changed;
     }
-    if (timer_.isActive()) {
-        return;
+    if (timer_.isActive() || (nextPass_ && nextPass_->armed())) {
+        return;  // a frame is on its way already
     }
     const std::int64_t now = clock_.nsecsElapsed();
     const std::int64_t sinceFrame = now - frameNs_;
@@ -65,7 +67,7 @@ void RefreshPacer::schedule(StaticControl* panel, const QRect& changed) {
         frameNs_ = now;
         frameStarted_ = true;
         flushedOnce_ = true;
-        timer_.start(0);
+        paintUnattendedIn(0);
         return;
     }
     // Rounded up: never sooner than one refresh after the last frame.
@@ -87,7 +89,18 @@ void RefreshPacer::onTimer() {
     const std::int64_t now = clock_.nsecsElapsed();
     frameNs_ = now - dueNs_ < intervalNs_ ? dueNs_ : now;
     frameStarted_ = true;
-    timer_.start(unattendedFlushMs);
+    paintUnattendedIn(unattendedFlushMs);
+}
+
+void RefreshPacer::paintUnattendedIn(int milliseconds) {
+    // Where the loop is GLib's, its next pass over Qt's events is when: a flag, where a timer
+    // would be registered and unregistered every frame. The loop's own look comes first, as it
+    // runs before any pass.
+    if (nextPass_) {
+        nextPass_->arm();
+    } else {
+        timer_.start(milliseconds);
+    }
 }
 
 void RefreshPacer::flushDue() {
@@ -98,6 +111,9 @@ void RefreshPacer::flushDue() {
 
 void RefreshPacer::flush() {
     timer_.stop();
+    if (nextPass_) {
+        nextPass_->disarm();
+    }
     if (!frameStarted_) {
         frameNs_ = clock_.nsecsElapsed();
     }

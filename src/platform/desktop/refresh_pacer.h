@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/desktop/control_widgets.h"
+#include "platform/desktop/glib_next_pass.h"
 #include "platform/desktop/x11_image_sender.h"
 
 namespace zanto::platform::desktop {
@@ -39,6 +40,9 @@ class RefreshPacer final : public QObject {
   private:
     void measureScreen();
     void onTimer();
+    // Paints the waiting frame if no look of the loop has come by then: at the next pass over
+    // Qt's events, or `milliseconds` from now where that cannot be watched.
+    void paintUnattendedIn(int milliseconds);
     struct DirectPart {
         StaticControl* panel;
         StaticControl::StorePart inStore;
@@ -49,6 +53,7 @@ class RefreshPacer final : public QObject {
     X11ImageSender* senderFor(QWindow& window);
 
     QTimer timer_;
+    std::unique_ptr<GlibNextPass> nextPass_;
     QElapsedTimer clock_;
     // When the latest frame began: its first change, when that was painted at once, or else its
     // flush.
