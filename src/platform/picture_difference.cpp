@@ -46,27 +46,19 @@ int lastDifference(const Pixel* a, const Pixel* b, int from, int count) {
 
 }  // namespace
 
-PictureRect changedPart(const Picture& before, const Picture& after, const PictureRect& within) {
+PictureRect changedPart(const Picture& before, const Picture& after) {
     assert(before.width() == after.width() && before.height() == after.height());
-    const int x0 = std::max(within.x, 0);
-    const int y0 = std::max(within.y, 0);
-    const int x1 = std::min(within.x + within.width, after.width());
-    const int y1 = std::min(within.y + within.height, after.height());
-    if (x1 <= x0 || y1 <= y0) {
-        return PictureRect{};
-    }
     const int width = after.width();
-    const int span = x1 - x0;
-    const auto spanBytes = static_cast<std::size_t>(span) * sizeof(Pixel);
+    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(Pixel);
     int top = -1;
     int bottom = -1;
-    int left = span;  // relative to x0 from here on
+    int left = width;
     int right = -1;
-    for (int y = y0; y < y1; ++y) {
-        const std::size_t start = static_cast<std::size_t>(y) * width + x0;
+    for (int y = 0; y < after.height(); ++y) {
+        const std::size_t start = static_cast<std::size_t>(y) * width;
         const Pixel* old = before.pixels().data() + start;
         const Pixel* now = after.pixels().data() + start;
-        if (std::memcmp(old, now, spanBytes) == 0) {
+        if (std::memcmp(old, now, rowBytes) == 0) {
             continue;
         }
         if (top < 0) {
@@ -74,12 +66,12 @@ PictureRect changedPart(const Picture& before, const Picture& after, const Pictu
         }
         bottom = y;
         left = std::min(left, firstDifference(old, now, left));
-        right = std::max(right, lastDifference(old, now, right + 1, span));
+        right = std::max(right, lastDifference(old, now, right + 1, width));
     }
     if (top < 0) {
         return PictureRect{};
     }
-    return PictureRect{x0 + left, top, right - left + 1, bottom - top + 1};
+    return PictureRect{left, top, right - left + 1, bottom - top + 1};
 }
 
 PictureUpdate updatePicture(Picture& shown, const Picture& next, const PictureRect& changed) {
@@ -90,11 +82,10 @@ PictureUpdate updatePicture(Picture& shown, const Picture& next, const PictureRe
         shown = next;
         return PictureUpdate{next.whole(), true};
     }
-    const PictureRect whole = next.whole();
-    const PictureRect named = changed.intersected(whole);
+    const PictureRect named = changed.intersected(next.whole());
     // A drawer that names a part knows what it drew; a picture that may have changed anywhere
     // (a fresh composition) is compared, so that only what differs goes to the screen.
-    const PictureRect differs = named == whole ? changedPart(shown, next, whole) : named;
+    const PictureRect differs = named == next.whole() ? changedPart(shown, next) : named;
     // Outside that rectangle the pictures are equal already.
     shown.copyRect(next, differs);
     return PictureUpdate{differs, false};

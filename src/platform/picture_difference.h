@@ -4,9 +4,9 @@
 
 namespace zanto::platform {
 
-// The smallest rectangle inside `within` holding every pixel in which two pictures of one size
-// differ; empty when they are equal there.
-PictureRect changedPart(const Picture& before, const Picture& after, const PictureRect& within);
+// The smallest rectangle holding every pixel in which two pictures of one size differ; empty
+// when they are equal.
+PictureRect changedPart(const Picture& before, const Picture& after);
 
 // What bringing a shown picture up to the next one changed.
 struct PictureUpdate {

@@ -12,27 +12,22 @@ struct Spot {
     int y;
 };
 
-// The changed part is the tightest rectangle around the differing pixels inside the part a
-// drawer names; a difference outside it is not looked for. Wider than the 16-pixel steps in
-// which rows are compared, so that block and pixel comparisons both count.
-TEST(PictureDifference, FindsTheChangedPartInsideTheNamedOne) {
+// The changed part is the tightest rectangle around the differing pixels. Wider than the
+// 16-pixel steps in which rows are compared, so that block and pixel comparisons both count.
+TEST(PictureDifference, FindsTheTightestRectangleAroundTheDifferences) {
     const Picture before(40, 6, rgb(10, 10, 10));
-    const PictureRect whole = before.whole();
     struct Case {
         const char* what;
         std::vector<Spot> spots;
-        PictureRect within;
         PictureRect expected;
     };
     const Case cases[] = {
-        {"nothing differs", {}, whole, {}},
-        {"one pixel", {{17, 3}}, whole, {17, 3, 1, 1}},
-        {"the corners", {{0, 0}, {39, 5}}, whole, {0, 0, 40, 6}},
-        {"two spots apart", {{33, 1}, {2, 4}}, whole, {2, 1, 32, 4}},
-        {"outside the named part", {{5, 2}}, {16, 0, 16, 6}, {}},
-        {"inside and outside", {{5, 2}, {20, 3}}, {16, 0, 16, 6}, {20, 3, 1, 1}},
-        {"a named part beyond the edges", {{39, 0}}, {30, -4, 50, 5}, {39, 0, 1, 1}},
-        {"nothing named", {{5, 2}}, {}, {}},
+        {"nothing differs", {}, {}},
+        {"one pixel", {{17, 3}}, {17, 3, 1, 1}},
+        {"the corners", {{0, 0}, {39, 5}}, {0, 0, 40, 6}},
+        {"two spots apart", {{33, 1}, {2, 4}}, {2, 1, 32, 4}},
+        {"one block's edges, rows apart", {{16, 0}, {31, 5}}, {16, 0, 16, 6}},
+        {"the last pixel only", {{39, 5}}, {39, 5, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -40,7 +35,7 @@ TEST(PictureDifference, FindsTheChangedPartInsideTheNamedOne) {
         for (const Spot& spot : c.spots) {
             after.setPixel(spot.x, spot.y, rgb(200, 0, 0));
         }
-        EXPECT_EQ(changedPart(before, after, c.within), c.expected);
+        EXPECT_EQ(changedPart(before, after), c.expected);
     }
 }
 

@@ -15,7 +15,7 @@ namespace zanto::platform::desktop {
 struct GlibNextPass::Source {
     GSource base;
     bool armed;
-    std::function<void()>* call;  // GLib allocates the source: the function lives beside it
+    const std::function<void()>* call;  // the owner's: GLib allocates the source itself
 };
 
 namespace {
@@ -45,19 +45,19 @@ std::unique_ptr<GlibNextPass> GlibNextPass::forQtEventLoop(std::function<void()>
     if (!qtEventLoopIsGlibs()) {
         return nullptr;
     }
+    std::unique_ptr<GlibNextPass> pass(new GlibNextPass(std::move(call)));
     GSource* base = g_source_new(&nextPassFuncs, sizeof(Source));
-    auto* source = reinterpret_cast<Source*>(base);
-    source->armed = false;
-    source->call = new std::function<void()>(std::move(call));
+    pass->source_ = reinterpret_cast<Source*>(base);
+    pass->source_->armed = false;
+    pass->source_->call = &pass->call_;
     g_source_attach(base, g_main_context_default());
-    return std::unique_ptr<GlibNextPass>(new GlibNextPass(source));
+    return pass;
 }
 
-GlibNextPass::GlibNextPass(Source* source) : source_(source) {}
+GlibNextPass::GlibNextPass(std::function<void()> call) : call_(std::move(call)) {}
 
 GlibNextPass::~GlibNextPass() {
     g_source_destroy(&source_->base);
-    delete source_->call;
     g_source_unref(&source_->base);
 }
 
@@ -80,7 +80,7 @@ struct GlibNextPass::Source {};
 std::unique_ptr<GlibNextPass> GlibNextPass::forQtEventLoop(std::function<void()>) {
     return nullptr;
 }
-GlibNextPass::GlibNextPass(Source* source) : source_(source) {}
+GlibNextPass::GlibNextPass(std::function<void()> call) : call_(std::move(call)) {}
 GlibNextPass::~GlibNextPass() = default;
 void GlibNextPass::arm() {}
 void GlibNextPass::disarm() {}

@@ -21,11 +21,12 @@ class GlibNextPass {
     void disarm();
     bool armed() const;
 
-    struct Source;  // GLib's source with the flag and the function
+    struct Source;  // GLib's source with the flag and a pointer to the function
 
   private:
-    explicit GlibNextPass(Source* source);
-    Source* source_;
+    explicit GlibNextPass(std::function<void()> call);
+    std::function<void()> call_;
+    Source* source_ = nullptr;
 };
 
 }  // namespace zanto::platform::desktop
