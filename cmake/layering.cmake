@@ -14,6 +14,10 @@ foreach(target IN LISTS timer_targets)
   file(GLOB headers ${folder}/*.h)
   list(APPEND layered_files ${headers})
 endforeach()
+# The platform layer's interfaces in its own subfolders are the timer's too.
+file(GLOB interface_headers ${PROJECT_SOURCE_DIR}/src/platform/native/*.h
+     ${PROJECT_SOURCE_DIR}/src/platform/os/*.h)
+list(APPEND layered_files ${interface_headers})
 list(REMOVE_DUPLICATES layered_files)
 
 set(layering_stamp ${CMAKE_BINARY_DIR}/layering.stamp)

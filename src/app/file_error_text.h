@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/file_error.h"
+#include "platform/os/file_error.h"
 
 namespace zanto {
 

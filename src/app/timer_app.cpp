@@ -7,9 +7,9 @@
 
 #include "app/control_ids.h"
 #include "app/main_window_layout.h"
-#include "platform/end_requests.h"
 #include "platform/font.h"
-#include "platform/user_folders.h"
+#include "platform/os/end_requests.h"
+#include "platform/os/user_folders.h"
 #include "windows/splash_layout.h"
 
 namespace zanto {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/user_folders.h"
+#include "platform/os/user_folders.h"
 
 namespace zanto {
 

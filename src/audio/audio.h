@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend.h"
+#include "platform/native/backend.h"
 
 namespace zanto {
 

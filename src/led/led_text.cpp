@@ -4,7 +4,7 @@
 #include <bit>
 #include <string_view>
 
-#include "platform/rounding.h"
+#include "led/rounding.h"
 
 namespace zanto {
 namespace {

@@ -1,6 +1,6 @@
 #include "led/panel_size.h"
 
-#include "platform/rounding.h"
+#include "led/rounding.h"
 
 namespace zanto {
 

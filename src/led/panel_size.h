@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/native_window.h"
+#include "platform/native/native_window.h"
 
 namespace zanto {
 

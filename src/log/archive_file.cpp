@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/exclusive_file.h"
+#include "platform/os/exclusive_file.h"
 
 namespace zanto {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_error.h"
+#include "platform/os/file_error.h"
 
 namespace zanto {
 

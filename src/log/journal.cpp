@@ -3,7 +3,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "platform/exclusive_file.h"
+#include "platform/os/exclusive_file.h"
 
 namespace zanto {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/speech_engine.h"
-#include "platform/voice.h"
+#include "platform/native/speech_engine.h"
+#include "platform/native/voice.h"
 
 namespace zanto::platform {
 

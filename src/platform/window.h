@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/native_window.h"
+#include "platform/native/native_window.h"
 
 namespace zanto::platform {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/native/backend.h"
 #include "platform/window.h"
 
 namespace zanto::platform {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/sound_service.h"
+#include "platform/native/sound_service.h"
 #include "race/time_text.h"
 
 namespace zanto {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/clock.h"
+#include "platform/native/clock.h"
 #include "race/time_text.h"
 
 namespace zanto {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/rounding.h"
+#include "led/rounding.h"
 
 namespace zanto {
 

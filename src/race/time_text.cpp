@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/rounding.h"
+#include "led/rounding.h"
 
 namespace zanto {
 

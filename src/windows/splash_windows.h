@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/data_folders.h"
-#include "platform/sound_service.h"
+#include "platform/native/sound_service.h"
 #include "platform/window_system.h"
 
 namespace zanto {

@@ -6,7 +6,7 @@
 
 #include "app/timer_app.h"
 #include "platform/fake/fake_backend.h"
-#include "platform/folder_lock.h"
+#include "platform/os/folder_lock.h"
 #include "temp_folder.h"
 #include "windows/splash_layout.h"
 

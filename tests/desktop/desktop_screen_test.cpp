@@ -29,7 +29,7 @@
 #include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/edit_control.h"
 #include "platform/font.h"
-#include "platform/system_clock.h"
+#include "platform/native/system_clock.h"
 #include "platform/window_system.h"
 #include "platform/windows1252.h"
 

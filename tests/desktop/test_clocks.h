@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/clock.h"
-#include "platform/system_clock.h"
+#include "platform/native/clock.h"
+#include "platform/native/system_clock.h"
 
 namespace zanto {
 

@@ -1,4 +1,4 @@
-#include "platform/end_requests.h"
+#include "platform/os/end_requests.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/exclusive_file.h"
+#include "platform/os/exclusive_file.h"
 
 #include <gtest/gtest.h>
 

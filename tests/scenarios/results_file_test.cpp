@@ -8,7 +8,7 @@
 #include "fake_timer.h"
 #include "log/journal.h"
 #include "log/results_csv.h"
-#include "platform/end_requests.h"
+#include "platform/os/end_requests.h"
 
 namespace zanto::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "fake_timer.h"
 #include "file_lock.h"
 #include "log/journal.h"
-#include "platform/end_requests.h"
+#include "platform/os/end_requests.h"
 
 namespace zanto::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "app/control_ids.h"
 #include "beam_course.h"
 #include "fake_timer.h"
-#include "platform/rounding.h"
+#include "led/rounding.h"
 
 namespace zanto::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "beam_course.h"
-#include "platform/end_requests.h"
+#include "platform/os/end_requests.h"
 #include "platform/win32/win32_clock.h"
 #include "win32_timer.h"
 

@@ -57,9 +57,9 @@
 #include "platform/desktop/qt_message_boxes.h"
 #include "platform/desktop/sdl_joystick.h"
 #include "platform/desktop/sdl_sound.h"
-#include "platform/end_requests.h"
+#include "platform/native/system_clock.h"
+#include "platform/os/end_requests.h"
 #include "platform/speech_members.h"
-#include "platform/system_clock.h"
 #include "platform/windows1252.h"
 
 namespace zanto::platform::desktop {

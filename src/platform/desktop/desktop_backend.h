@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/desktop/desktop_window.h"
+#include "platform/native/backend.h"
 
 class QWidget;
 

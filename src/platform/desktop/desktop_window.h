@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/native_window.h"
+#include "platform/native/native_window.h"
 
 class QEvent;
 class QKeyEvent;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/desktop/audio_device.h"
-#include "platform/voice.h"
+#include "platform/native/voice.h"
 
 struct Mix_Chunk;
 

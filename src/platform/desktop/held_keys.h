@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/native/clock.h"
 
 class QKeyEvent;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/desktop/text_1252.h"
-#include "platform/end_requests.h"
+#include "platform/os/end_requests.h"
 
 namespace zanto::platform::desktop {
 

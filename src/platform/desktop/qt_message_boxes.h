@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/message_box.h"
+#include "platform/native/message_box.h"
 
 namespace zanto::platform::desktop {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/joystick_service.h"
-#include "platform/native_window.h"
+#include "platform/native/joystick_service.h"
+#include "platform/native/native_window.h"
 
 namespace zanto::platform::desktop {
 

@@ -7,7 +7,7 @@
 
 #include "platform/cue_names.h"
 #include "platform/desktop/audio_device.h"
-#include "platform/sound_service.h"
+#include "platform/native/sound_service.h"
 
 struct Mix_Chunk;
 

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "platform/bitmap_header.h"
-#include "platform/end_requests.h"
+#include "platform/os/end_requests.h"
 #include "platform/windows1252.h"
 
 namespace zanto::platform::fake {

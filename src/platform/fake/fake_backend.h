@@ -6,11 +6,11 @@
 #include <map>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_input.h"
 #include "platform/fake/fake_services.h"
 #include "platform/fake/fake_window.h"
+#include "platform/native/backend.h"
 
 namespace zanto::platform::fake {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/clock.h"
+#include "platform/native/clock.h"
 
 namespace zanto::platform::fake {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/joystick_service.h"
-#include "platform/message_box.h"
-#include "platform/native_window.h"
-#include "platform/sound_service.h"
-#include "platform/speech_engine.h"
+#include "platform/native/joystick_service.h"
+#include "platform/native/message_box.h"
+#include "platform/native/native_window.h"
+#include "platform/native/sound_service.h"
+#include "platform/native/speech_engine.h"
+#include "platform/native/voice.h"
 #include "platform/speech_members.h"
-#include "platform/voice.h"
 
 namespace zanto::platform::fake {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/clock.h"
+#include "platform/native/clock.h"
 #include "platform/picture_difference.h"
 #include "platform/windows1252.h"
 

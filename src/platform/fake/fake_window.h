@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/native_window.h"
+#include "platform/native/native_window.h"
 
 namespace zanto::platform {
 class Clock;

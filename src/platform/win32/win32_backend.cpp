@@ -49,7 +49,7 @@
 #include <fstream>
 
 #include "platform/bitmap_header.h"
-#include "platform/end_requests.h"
+#include "platform/os/end_requests.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_joystick.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/joystick_service.h"
+#include "platform/native/joystick_service.h"
 
 namespace zanto::platform::win32 {
 

@@ -19,7 +19,7 @@
 #include "app/run_timer.h"
 #include "app/timer_app.h"
 #include "app/working_folder.h"
-#include "platform/end_requests.h"
+#include "platform/os/end_requests.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_text.h"
 

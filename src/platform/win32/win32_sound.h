@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/cue_names.h"
-#include "platform/sound_service.h"
+#include "platform/native/sound_service.h"
 
 namespace zanto::platform::win32 {
 

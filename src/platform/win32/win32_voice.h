@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/voice.h"
+#include "platform/native/voice.h"
 
 struct ISpVoice;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/native_window.h"
+#include "platform/native/native_window.h"
 
 namespace zanto::platform::win32 {
 

@@ -9,7 +9,7 @@
 
 #include <atomic>
 
-#include "platform/end_requests.h"
+#include "platform/os/end_requests.h"
 
 namespace zanto::platform {
 

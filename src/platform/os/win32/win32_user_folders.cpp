@@ -7,7 +7,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-#include "platform/user_folders.h"
+#include "platform/os/user_folders.h"
 
 namespace zanto::platform {
 

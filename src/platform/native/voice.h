@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/speech_engine.h"
+#include "platform/native/speech_engine.h"
 
 namespace zanto::platform {
 

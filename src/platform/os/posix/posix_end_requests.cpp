@@ -8,7 +8,7 @@
 #include <csignal>
 #include <initializer_list>
 
-#include "platform/end_requests.h"
+#include "platform/os/end_requests.h"
 
 namespace zanto::platform {
 

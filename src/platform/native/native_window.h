@@ -113,7 +113,7 @@ class NativeWindows {
     // Blocks the thread until native input arrives, a joystick poll is due (while one is
     // captured) or the clock reaches deadlineMs (Clock::monotonicMs), whichever comes first;
     // returns at once when input is already waiting or the deadline has passed. An end request
-    // (platform/end_requests.h) counts as input. Repaints and the window manager are answered
+    // (platform/os/end_requests.h) counts as input. Repaints and the window manager are answered
     // meanwhile; operator input may already be moved into the queue here, in order and with its
     // times, or be left for the next pumpInput. Returning early does no harm (the loop pumps
     // input after it and, still idle, waits again); returning later than the deadline delays

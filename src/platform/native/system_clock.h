@@ -2,15 +2,15 @@
 
 #include <cstdint>
 
-#include "platform/clock.h"
+#include "platform/native/clock.h"
 
 namespace zanto::platform {
 
 // The system's local wall clock in the system's time zone, a steady millisecond count, and a real
-// blocking sleep: what the standard library gives every backend. The steady count is the steady
-// clock's own (CLOCK_MONOTONIC on Linux) in milliseconds, not counted from the clock's creation:
-// an X server stamps its events with that clock, so an event's own time converts without an
-// offset.
+// blocking sleep, from the standard library: the desktop backend's clock (the Win32 backend has
+// its own). The steady count is the steady clock's own (CLOCK_MONOTONIC on Linux) in
+// milliseconds, not counted from the clock's creation: an X server stamps its events with that
+// clock, so an event's own time converts without an offset.
 class SystemClock final : public Clock {
   public:
     LocalTime localTime() const override;

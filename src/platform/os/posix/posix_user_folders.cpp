@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/user_folders.h"
+#include "platform/os/user_folders.h"
 
 namespace zanto::platform {
 

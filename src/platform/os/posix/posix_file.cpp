@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/exclusive_file.h"
+#include "platform/os/exclusive_file.h"
 
 namespace zanto::platform {
 

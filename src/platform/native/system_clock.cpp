@@ -1,4 +1,4 @@
-#include "platform/system_clock.h"
+#include "platform/native/system_clock.h"
 
 #include <chrono>
 #include <ctime>

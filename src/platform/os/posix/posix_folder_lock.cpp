@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/folder_lock.h"
+#include "platform/os/folder_lock.h"
 
 namespace zanto::platform {
 

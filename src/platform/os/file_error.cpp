@@ -1,4 +1,4 @@
-#include "platform/file_error.h"
+#include "platform/os/file_error.h"
 
 namespace zanto::platform {
 

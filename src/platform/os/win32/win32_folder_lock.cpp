@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/folder_lock.h"
+#include "platform/os/folder_lock.h"
 
 namespace zanto::platform {
 
