@@ -35,6 +35,8 @@ const std::string alreadyRunningText =
     "stessa cartella scriverebbero lo stesso log; questa copia si chiude senza toccare nulla.";
 const std::string logCaptionText = "Log attuale editabile";
 const std::string unprotectedCaptionText = "Log attuale editabile - NON PROTETTO: copiarlo!";
+constexpr platform::Rgb captionColour = platform::rgb(255, 255, 255);
+constexpr platform::Rgb typingCaptionColour = platform::rgb(255, 220, 40);
 
 std::string readOnlyFolderText(const std::filesystem::path& folder, const RaceLog& log) {
     std::string text = "Nella cartella \"" + platform::pathText(folder) +
@@ -119,6 +121,16 @@ void TimerApp::showProtection() {
     }
 }
 
+void TimerApp::showTypingCue(bool lanesRunning) {
+    // The focus is asked only while lanes run, once per picture: never on an idle turn.
+    const bool typing = lanesRunning && mainWindow_->focus() == control::logBox;
+    if (typing != showsTypingCue_) {
+        showsTypingCue_ = typing;
+        mainWindow_->setTextColour(control::logCaption,
+                                   typing ? typingCaptionColour : captionColour);
+    }
+}
+
 bool TimerApp::startUp() {
     platform::catchEndRequests();
     // Before anything is said or shown: a second copy ends having touched nothing.
@@ -186,11 +198,13 @@ std::int64_t TimerApp::turnWork() {
     showProtection();
     race_->updateElapsed();
     if (!race_->anyLaneRunning()) {
+        showTypingCue(false);
         return platform::WindowSystem::never;
     }
     // A picture more often than the screen shows them would never be seen.
     if (const std::int64_t now = backend_.clock().monotonicMs(); now >= nextLaneDrawMs_) {
         race_->drawRunningLanes();
+        showTypingCue(true);
         nextLaneDrawMs_ = now + backend_.windows().refreshIntervalMs();
     }
     return nextLaneDrawMs_;

@@ -220,7 +220,10 @@ void WindowSystem::dispatch(const Message& message) {
             handleKey(*window, message);
             return;
         case buttonClickMessage:
-            window->setFocus(message.control);
+            // Set before the command runs: a command that waits (Info) already leaves the
+            // keyboard where the next key should act.
+            window->setFocus(window->layout().keyboardHome != 0 ? window->layout().keyboardHome
+                                                                : message.control);
             dispatchCommand(*window, Message{message.window, message.control, msg::command,
                                              static_cast<std::uintptr_t>(message.control), 0});
             return;
@@ -273,6 +276,9 @@ void WindowSystem::handleKey(Window& window, const Message& message) {
             if (window.exists()) {
                 window.native()->deliverKey(decision.control, message);
             }
+            break;
+        case KeyDecision::Outcome::Focus:
+            window.setFocus(decision.control);
             break;
         case KeyDecision::Outcome::Swallow:
             break;

@@ -76,6 +76,8 @@ unsigned virtualKeyOf(const QKeyEvent& key) {
             return vk::enter;
         case Qt::Key_Backspace:
             return vk::back;
+        case Qt::Key_Escape:
+            return vk::escape;
         case Qt::Key_F4:
             return vk::f4;
         default:
@@ -548,6 +550,12 @@ void DesktopWindow::setOpacity(int alpha) {
 void DesktopWindow::setReadOnly(int control, bool readOnly) {
     if (Control* c = find(control); c && c->edit) {
         c->edit->setReadOnly(readOnly);
+    }
+}
+
+void DesktopWindow::setTextColour(int control, Rgb colour) {
+    if (Control* c = find(control); c && c->label) {
+        setColour(*c->label, QPalette::WindowText, colour);
     }
 }
 

@@ -21,6 +21,10 @@ unsigned virtualKeyOf(char typed) {
             return vk::enter;
         case '\b':
             return vk::back;
+        case '\t':
+            return vk::tab;
+        case '\x1b':
+            return vk::escape;
         default:
             break;
     }

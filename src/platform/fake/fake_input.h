@@ -27,7 +27,8 @@ struct FakeInput {
     static FakeInput click(int control) { return {Kind::Click, control, 0, {}, 0}; }
     // The left mouse button pressed in the newest visible window, anywhere in it.
     static FakeInput windowClick() { return {Kind::WindowClick, 0, 0, {}, 0}; }
-    // A key typed as this character: a letter, ' ' for space, '\r' for Enter, '\b' for Back.
+    // A key typed as this character: a letter, ' ' for space, '\r' for Enter, '\b' for Back,
+    // '\t' for Tab, '\x1b' for Esc.
     static FakeInput keyDown(char typed, bool alt = false, bool repeat = false);
     // A letter typed with Ctrl held: it types no character.
     static FakeInput controlKeyDown(char letter);

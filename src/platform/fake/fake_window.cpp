@@ -185,6 +185,18 @@ bool FakeWindow::readOnly(int control) const {
     return s && s->readOnly;
 }
 
+void FakeWindow::setTextColour(int control, Rgb colour) {
+    state(control).textColour = colour;
+}
+
+std::optional<Rgb> FakeWindow::textColour(int control) const {
+    if (const ControlState* s = find(control); s && s->textColour) {
+        return s->textColour;
+    }
+    const ControlTemplate* t = layout_.find(control);
+    return t ? t->textColour : std::nullopt;
+}
+
 void FakeWindow::repaintNow() {
     ++repaints_;
     for (auto& [id, s] : controls_) {

@@ -41,6 +41,8 @@ unsigned virtualKeyOf(WPARAM key) {
             return vk::enter;
         case VK_BACK:
             return vk::back;
+        case VK_ESCAPE:
+            return vk::escape;
         case VK_F4:
             return vk::f4;
         default:
@@ -79,7 +81,8 @@ struct Win32Window::Control {
     std::shared_ptr<const ItemList> handed;
     std::vector<std::string> added;
     int itemHeight = 13;
-    std::string caption;  // a list box's window text
+    std::string caption;            // a list box's window text
+    std::optional<Rgb> textColour;  // set by the program, in place of the table's
     EditPaste paste;
     std::deque<std::pair<MSG, std::wstring>> heldKeys;  // keys typed during a paste
 
@@ -639,6 +642,13 @@ void Win32Window::setReadOnly(int control, bool readOnly) {
     }
 }
 
+void Win32Window::setTextColour(int control, Rgb colour) {
+    if (Control* c = find(control); c && c->layout->kind == ControlClass::Static) {
+        c->textColour = colour;
+        InvalidateRect(c->hwnd, nullptr, TRUE);
+    }
+}
+
 void Win32Window::repaintNow() {
     ++context_.counters->repaints;
     for (auto& [id, c] : controls_) {
@@ -791,8 +801,8 @@ LRESULT Win32Window::colours(HDC dc, HWND hwnd, UINT message) {
         return reinterpret_cast<LRESULT>(windowBrush());
     }
     const ControlTemplate& t = *c->layout;
-    if (t.textColour) {
-        SetTextColor(dc, toColorRef(*t.textColour));
+    if (const std::optional<Rgb> text = c->textColour ? c->textColour : t.textColour) {
+        SetTextColor(dc, toColorRef(*text));
     }
     if (message == WM_CTLCOLORSTATIC && (t.exStyle & style::exTransparent)) {
         SetBkMode(dc, TRANSPARENT);
