@@ -3,10 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/file_error_text.h"
 #include "app/timer_app.h"
 #include "app/working_folder.h"
 #include "log/archive_file.h"
 #include "log/race_results.h"
+#include "platform/windows1252.h"
 
 namespace zanto {
 
@@ -40,20 +42,21 @@ int exportResults(const std::filesystem::path& archive, CsvFormat format, std::F
         archive, [&](std::string_view piece) { return reader.feed(piece, sink); }, fromStart,
         ReadLimits{UINT64_MAX});
     if (!read.ok) {
-        std::fprintf(err, "zanto: the archive %s cannot be read (%s).\n",
-                     platform::pathText(archive).c_str(), platform::describe(read.error));
+        std::fprintf(err, "zanto: l'archivio %s non si pu\xC3\xB2 leggere: %s.\n",
+                     platform::pathText(archive).c_str(),
+                     platform::utf8From1252(fileErrorText(read.error)).c_str());
         return 1;
     }
     reader.finish(sink);
     written = write(out, pending) && written;
     if (std::fflush(out) != 0 || !written) {
-        std::fprintf(err, "zanto: the results could not be written out.\n");
+        std::fprintf(err, "zanto: i risultati non sono stati scritti per intero.\n");
         return 1;
     }
-    std::fprintf(err, "zanto: %zu finishers from %s", reader.rows(),
+    std::fprintf(err, "zanto: %zu arrivati da %s", reader.rows(),
                  platform::pathText(archive).c_str());
     if (reader.skippedLines() > 0) {
-        std::fprintf(err, "; %zu lines are neither a start nor a stop and were skipped",
+        std::fprintf(err, "; %zu righe saltate (n\xC3\xA9 partenza n\xC3\xA9 arrivo)",
                      reader.skippedLines());
     }
     std::fputs(".\n", err);

@@ -99,8 +99,8 @@ bool TimerApp::holdFolder() {
             break;
     }
     std::fprintf(stderr,
-                 "zanto: no lock can be taken for the folder (%s); another timer started in it "
-                 "would not be stopped.\n",
+                 "zanto: la cartella non si pu\xC3\xB2 riservare (%s): un altro cronometro "
+                 "avviato in essa non sarebbe fermato.\n",
                  attempt.reason.c_str());
     return true;
 }

@@ -145,8 +145,8 @@ TEST(CommandLine, ExportWritesEveryRaceOfTheArchive) {
                            "2003-03-14;09:00:00;1;1;10,00;;NICOL\xC3\x92\r\n"
                            "2003-03-15;09:30:00;1;1;11,00;;\r\n"
                            "2003-03-15;09:30:00;1;2;11,50;0,50;\r\n");
-    EXPECT_NE(csv.err.find("3 finishers"), std::string::npos) << csv.err;
-    EXPECT_NE(csv.err.find("1 lines are neither"), std::string::npos) << csv.err;
+    EXPECT_NE(csv.err.find("3 arrivati"), std::string::npos) << csv.err;
+    EXPECT_NE(csv.err.find("1 righe saltate"), std::string::npos) << csv.err;
 
     const std::string inFolder = folder.path().string();
     EXPECT_EQ(runConsole({"--esporta", "--cartella", inFolder}).out, csv.out)
@@ -155,7 +155,9 @@ TEST(CommandLine, ExportWritesEveryRaceOfTheArchive) {
     const Console missing = runConsole({"--esporta", (folder.path() / "nessuno.dat").string()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.out.empty());
-    EXPECT_NE(missing.err.find("cannot be read"), std::string::npos);
+    EXPECT_NE(missing.err.find("non si pu\xC3\xB2 leggere: il file o la sua cartella non esiste"),
+              std::string::npos)
+        << missing.err;
 }
 
 TEST(WorkingFolder, DocumentsFolderAsXdgUserDirsRecordsIt) {
@@ -213,6 +215,10 @@ TEST(WorkingFolder, MadeOnFirstStartAndEntered) {
     EXPECT_FALSE(enterWorkingFolder(parseCommandLine({"--cartella", "blocked/gare"}), environment,
                                     "", problem));
     EXPECT_NE(problem.find("blocked"), std::string::npos);
+    EXPECT_NE(problem.find("Zanto non pu\xC3\xB2 lavorare nella cartella"), std::string::npos)
+        << problem;
+    EXPECT_NE(problem.find("c'\xC3\xA8 un file al posto di una cartella"), std::string::npos)
+        << problem;
     EXPECT_EQ(std::filesystem::current_path(), before);
 }
 
