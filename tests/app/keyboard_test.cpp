@@ -4,19 +4,12 @@
 
 #include "app/control_ids.h"
 #include "fake_timer.h"
+#include "text_search.h"
 
 namespace zanto::testing {
 namespace {
 
 using platform::fake::FakeInput;
-
-int countOf(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
 
 class Keyboard : public ::testing::Test {
   protected:

@@ -5,17 +5,10 @@
 #include "app/control_ids.h"
 #include "fake_timer.h"
 #include "platform/fake/fake_window.h"
+#include "text_search.h"
 
 namespace zanto::testing {
 namespace {
-
-int countOf(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
 
 std::string lastLine(const std::string& text) {
     const auto end = text.rfind("\r\n");
