@@ -161,7 +161,10 @@ int runConsoleAction(const zanto::CommandLine& command) {
     const bool outRedirected = redirected(GetStdHandle(STD_OUTPUT_HANDLE));
     const bool errRedirected = redirected(GetStdHandle(STD_ERROR_HANDLE));
     HANDLE console = INVALID_HANDLE_VALUE;
-    if ((!outRedirected || !errRedirected) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    bool attached = false;
+    if (!outRedirected || !errRedirected) {
+        // Started from a console: attached to it now, or already (as wine does); else none.
+        attached = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
         console =
             CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -191,6 +194,8 @@ int runConsoleAction(const zanto::CommandLine& command) {
     }
     if (console != INVALID_HANDLE_VALUE) {
         CloseHandle(console);
+    }
+    if (attached) {
         FreeConsole();
     }
     return status;
