@@ -24,6 +24,12 @@ std::filesystem::path RaceLog::resultsPathFor(const std::filesystem::path& archi
     return archive.parent_path() / resultsFileName;
 }
 
+std::filesystem::path RaceLog::waitingResultsPathFor(const std::filesystem::path& archive) {
+    std::filesystem::path path = archive;
+    path += ".risultati";
+    return path;
+}
+
 std::filesystem::path RaceLog::journalPathFor(const std::filesystem::path& archive) {
     std::filesystem::path path = archive;
     path += ".journal";
@@ -83,6 +89,7 @@ void RaceLog::loadArchive() {
 }
 
 FileResult RaceLog::saveArchive() {
+    report_ = {};
     const std::string text = window_.text(logBox_);
     journalTyping();
     // The journal learns where the block goes before any of it does, so that after a crash in
@@ -108,18 +115,21 @@ FileResult RaceLog::saveArchive() {
 
 void RaceLog::appendResultsOf(std::string_view block) {
     std::string rows;
-    results_.feed(block, [&rows](const FinisherRow& row) { rows += csvRow(row, {}); });
-    results_.finish([&rows](const FinisherRow& row) { rows += csvRow(row, {}); });
-    if (rows.empty()) {
-        return;
-    }
+    const auto sink = [&rows](const FinisherRow& row) { rows += csvRow(row, {}); };
+    const std::size_t before = results_.lines();
+    results_.onDamaged([&](const DamagedLine& damaged) {
+        DamagedLine inLog = damaged;
+        inLog.line -= before;
+        report_.damagedLines.push_back(std::move(inLog));
+    });
+    results_.feed(block, sink);
+    results_.finish(sink);
+    results_.onDamaged({});
     const std::filesystem::path file = resultsPathFor(archivePath_);
-    if (const FileResult added = appendResults(file, rows); !added.ok) {
-        std::fprintf(stderr,
-                     "zanto: the results could not be added to %s (%s); the log is saved in "
-                     "%s, and \"zanto --esporta\" writes them from there.\n",
-                     platform::pathText(file).c_str(), platform::describe(added.error),
-                     platform::pathText(archivePath_).c_str());
+    const ResultsAppend added =
+        appendResultsOrKeep(file, waitingResultsPathFor(archivePath_), rows);
+    if (!added.result.ok) {
+        report_.fileNotWritten(file, added.result.error, added.kept);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "log/archive_file.h"
 #include "log/journal.h"
 #include "log/race_results.h"
+#include "log/save_report.h"
 #include "platform/window.h"
 
 namespace zanto {
@@ -31,8 +32,13 @@ class RaceLog {
     // Appends the whole log text and CR LF to the archive file, all or nothing. Says why when
     // it could not; the journal then keeps the log. After a save the journal is gone, and the
     // block's finishers are added to the results file beside the archive; a results file that
-    // cannot be written is reported on standard error and changes nothing of the save.
+    // cannot be written changes nothing of the save: its rows wait for the next save, and the
+    // save's report says so.
     FileResult saveArchive();
+    // What the last save left undone (files not written, stop lines not read), for the
+    // operator. Whatever else is written at the same save adds its own failures here.
+    const SaveReport& saveReport() const { return report_; }
+    SaveReport& saveReport() { return report_; }
     // Once the log is in the archive for good: no line is added any more and the box takes no
     // typing, while it still shows what was saved.
     void seal();
@@ -54,6 +60,8 @@ class RaceLog {
 
     static std::filesystem::path journalPathFor(const std::filesystem::path& archive);
     static std::filesystem::path resultsPathFor(const std::filesystem::path& archive);
+    // Where the rows wait that the results file could not take.
+    static std::filesystem::path waitingResultsPathFor(const std::filesystem::path& archive);
     // The name under which the user's state folder keeps what belongs to the working folder
     // `folder` (its journal, its lock): the folder's own name and a digest of its whole path,
     // so that two folders never share one.
@@ -87,6 +95,7 @@ class RaceLog {
     bool journalExists_ = false;
     bool journalClosed_ = false;  // the log is in the archive: nothing more is journaled
     enum class Place { Unknown, Beside, Fallback, Nowhere } reported_ = Place::Unknown;
+    SaveReport report_;
     // Has read the archive as listed, so that races are numbered within their day across it.
     RaceResultsReader results_;
 };
