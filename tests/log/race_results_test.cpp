@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "file_lock.h"
 #include "file_size_limit.h"
+#include "log/archive_lines.h"
 #include "log/results_csv.h"
 #include "log_window.h"
 #include "ordinary_user.h"
@@ -126,9 +128,10 @@ TEST(RaceResults, LogBlocksGiveOneRowPerFinisher) {
          start + "STOP  1]    12.34\r\n\x1ASTOP  2]    13.10\r\n",
          {day + "1|12,34||"},
          0},
-        {"line ends of other systems: CR alone, LF alone",
-         "START>14-03-2003 10:25:07\rSTOP  1]    12.34\nSTOP  2]    13.10    +0.76\r\n",
-         {day + "1|12,34||", day + "2|13,10|0,76|"},
+        {"line ends as the archive list takes them: CR alone ends a line, LF alone does not",
+         "START>14-03-2003 10:25:07\rSTOP  1]    12.34\nSTOP  2]    13.10    +0.76\r\n"
+         "STOP  2]    13.10\n   +0.76 ROSSI\nMARIA\r\n",
+         {day + "1|12,34||STOP  2]    13.10    +0.76", day + "2|13,10|0,76|\"ROSSI\nMARIA\""},
          0},
         {"races are numbered within their day across blocks and days",
          "START>14-03-2003 09:00:00\r\nSTOP  1]    10.00\r\n\r\n"
@@ -150,6 +153,38 @@ TEST(RaceResults, LogBlocksGiveOneRowPerFinisher) {
             const Read read = readResults(row.archive, piece);
             EXPECT_EQ(read.rows, row.rows);
             EXPECT_EQ(read.skipped, row.skipped);
+        }
+    }
+}
+
+// The results are read from the lines the archive list shows, cut by the same rules.
+TEST(RaceResults, ReadsTheLinesTheArchiveListShows) {
+    const std::string archives[] = {
+        "START>14-03-2003 10:25:07\r\nSTOP  1]    12.34\r\n\r\n",
+        "a\r\nbb\rc\nd\r\r\n\n\r\ntail",
+        "STOP  1]    12.34\nSTOP  2]    13.10\n",
+        "\r\n\r\r\n\x1A\r\nafter the end",
+        "STOP  1]    12.34 " + std::string(RaceResultsReader::maxLineBytes, 'X') + "\rSTOP  2]",
+    };
+    for (const std::string& archive : archives) {
+        SCOPED_TRACE(archive.substr(0, 40));
+        for (const std::size_t piece : {SIZE_MAX, std::size_t{1}, std::size_t{3}}) {
+            RaceResultsReader reader;
+            std::vector<std::string> seen;
+            reader.onDamaged([&seen](const DamagedLine& line) { seen.push_back(line.text); });
+            for (std::size_t at = 0; at < archive.size() &&
+                                     reader.feed(std::string_view(archive).substr(at, piece), {});
+                 at += piece) {
+            }
+            reader.finish({});
+            const std::vector<std::string> listed = archiveLines(archive);
+            EXPECT_EQ(reader.lines(), listed.size());
+            EXPECT_EQ(reader.rows() + reader.skippedLines(),
+                      static_cast<std::size_t>(
+                          std::count_if(listed.begin(), listed.end(), [](const std::string& line) {
+                              return line.find_first_not_of(" \t\n") != std::string::npos &&
+                                     !readStartLine(line);
+                          })));
         }
     }
 }
