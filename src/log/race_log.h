@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "log/archive_file.h"
-#include "log/journal.h"
+#include "log/journal_place.h"
 #include "log/race_results.h"
 #include "log/save_report.h"
 #include "platform/window.h"
@@ -54,47 +54,27 @@ class RaceLog {
     bool recoverJournal();
 
     // The journal holds the log as the box shows it (or the log is in the archive).
-    bool isProtected() const { return journalClosed_ || journalExists_; }
+    bool isProtected() const { return journal_.isProtected(); }
     // Where the journal lives now.
-    const std::filesystem::path& journalPath() const { return current().path(); }
+    const std::filesystem::path& journalPath() const { return journal_.path(); }
 
     static std::filesystem::path journalPathFor(const std::filesystem::path& archive);
     static std::filesystem::path resultsPathFor(const std::filesystem::path& archive);
     // Where the rows wait that the results file could not take.
     static std::filesystem::path waitingResultsPathFor(const std::filesystem::path& archive);
-    // The name under which the user's state folder keeps what belongs to the working folder
-    // `folder` (its journal, its lock): the folder's own name and a digest of its whole path,
-    // so that two folders never share one.
-    static std::string stateNameFor(const std::filesystem::path& folder);
 
     const std::filesystem::path& archivePath() const { return archivePath_; }
 
   private:
-    // Writes the whole log to the journal.
-    void journal(std::string text);
-    // A line the program added: one record, when the journal holds the rest already.
-    void journalAdded(const std::string& added);
     void scrollToEnd();
     void appendResultsOf(std::string_view block);
-
-    Journal& current() { return inFallback_ ? fallback_ : beside_; }
-    const Journal& current() const { return inFallback_ ? fallback_ : beside_; }
-    void removeJournals();
-    // One line on stderr each time where the journal lives, or whether it lives, changes.
-    void reportJournalPlace(const FileResult& beside, const FileResult& fallback);
 
     platform::Window& window_;
     int logBox_;
     int archiveList_;
     std::filesystem::path archivePath_;
     bool sealed_ = false;
-    Journal beside_;
-    Journal fallback_;  // an empty path when there is none
-    bool inFallback_ = false;
-    std::string journaled_;  // the log as the journal holds it
-    bool journalExists_ = false;
-    bool journalClosed_ = false;  // the log is in the archive: nothing more is journaled
-    enum class Place { Unknown, Beside, Fallback, Nowhere } reported_ = Place::Unknown;
+    JournalPlace journal_;
     SaveReport report_;
     // Has read the archive as listed, so that races are numbered within their day across it.
     RaceResultsReader results_;

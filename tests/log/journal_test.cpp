@@ -1,6 +1,10 @@
 #include "log/journal.h"
+#include "log/state_name.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -257,6 +261,31 @@ TEST(JournalRead, AHugeFileThatIsNoJournalIsNotReadWhole) {
 }
 
 #endif  // _WIN32
+
+TEST(StateName, TellsFoldersApartAndStaysTheSame) {
+    struct Row {
+        std::filesystem::path folder;
+        std::string begins;
+    } rows[] = {
+        {"/home/prof/Documenti/Zanto", "Zanto-"},
+        {"/home/prof/Zanto", "Zanto-"},
+        {"/media/chiavetta/Gara di prova!", "Gara_di_prova_-"},
+        {"/", "zanto-"},
+    };
+    std::set<std::string> names;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.folder.string());
+        const std::string name = stateNameFor(row.folder);
+        EXPECT_TRUE(name.starts_with(row.begins)) << name;
+        EXPECT_EQ(name.size(), row.begins.size() + 16) << "a digest of 16 hex digits";
+        EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                         "0123456789-_."),
+                  std::string::npos);
+        EXPECT_EQ(stateNameFor(row.folder), name);
+        EXPECT_TRUE(names.insert(name).second);
+    }
+    EXPECT_EQ(stateNameFor(std::string(100, 'a')).size(), 40u + 1 + 16) << "a long name is cut";
+}
 
 }  // namespace
 }  // namespace zanto
