@@ -97,7 +97,11 @@ FileResult RaceLog::saveArchive() {
                                     [&](std::uint64_t size) { journal_.markSaving(size); });
     if (saved.ok) {
         journal_.close();
-        appendResultsOf(text + "\r\n");
+        const std::string block = text + "\r\n";
+        appendResultsOf(block);
+        if (afterSave_) {
+            afterSave_(block, report_);
+        }
     } else if (text.empty()) {
         // An empty log has nothing to put back: no journal says the same and leaves no litter.
         journal_.removeAll();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,11 @@ class RaceLog {
     // operator. Whatever else is written at the same save adds its own failures here.
     const SaveReport& saveReport() const { return report_; }
     SaveReport& saveReport() { return report_; }
+    // What else is made from the log at every save that put it into the archive, whatever
+    // route the save took (end button, window closed, end request): it gets the saved block and
+    // adds to the save's report what it could not write.
+    using SavedHook = std::function<void(std::string_view block, SaveReport& report)>;
+    void afterEachSave(SavedHook hook) { afterSave_ = std::move(hook); }
     // Once the log is in the archive for good: no line is added any more and the box takes no
     // typing, while it still shows what was saved.
     void seal();
@@ -76,6 +82,7 @@ class RaceLog {
     bool sealed_ = false;
     JournalPlace journal_;
     SaveReport report_;
+    SavedHook afterSave_;
     // Has read the archive as listed, so that races are numbered within their day across it.
     RaceResultsReader results_;
 };

@@ -332,6 +332,34 @@ TEST_F(ResultsFileTest, AResultsFileThatCannotBeWrittenNeverHoldsUpTheArchive) {
     EXPECT_EQ(folder.read("zanto.dat.risultati"), "2003-03-14;10:25:07;1;1;12,34;;\r\n");
 }
 
+TEST_F(ResultsFileTest, WhatElseIsMadeAtASaveReportsInTheSameReport) {
+    folder.write("zanto.dat", "START>14-03-2003 09:00:00\r\nSTOP  1]    10.00\r\n\r\n");
+    log.loadArchive();
+    std::vector<std::string> blocks;
+    log.afterEachSave([&blocks](std::string_view block, SaveReport& report) {
+        blocks.emplace_back(block);
+        report.fileNotWritten("classifica-2003-03-14.html", FileError::InUse, true);
+    });
+    window.setText(400, "START>14-03-2003 10:25:07\r\nSTOP  1]    12.3\r\n");
+    const FileResult notSaved = [&] {
+        testing::FileLock other(archive);
+        return log.saveArchive();
+    }();
+    ASSERT_FALSE(notSaved.ok);
+    EXPECT_TRUE(blocks.empty()) << "nothing is made from a log that is not in the archive";
+    EXPECT_TRUE(log.saveReport().empty());
+
+    ASSERT_TRUE(log.saveArchive().ok);
+    EXPECT_EQ(blocks,
+              (std::vector<std::string>{"START>14-03-2003 10:25:07\r\nSTOP  1]    12.3\r\n\r\n"}));
+    const SaveReport& report = log.saveReport();
+    ASSERT_EQ(report.files.size(), 1u);
+    EXPECT_EQ(report.files[0].file, "classifica-2003-03-14.html");
+    ASSERT_EQ(report.damagedLines.size(), 1u);
+    EXPECT_EQ(report.damagedLines[0].line, 2u) << "numbered as the log box's lines";
+    EXPECT_EQ(report.damagedLines[0].fault, StopLineFault::Time);
+}
+
 // The results file as a spreadsheet holds it while the teacher looks at it: Excel opens it
 // exclusively; elsewhere it may be a read-only file.
 TEST_F(ResultsFileTest, AResultsFileHeldOpenLosesNoRowAndGetsEachOnce) {
