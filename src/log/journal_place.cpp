@@ -2,9 +2,17 @@
 
 #include <cstdio>
 
+#include "log/file_error_text.h"
+#include "platform/windows1252.h"
+
 namespace zanto {
 
 namespace {
+
+// For standard error, which takes UTF-8.
+std::string words(FileError error) {
+    return platform::utf8From1252(fileErrorText(error));
+}
 
 // The log of one journal left behind, unless it reached the archive before its run ended.
 std::optional<std::string> leftIn(const Journal& journal, const std::filesystem::path& archive) {
@@ -98,22 +106,22 @@ void JournalPlace::report(const FileResult& beside, const FileResult& fallback) 
     switch (place) {
         case Place::Nowhere:
             std::fprintf(stderr,
-                         "zanto: THE LOG IS NOT PROTECTED: the journal cannot be written beside "
-                         "the archive (%s) nor in %s (%s); trying again every second.\n",
-                         platform::describe(beside.error),
-                         platform::pathText(fallback_.path()).c_str(),
-                         platform::describe(fallback.error));
+                         "zanto: IL LOG NON \xC3\x88 PROTETTO: la sua copia di sicurezza non si "
+                         "pu\xC3\xB2 scrivere accanto all'archivio (%s) n\xC3\xA9 in %s (%s); si "
+                         "riprova ogni secondo.\n",
+                         words(beside.error).c_str(), platform::pathText(fallback_.path()).c_str(),
+                         words(fallback.error).c_str());
             break;
         case Place::Fallback:
             std::fprintf(stderr,
-                         "zanto: the journal cannot be written beside the archive (%s); it is "
-                         "kept in %s.\n",
-                         platform::describe(beside.error),
-                         platform::pathText(fallback_.path()).c_str());
+                         "zanto: la copia di sicurezza del log non si pu\xC3\xB2 scrivere accanto "
+                         "all'archivio (%s): \xC3\xA8 tenuta in %s.\n",
+                         words(beside.error).c_str(), platform::pathText(fallback_.path()).c_str());
             break;
         case Place::Beside:
             if (!first) {
-                std::fprintf(stderr, "zanto: the journal is kept in %s again.\n",
+                std::fprintf(stderr,
+                             "zanto: la copia di sicurezza del log \xC3\xA8 di nuovo in %s.\n",
                              platform::pathText(beside_.path()).c_str());
             }
             break;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "log/archive_lines.h"
+#include "log/file_error_text.h"
 #include "log/results_csv.h"
 #include "platform/font.h"
 #include "platform/windows1252.h"
@@ -69,13 +70,16 @@ void RaceLog::loadArchive() {
     ArchiveRead read = readArchiveLines(archivePath_, archiveItemWidth);
     auto items = std::make_shared<platform::ItemList>(std::move(read.lines));
     if (!read.result.ok) {
-        std::fprintf(stderr, "zanto: the archive %s cannot be read (%s); its list stays empty.\n",
+        std::fprintf(stderr,
+                     "zanto: l'archivio %s non si pu\xC3\xB2 leggere (%s): la sua lista resta "
+                     "vuota.\n",
                      platform::pathText(archivePath_).c_str(),
-                     platform::describe(read.result.error));
+                     platform::utf8From1252(fileErrorText(read.result.error)).c_str());
         items = std::make_shared<platform::ItemList>(archiveItemWidth);
     } else if (!read.fromStart) {
         std::fprintf(stderr,
-                     "zanto: the archive %s is very large; only its latest lines are listed.\n",
+                     "zanto: l'archivio %s \xC3\xA8 molto grande: la lista mostra solo le sue "
+                     "ultime righe.\n",
                      platform::pathText(archivePath_).c_str());
     }
     const int count = static_cast<int>(items->size());

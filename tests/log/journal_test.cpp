@@ -113,7 +113,7 @@ TEST_F(LogJournalTest, ReplacementLeavesNoSideFileAndKeepsTheOldVersionOnFailure
     ::testing::internal::CaptureStderr();
     log.journalTyping();
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("cannot be written"), std::string::npos);
+    EXPECT_NE(said.find("non si pu\xC3\xB2 scrivere"), std::string::npos);
     EXPECT_EQ(journal()->log, "ONE\r\n") << "the previous version stays whole";
 }
 
@@ -139,7 +139,7 @@ TEST_F(JournalPlacesTest, AJournalWhoseNameIsTakenLivesInTheStateFolder) {
     EXPECT_TRUE(placed.isProtected());
     EXPECT_EQ(placed.journalPath(), fallback);
     EXPECT_EQ(logIn(fallback), "START\r\n");
-    EXPECT_NE(said.find("kept in " + fallback.string()), std::string::npos) << said;
+    EXPECT_NE(said.find("\xC3\xA8 tenuta in " + fallback.string()), std::string::npos) << said;
 
     // The name is free again: the next whole write goes back beside the archive, and only
     // one copy stays.
@@ -170,8 +170,9 @@ TEST_F(JournalPlacesTest, AJournalFailingPartWayIsWrittenWholeOnceItCan) {
         placed.journalTyping();  // the retry of the next second fails too
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(placed.isProtected());
-        EXPECT_NE(said.find("NOT PROTECTED"), std::string::npos) << said;
-        EXPECT_EQ(said.find("NOT PROTECTED"), said.rfind("NOT PROTECTED")) << "said once";
+        EXPECT_NE(said.find("NON \xC3\x88 PROTETTO"), std::string::npos) << said;
+        EXPECT_EQ(said.find("NON \xC3\x88 PROTETTO"), said.rfind("NON \xC3\x88 PROTETTO"))
+            << "said once";
     }
     expected += "STOP  2]    13.00 " + std::string(40, '=') + "\r\nSTOP  3]    14.00\r\n";
     placed.journalTyping();  // space freed: the retry writes the whole log
