@@ -30,6 +30,10 @@ const char* faultText(StopLineFault fault) {
     return "la riga non si legge";
 }
 
+bool mayBeOpenElsewhere(FileError error) {
+    return error == FileError::InUse || error == FileError::Denied;
+}
+
 // A spreadsheet holding the file is the likely cause: the operator is asked about it.
 std::string whyNotWritten(FileError error) {
     switch (error) {
@@ -53,8 +57,13 @@ std::string saveReportText(const SaveReport& report, const std::string& archiveN
     for (const SaveReport::UnwrittenFile& file : report.files) {
         text += "\r\n\r\nnon si pu\xF2 scrivere \"" + platform::pathText(file.file.filename()) +
                 "\": " + whyNotWritten(file.error);
-        text += file.kept ? " Chiuderlo: ci\xF2 che manca viene scritto al prossimo salvataggio."
-                          : " Ci\xF2 che manca si rif\xE0 dall'archivio con \"zanto --esporta\".";
+        if (!file.kept) {
+            text += " Ci\xF2 che manca si rif\xE0 dall'archivio con \"zanto --esporta\".";
+        } else if (mayBeOpenElsewhere(file.error)) {
+            text += " Chiuderlo: ci\xF2 che manca viene scritto al prossimo salvataggio.";
+        } else {
+            text += " Ci\xF2 che manca viene scritto al prossimo salvataggio che potr\xE0 farlo.";
+        }
     }
     if (!report.damagedLines.empty()) {
         text +=

@@ -39,6 +39,9 @@ TEST(SaveReportText, SaysWhichFileAndWhyAndWhatBecomesOfItsRows) {
          "lettura?)"},
         {FileError::DiskFull, false,
          "\"risultati.csv\": il disco \xE8 pieno. Ci\xF2 che manca si rif\xE0 dall'archivio"},
+        {FileError::NotRegular, true,
+         "\"risultati.csv\": non \xE8 un file normale. Ci\xF2 che manca viene scritto al "
+         "prossimo salvataggio che potr\xE0 farlo."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.says);
