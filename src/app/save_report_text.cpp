@@ -49,6 +49,11 @@ std::string whyNotWritten(FileError error) {
 
 }  // namespace
 
+std::string damagedLineText(const DamagedLine& line) {
+    return "riga " + std::to_string(line.line) + ": \xAB" + line.text + "\xBB (" +
+           faultText(line.fault) + ")";
+}
+
 std::string saveReportText(const SaveReport& report, const std::string& archiveName) {
     if (report.empty()) {
         return {};
@@ -72,9 +77,7 @@ std::string saveReportText(const SaveReport& report, const std::string& archiveN
             archiveName + " e rifare i risultati con \"zanto --esporta > " + resultsFileName +
             "\".";
         for (std::size_t i = 0; i < report.damagedLines.size() && i < linesListed; ++i) {
-            const DamagedLine& line = report.damagedLines[i];
-            text += "\r\nriga " + std::to_string(line.line) + ": \xAB" + line.text + "\xBB (" +
-                    faultText(line.fault) + ")";
+            text += "\r\n" + damagedLineText(report.damagedLines[i]);
         }
         if (report.damagedLines.size() > linesListed) {
             text += "\r\n... e altre " + std::to_string(report.damagedLines.size() - linesListed) +
