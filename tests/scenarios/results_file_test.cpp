@@ -33,6 +33,16 @@ std::string rowsFor(const std::string& log, const std::string& start, int raceOf
     return rows;
 }
 
+bool requestEndAsTheSystemDoes() {
+#ifdef _WIN32
+    // Windows ends a program by its console or session, not by SIGTERM.
+    platform::requestEnd();
+    return true;
+#else
+    return ::raise(SIGTERM) == 0;
+#endif
+}
+
 TEST(ResultsFile, EveryWayOfSavingAddsTheRaceToTheResults) {
     using platform::fake::FakeInput;
     struct Row {
@@ -48,12 +58,7 @@ TEST(ResultsFile, EveryWayOfSavingAddsTheRaceToTheResults) {
         {"end request",
          [](FakeTimer& timer) {
              ASSERT_TRUE(timer.runUntil(3000));
-#ifdef _WIN32
-             // Windows ends a program by its console or session, not by SIGTERM.
-             platform::requestEnd();
-#else
-             ASSERT_EQ(::raise(SIGTERM), 0);
-#endif
+             ASSERT_TRUE(requestEndAsTheSystemDoes());
          }},
     };
     for (const Row& row : rows) {
@@ -160,11 +165,7 @@ TEST(ResultsFile, AnEndRequestTellsWhatTheSaveLeftUndoneOnStandardError) {
     timer.app.mainWindow().setText(400, timer.logText() + "STOP  2]    1.5\r\n");
     const std::size_t boxesBefore = timer.fake.boxes().shown().size();
     ::testing::internal::CaptureStderr();
-#ifdef _WIN32
-    platform::requestEnd();
-#else
-    ASSERT_EQ(::raise(SIGTERM), 0);
-#endif
+    ASSERT_TRUE(requestEndAsTheSystemDoes());
     ASSERT_TRUE(timer.runToEnd(10'000));
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(timer.fake.boxes().shown().size(), boxesBefore) << "no box: no one may be there";
