@@ -24,15 +24,13 @@
 #include "platform/desktop/qt_fonts.h"
 #include "platform/desktop/refresh_pacer.h"
 #include "platform/desktop/text_1252.h"
+#include "platform/native_keys.h"
 #include "platform/windows1252.h"
 
 namespace zanto::platform::desktop {
 
 namespace {
 
-// Keys waiting for the keyboard rules; the rules answer in order, so only the newest few
-// can still be asked for.
-constexpr std::size_t maxStoredKeys = 64;
 // The thin frame of a popup window with a dialog frame and no caption, around its client area.
 constexpr int dialogFramePixels = 3;
 constexpr Rgb dialogFrameColour{212, 208, 200};
@@ -63,52 +61,23 @@ void setColour(QWidget& widget, QPalette::ColorRole role, const std::optional<Rg
     }
 }
 
+// Qt's codes for letters and digits are their ASCII capitals.
+constexpr NamedKey namedKeys[] = {
+    {Qt::Key_Space, vk::space},    {Qt::Key_Return, vk::enter}, {Qt::Key_Enter, vk::enter},
+    {Qt::Key_Backspace, vk::back}, {Qt::Key_F4, vk::f4},
+};
+
 unsigned virtualKeyOf(const QKeyEvent& key) {
-    const int code = key.key();
-    if ((code >= Qt::Key_A && code <= Qt::Key_Z) || (code >= Qt::Key_0 && code <= Qt::Key_9)) {
-        return static_cast<unsigned>(code);  // Qt's codes for these are their ASCII capitals
-    }
-    switch (code) {
-        case Qt::Key_Space:
-            return vk::space;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return vk::enter;
-        case Qt::Key_Backspace:
-            return vk::back;
-        case Qt::Key_F4:
-            return vk::f4;
-        default:
-            return vk::other;
-    }
+    return virtualKeyFrom(key.key(), namedKeys);
 }
 
 unsigned char characterOf(const QKeyEvent& key) {
     const QString text = key.text();
-    if (text.size() != 1) {
-        return 0;
-    }
-    const unsigned char c = toByte1252(text.at(0));
-    return (c >= 0x20 || c == '\r') ? c : 0;
+    return text.size() == 1 ? typedCharacter(toByte1252(text.at(0))) : 0;
 }
 
 int qtKeyOf(unsigned virtualKey) {
-    switch (virtualKey) {
-        case vk::space:
-            return Qt::Key_Space;
-        case vk::enter:
-            return Qt::Key_Return;
-        case vk::back:
-            return Qt::Key_Backspace;
-        case vk::f4:
-            return Qt::Key_F4;
-        default:
-            break;
-    }
-    if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
-        return static_cast<int>(virtualKey);
-    }
-    return Qt::Key_unknown;
+    return static_cast<int>(nativeKeyFrom(virtualKey, namedKeys, Qt::Key_unknown));
 }
 
 Qt::KeyboardModifiers modifiersOf(KeyParams params) {
@@ -157,11 +126,6 @@ struct DesktopWindow::Control {
     ListModel* items = nullptr;
     Font font;
     std::string caption;  // list boxes keep their window text here
-};
-
-struct DesktopWindow::StoredKey {
-    std::uint32_t ticket = 0;
-    std::unique_ptr<QKeyEvent> event;
 };
 
 DesktopWindow::DesktopWindow(WindowId id, const WindowTemplate& layout, InputSink& input,
@@ -302,14 +266,9 @@ void DesktopWindow::build() {
     }
 }
 
-bool DesktopWindow::framed() const {
-    return (layout_.style & style::popup) && (layout_.style & style::dialogFrame) &&
-           (layout_.style & style::caption) != style::caption;
-}
-
 void DesktopWindow::buildClientArea() {
     const QSize client(dialogToPixelsX(layout_.width), dialogToPixelsY(layout_.height));
-    if (!framed() && layout_.backgroundBitmap.empty()) {
+    if (!framed(layout_) && layout_.backgroundBitmap.empty()) {
         client_ = top_;
         top_->setFixedSize(client);
         return;
@@ -321,7 +280,7 @@ void DesktopWindow::buildClientArea() {
                             "bmp");
         picture = reader.read();  // a null image when it cannot be read: no picture
     }
-    const int frame = framed() ? dialogFramePixels : 0;
+    const int frame = framed(layout_) ? dialogFramePixels : 0;
     if (frame > 0) {
         setColour(*top_, QPalette::Window, dialogFrameColour);
     }
@@ -449,7 +408,7 @@ void DesktopWindow::scrollLines(int control, int lines) {
 
 void DesktopWindow::addItem(int control, std::string_view item) {
     if (Control* c = find(control); c && c->list) {
-        c->items->addItem(std::string(item));
+        c->items->addItem(item);
     }
 }
 
@@ -577,14 +536,7 @@ void DesktopWindow::deliverKey(int control, const Message& key) {
         return;
     }
     const auto params = KeyParams::unpack(key.lParam);
-    std::unique_ptr<QKeyEvent> event;
-    // The rules answer keys in the order they came, so older ones are done with.
-    while (!keys_.empty() && keys_.front().ticket <= params.ticket) {
-        if (keys_.front().ticket == params.ticket) {
-            event = std::move(keys_.front().event);
-        }
-        keys_.pop_front();
-    }
+    std::unique_ptr<QKeyEvent> event = keys_.take(params.ticket).value_or(nullptr);
     if (!event) {
         // A key that did not come from Qt: make it from what the message says.
         const QString text =
@@ -600,11 +552,7 @@ void DesktopWindow::deliverKey(int control, const Message& key) {
 
 void DesktopWindow::postKey(QKeyEvent& key) {
     ++counters_.keyPresses;
-    const std::uint32_t ticket = nextTicket_++;
-    keys_.push_back(StoredKey{ticket, copyOf(key)});
-    while (keys_.size() > maxStoredKeys) {
-        keys_.pop_front();
-    }
+    const std::uint32_t ticket = keys_.keep(copyOf(key));
     const Qt::KeyboardModifiers modifiers = key.modifiers();
     const KeyParams params{characterOf(key),
                            modifiers.testFlag(Qt::AltModifier),
@@ -656,7 +604,7 @@ bool DesktopWindow::filter(QObject* receiver, QEvent* event) {
             clickTime_ = unstamped;
             // A framed popup has no controls that take the mouse: a left press anywhere in it,
             // on its labels too, is the window's own. Eaten here, so that it is posted once.
-            if (!framed()) {
+            if (!framed(layout_)) {
                 return false;
             }
             const auto* press = static_cast<QMouseEvent*>(event);

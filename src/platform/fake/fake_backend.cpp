@@ -143,6 +143,8 @@ void FakeBackend::pumpInput(InputSink& input) {
     joystick_.poll(input, now);
 }
 
+// The virtual clock moves to the deadline or to the next scripted input or poll, whichever
+// comes first.
 void FakeBackend::waitForInput(std::int64_t deadlineMs) {
     ++waits_;
     if (endRequested()) {

@@ -89,44 +89,28 @@ void FakeWindow::scrollLines(int control, int lines) {
 }
 
 void FakeWindow::addItem(int control, std::string_view item) {
-    state(control).items.emplace_back(item);
+    state(control).items.add(item);
 }
 
 void FakeWindow::setItems(int control, std::shared_ptr<const ItemList> items) {
     ControlState& s = state(control);
-    s.handed = std::move(items);
-    s.items.clear();
+    s.items.hand(std::move(items));
     s.selected = -1;
-}
-
-int FakeWindow::itemCountOf(const ControlState& s) {
-    const std::size_t handed = s.handed ? s.handed->size() : 0;
-    return static_cast<int>(handed + s.items.size());
 }
 
 int FakeWindow::itemCount(int control) const {
     const ControlState* s = find(control);
-    return s ? itemCountOf(*s) : 0;
+    return s ? s->items.count() : 0;
 }
 
 std::string FakeWindow::item(int control, int index) const {
     const ControlState* s = find(control);
-    if (!s || index < 0 || index >= itemCountOf(*s)) {
-        return {};
-    }
-    auto at = static_cast<std::size_t>(index);
-    if (s->handed) {
-        if (at < s->handed->size()) {
-            return s->handed->item(at);
-        }
-        at -= s->handed->size();
-    }
-    return s->items[at];
+    return s ? s->items.item(index) : std::string{};
 }
 
 void FakeWindow::selectItem(int control, int index) {
     ControlState& s = state(control);
-    s.selected = (index >= 0 && index < itemCountOf(s)) ? index : -1;
+    s.selected = (index >= 0 && index < s.items.count()) ? index : -1;
 }
 
 int FakeWindow::selectedItem(int control) const {

@@ -89,8 +89,7 @@ class FakeWindow final : public NativeWindow {
     struct ControlState {
         std::string text;
         bool checked = false;
-        std::shared_ptr<const ItemList> handed;  // items handed over at once, before `items`
-        std::vector<std::string> items;
+        ListItems items;
         int selected = -1;
         int firstVisible = 0;
         Font font;
@@ -103,7 +102,6 @@ class FakeWindow final : public NativeWindow {
     const ControlState* find(int control) const;
     bool isUppercaseEdit(int control) const;
     std::int64_t now() const;
-    static int itemCountOf(const ControlState& s);
 
     WindowId id_;
     WindowTemplate layout_;

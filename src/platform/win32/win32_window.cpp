@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "platform/native_keys.h"
 #include "platform/picture_difference.h"
+#include "platform/refresh_interval.h"
 #include "platform/win32/win32_edit.h"
 #include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_text.h"
@@ -14,9 +16,6 @@ namespace zanto::platform::win32 {
 
 namespace {
 
-// Keys waiting for the keyboard rules; the rules answer in order, so only the newest few can
-// still be asked for.
-constexpr std::size_t maxStoredKeys = 64;
 constexpr UINT_PTR controlSubclass = 1;
 // Window styles of the table that a top-level window of this class takes as they are: the low
 // word holds the dialog template's own bits.
@@ -30,22 +29,15 @@ std::uint32_t keyOf(Rgb c) {
     return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
 }
 
+constexpr NamedKey namedKeys[] = {
+    {VK_SPACE, vk::space},
+    {VK_RETURN, vk::enter},
+    {VK_BACK, vk::back},
+    {VK_F4, vk::f4},
+};
+
 unsigned virtualKeyOf(WPARAM key) {
-    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
-        return static_cast<unsigned>(key);
-    }
-    switch (key) {
-        case VK_SPACE:
-            return vk::space;
-        case VK_RETURN:
-            return vk::enter;
-        case VK_BACK:
-            return vk::back;
-        case VK_F4:
-            return vk::f4;
-        default:
-            return vk::other;
-    }
+    return virtualKeyFrom(static_cast<std::int64_t>(key), namedKeys);
 }
 
 bool isKeyDown(UINT message) {
@@ -68,6 +60,16 @@ const wchar_t* classNameOf(ControlClass kind) {
 
 }  // namespace
 
+int screenRefreshIntervalMs() {
+    int hz = 0;
+    if (HDC screen = GetDC(nullptr)) {
+        hz = GetDeviceCaps(screen, VREFRESH);
+        ReleaseDC(nullptr, screen);
+    }
+    // 0 and 1 mean the hardware's default rate.
+    return refreshIntervalMs(hz > 1 ? hz : 0);
+}
+
 struct Win32Window::Control {
     const ControlTemplate* layout = nullptr;
     HWND hwnd = nullptr;
@@ -76,32 +78,16 @@ struct Win32Window::Control {
     PictureRect unpainted;  // the part of it that has not reached the screen yet
     bool resized = false;   // the whole panel has not: a new size changes what is left around
     // List boxes hold no items of their own: they draw these.
-    std::shared_ptr<const ItemList> handed;
-    std::vector<std::string> added;
+    ListItems items;
     int itemHeight = 13;
     std::string caption;  // a list box's window text
     EditPaste paste;
     std::deque<std::pair<MSG, std::wstring>> heldKeys;  // keys typed during a paste
 
-    std::size_t handedCount() const { return handed ? handed->size() : 0; }
-    int items() const { return static_cast<int>(handedCount() + added.size()); }
-    std::string item(int index) const {
-        if (index < 0 || index >= items()) {
-            return {};
-        }
-        const auto at = static_cast<std::size_t>(index);
-        return at < handedCount() ? handed->item(at) : added[at - handedCount()];
-    }
     bool isEdit() const { return layout->kind == ControlClass::Edit; }
     bool isList() const { return layout->kind == ControlClass::ListBox; }
     bool isStatic() const { return layout->kind == ControlClass::Static; }
     bool capitals() const { return (layout->style & style::esUppercase) != 0; }
-};
-
-struct Win32Window::StoredKey {
-    std::uint32_t ticket = 0;
-    MSG key{};
-    std::wstring characters;
 };
 
 void Win32Window::registerClass(HINSTANCE instance) {
@@ -143,11 +129,6 @@ int Win32Window::scaled(int pixels) const {
     return context_.fonts->scaled(pixels);
 }
 
-bool Win32Window::framed() const {
-    return (layout_.style & style::popup) && (layout_.style & style::dialogFrame) &&
-           (layout_.style & style::caption) != style::caption;
-}
-
 void Win32Window::build() {
     if (!layout_.backgroundBitmap.empty()) {
         // A file name, unlike the texts, may hold any character: it is widened as 1252 too, the
@@ -187,10 +168,7 @@ void Win32Window::build() {
     hwnd_ = CreateWindowExW(exStyle, className, toWide(layout_.caption).c_str(), windowStyle, x, y,
                             width, height, nullptr, nullptr, context_.instance, this);
 
-    HDC screen = GetDC(hwnd_);
-    const int refresh = GetDeviceCaps(screen, VREFRESH);
-    ReleaseDC(hwnd_, screen);
-    refreshMs_ = refresh > 1 ? std::max(1, 1000 / refresh) : 16;
+    refreshMs_ = screenRefreshIntervalMs();
 
     for (const ControlTemplate& t : layout_.controls) {
         createControl(t);
@@ -420,32 +398,31 @@ void Win32Window::scrollLines(int control, int lines) {
 
 void Win32Window::addItem(int control, std::string_view item) {
     if (Control* c = find(control); c && c->isList()) {
-        c->added.emplace_back(item);
-        SendMessageW(c->hwnd, LB_SETCOUNT, static_cast<WPARAM>(c->items()), 0);
+        c->items.add(item);
+        SendMessageW(c->hwnd, LB_SETCOUNT, static_cast<WPARAM>(c->items.count()), 0);
     }
 }
 
 void Win32Window::setItems(int control, std::shared_ptr<const ItemList> items) {
     if (Control* c = find(control); c && c->isList()) {
-        c->handed = std::move(items);
-        c->added.clear();
-        SendMessageW(c->hwnd, LB_SETCOUNT, static_cast<WPARAM>(c->items()), 0);
+        c->items.hand(std::move(items));
+        SendMessageW(c->hwnd, LB_SETCOUNT, static_cast<WPARAM>(c->items.count()), 0);
     }
 }
 
 int Win32Window::itemCount(int control) const {
     const Control* c = find(control);
-    return (c && c->isList()) ? c->items() : 0;
+    return (c && c->isList()) ? c->items.count() : 0;
 }
 
 std::string Win32Window::item(int control, int index) const {
     const Control* c = find(control);
-    return (c && c->isList()) ? c->item(index) : std::string{};
+    return (c && c->isList()) ? c->items.item(index) : std::string{};
 }
 
 void Win32Window::selectItem(int control, int index) {
     if (Control* c = find(control); c && c->isList()) {
-        const bool inRange = index >= 0 && index < c->items();
+        const bool inRange = index >= 0 && index < c->items.count();
         SendMessageW(c->hwnd, LB_SETCURSEL, inRange ? static_cast<WPARAM>(index) : WPARAM(-1), 0);
     }
 }
@@ -659,7 +636,7 @@ void Win32Window::takeKey(const MSG& key) {
     }
     ++context_.counters->keyPresses;
     // The characters the key types, as the system's keyboard layout makes them.
-    StoredKey stored{nextTicket_++, key, {}};
+    StoredKey stored{key, {}};
     TranslateMessage(&key);
     MSG typed;
     while (PeekMessageW(&typed, key.hwnd, WM_CHAR, WM_DEADCHAR, PM_REMOVE) ||
@@ -671,17 +648,11 @@ void Win32Window::takeKey(const MSG& key) {
     const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
     const bool alt = (key.lParam & (1 << 29)) != 0;
     const bool system = ((GetKeyState(VK_LWIN) | GetKeyState(VK_RWIN)) & 0x8000) != 0;
-    unsigned char character = 0;
-    if (stored.characters.size() == 1) {
-        const unsigned char byte = toByte1252(stored.characters.front());
-        character = (byte >= 0x20 || byte == '\r') ? byte : 0;
-    }
-    const KeyParams params{character,     alt,     (key.lParam & (1 << 30)) != 0,
-                           stored.ticket, control, system};
-    keys_.push_back(std::move(stored));
-    while (keys_.size() > maxStoredKeys) {
-        keys_.pop_front();
-    }
+    const unsigned char character =
+        stored.characters.size() == 1 ? typedCharacter(toByte1252(stored.characters.front())) : 0;
+    const bool repeat = (key.lParam & (1 << 30)) != 0;
+    const std::uint32_t ticket = keys_.keep(std::move(stored));
+    const KeyParams params{character, alt, repeat, ticket, control, system};
     input_.post(Message{id_, focus(), msg::keyDown, virtualKeyOf(key.wParam), params.pack(),
                         context_.inputMomentMs(key.time)});
 }
@@ -695,17 +666,10 @@ void Win32Window::deliverKey(int control, const Message& key) {
     const auto params = KeyParams::unpack(key.lParam);
     MSG native{};
     std::wstring characters;
-    bool found = false;
-    // The rules answer keys in the order they came, so older ones are done with.
-    while (!keys_.empty() && keys_.front().ticket <= params.ticket) {
-        if (keys_.front().ticket == params.ticket) {
-            native = keys_.front().key;
-            characters = std::move(keys_.front().characters);
-            found = true;
-        }
-        keys_.pop_front();
-    }
-    if (!found) {
+    if (std::optional<StoredKey> stored = keys_.take(params.ticket)) {
+        native = stored->key;
+        characters = std::move(stored->characters);
+    } else {
         // A key that did not come from the system: made from what the message says.
         native.message = params.alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
         native.wParam = key.wParam == vk::other ? 0 : key.wParam;
@@ -774,7 +738,7 @@ bool Win32Window::drawItem(const DRAWITEMSTRUCT& item) {
         dc, context_.fonts->get(c->font.face.empty() ? Font{"MS Sans Serif", -11, 400} : c->font));
     const std::wstring text = item.itemID == static_cast<UINT>(-1)
                                   ? std::wstring{}
-                                  : toWide(c->item(static_cast<int>(item.itemID)));
+                                  : toWide(c->items.item(static_cast<int>(item.itemID)));
     RECT area = item.rcItem;
     ExtTextOutW(dc, area.left + 2, area.top, ETO_OPAQUE | ETO_CLIPPED, &area, text.c_str(),
                 static_cast<UINT>(text.size()), nullptr);
@@ -902,7 +866,7 @@ LRESULT Win32Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
             // A framed popup has no controls that take the mouse: a left press anywhere in it is
             // the window's own.
-            if (framed()) {
+            if (framed(layout_)) {
                 input_.post(Message{id_, 0, msg::lButtonDown, wParam, lParam & 0xFFFFFFFF,
                                     messageMoment()});
             }
