@@ -16,13 +16,14 @@
 #include <utility>
 
 #include "platform/desktop/backdrop_widget.h"
-#include "platform/desktop/control_widgets.h"
+#include "platform/desktop/caption_button.h"
 #include "platform/desktop/edit_control.h"
 #include "platform/desktop/event_time.h"
 #include "platform/desktop/held_keys.h"
 #include "platform/desktop/list_model.h"
 #include "platform/desktop/qt_fonts.h"
 #include "platform/desktop/refresh_pacer.h"
+#include "platform/desktop/static_control.h"
 #include "platform/desktop/text_1252.h"
 #include "platform/native_keys.h"
 #include "platform/windows1252.h"
