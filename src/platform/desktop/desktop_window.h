@@ -32,6 +32,9 @@ struct ScreenCounters {
 };
 
 // One window of the program as Qt widgets, built from its control table.
+// Defined by concern, as every backend's window is: desktop_window.cpp (building and control
+// access), desktop_keys.cpp, desktop_events.cpp, desktop_panels.cpp, desktop_list.cpp and
+// desktop_edit.cpp.
 class DesktopWindow final : public NativeWindow {
   public:
     DesktopWindow(WindowId id, const WindowTemplate& layout, InputSink& input,

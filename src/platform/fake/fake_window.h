@@ -38,6 +38,9 @@ struct WindowRecord {
 //   lines with wrapping at a fixed column count and scrolls by whole lines;
 // - a list box keeps its items and selection;
 // - a panel keeps the last picture presented on it until the window repaints.
+// Defined by concern, as every backend's window is: fake_window.cpp (building and control
+// access), fake_keys.cpp, fake_panels.cpp, fake_list.cpp and fake_edit.cpp; it has no native
+// events of its own (its input is scripted through FakeBackend).
 class FakeWindow final : public NativeWindow {
   public:
     static constexpr int editColumns = 40;

@@ -50,6 +50,8 @@ struct WindowContext {
 };
 
 // One window of the program as a native top-level window with the system's own control classes.
+// Defined by concern, as every backend's window is: win32_window.cpp (building and control access),
+// win32_keys.cpp, win32_events.cpp, win32_panels.cpp, win32_list.cpp and win32_edit.cpp.
 class Win32Window final : public NativeWindow {
   public:
     static constexpr const wchar_t* className = L"ZantoWindow";
