@@ -76,6 +76,19 @@ TEST(KeyboardHome, EveryButtonOfTheColumnGivesTheKeyboardBackToS) {
     }
 }
 
+// A press on A let go off it resets nothing; the button took the focus on the press, and the
+// space that follows must still stop a finisher, not reset.
+TEST(KeyboardHome, APressOnAButtonLetGoOffItLeavesTheKeyboardOnS) {
+    FakeTimer timer;
+    timer.startUp();
+    timer.key(1000, 'v');
+    timer.at(2000, platform::fake::FakeInput::pressOff(control::resetButton));
+    timer.key(3000, ' ');
+    ASSERT_TRUE(timer.runUntil(4000));
+    EXPECT_EQ(timer.logText(), "START>14-03-2003 10:25:01\r\nSTOP  1]     2.00\r\n");
+    EXPECT_EQ(timer.app.raceState().laneRunning[1], 1) << "no reset";
+}
+
 TEST(KeyboardHome, TabMovesTheKeyboardNowhere) {
     FakeTimer timer;
     timer.startUp();

@@ -197,6 +197,12 @@ void FakeBackend::deliver(const FakeInput& in, std::int64_t atMs, InputSink& sin
                 }
             }
             return;
+        case FakeInput::Kind::PressOff:
+            if (window != nullptr && window->layout().find(in.control) != nullptr) {
+                window->setFocus(in.control);
+                sink.post(Message{window->id(), 0, msg::lButtonUp, 0, 0, atMs});
+            }
+            return;
         case FakeInput::Kind::WindowClick:
             if (window != nullptr) {
                 sink.post(Message{window->id(), 0, msg::lButtonDown, 1, 0, atMs});
