@@ -260,6 +260,7 @@ void RaceResultsReader::endLine(const RowSink& sink) {
 void RaceResultsReader::readLine(std::string_view line, const RowSink& sink) {
     if (trimmed(line).empty()) {
         raceOpen_ = false;
+        blockDate_.clear();
         return;
     }
     if (const auto start = readStartLine(line)) {
@@ -268,17 +269,29 @@ void RaceResultsReader::readLine(std::string_view line, const RowSink& sink) {
         race_.startTime = twoDigits(start->hour) + ":" + twoDigits(start->minute) + ":" +
                           twoDigits(start->second);
         race_.raceOfDay = ++racesOfDay_[race_.date];
+        race_.blockDate = blockDate_ = race_.date;
+        race_.race = ++races_;
+        race_.title.clear();
         raceOpen_ = true;
         lastStop_ = 0;
         return;
     }
     std::optional<StopLine> stop = readStopLine(line);
     if (!stop) {
+        // A damaged start or stop line is no title.
+        Cursor word(trimmed(line));
+        if (raceOpen_ && lastStop_ == 0 && !race_.date.empty() && race_.title.empty() &&
+            !word.word("STOP") && !word.word("START")) {
+            race_.title = std::string(trimmed(line));
+            return;
+        }
         ++skipped_;
         return;
     }
     if (!raceOpen_ || (stop->number == 1 && lastStop_ > 0)) {
         race_ = FinisherRow{};
+        race_.blockDate = blockDate_;
+        race_.race = ++races_;
         raceOpen_ = true;
     }
     lastStop_ = stop->number;

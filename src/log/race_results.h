@@ -40,12 +40,18 @@ struct FinisherRow {
     std::string startTime;  // "10:25:07"; empty likewise
     int raceOfDay = 0;      // 1, 2, ... in the archive's order within the date; 0 likewise
     StopLine stop;
+    // The date of the latest dated race before it in the same saved block: a race without a
+    // start line of its own belongs to that day. Empty when there is none.
+    std::string blockDate;
+    std::size_t race = 0;  // 1, 2, ... for every race in the archive's order
+    std::string title;     // a text line right after the start line, before the first stop
 };
 
 // The races of an archive, read line by line in the archive's order. A start line opens a race;
 // stop lines are its finishers. A stop numbered 1 after other stops, with no start line between
 // (a stop-all, a false start or a reset restarted the timing), or stops after an empty line
-// (the end of a saved block), make a race without a start line. Any other line is skipped and
+// (the end of a saved block), make a race without a start line. A text line right after a start
+// line and before the race's first stop is the race's title. Any other line is skipped and
 // counted. Memory stays bounded whatever the input: a line longer than maxLineBytes is skipped,
 // and only a count per date is kept.
 class RaceResultsReader {
@@ -69,6 +75,8 @@ class RaceResultsReader {
 
     std::map<std::string, int> racesOfDay_;
     FinisherRow race_;  // the race the next stop belongs to (its stop unused)
+    std::string blockDate_;
+    std::size_t races_ = 0;
     bool raceOpen_ = false;
     int lastStop_ = 0;
     std::string line_;

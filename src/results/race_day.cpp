@@ -1,0 +1,73 @@
+#include "results/race_day.h"
+
+#include <cstdint>
+
+namespace zanto {
+
+namespace {
+
+FileResult readArchive(const std::filesystem::path& archive,
+                       const RaceResultsReader::RowSink& sink) {
+    RaceResultsReader reader;
+    bool fromStart = true;
+    const FileResult read = readFile(
+        archive, [&](std::string_view piece) { return reader.feed(piece, sink); }, fromStart,
+        ReadLimits{UINT64_MAX});
+    if (read.ok) {
+        reader.finish(sink);
+    }
+    return read;
+}
+
+}  // namespace
+
+const std::string& dayOf(const FinisherRow& row) {
+    return row.date.empty() ? row.blockDate : row.date;
+}
+
+void RaceDayCollector::add(const FinisherRow& row) {
+    const std::string& day = dayOf(row);
+    if (!wanted_.contains(day)) {
+        return;
+    }
+    RaceDay& races = days_[day];
+    if (races.races.empty() || row.race != lastRace_) {
+        races.date = day;
+        races.races.push_back({row.raceOfDay, row.startTime, row.title, {}});
+        lastRace_ = row.race;
+    }
+    races.races.back().stops.push_back(row.stop);
+}
+
+std::set<std::string> daysOfBlock(std::string_view block) {
+    std::set<std::string> days;
+    RaceResultsReader reader;
+    const RaceResultsReader::RowSink sink = [&days](const FinisherRow& row) {
+        if (!dayOf(row).empty()) {
+            days.insert(dayOf(row));
+        }
+    };
+    reader.feed(block, sink);
+    reader.finish(sink);
+    return days;
+}
+
+FileResult readRaceDays(const std::filesystem::path& archive, const std::set<std::string>& days,
+                        std::map<std::string, RaceDay>& out) {
+    RaceDayCollector collector(days);
+    const FileResult read =
+        readArchive(archive, [&collector](const FinisherRow& row) { collector.add(row); });
+    out = std::move(collector.days());
+    return read;
+}
+
+FileResult latestRaceDay(const std::filesystem::path& archive, std::string& day) {
+    day.clear();
+    return readArchive(archive, [&day](const FinisherRow& row) {
+        if (dayOf(row) > day) {
+            day = dayOf(row);
+        }
+    });
+}
+
+}  // namespace zanto
