@@ -1,10 +1,13 @@
+#include <cstdio>
 #include <string>
 
 #include "app/control_ids.h"
 #include "app/file_error_text.h"
+#include "app/race_day_files.h"
 #include "app/timer_app.h"
 #include "led/segment_digits.h"
 #include "race/time_text.h"
+#include "results/race_day.h"
 #include "windows/splash_layout.h"
 
 namespace zanto {
@@ -181,16 +184,27 @@ void TimerApp::endOnSignal() {
         return;
     }
     ending_ = true;
+    startList_ = StartList::load(folder_);
     // No one may be there to answer a box: a save that fails leaves the journal to the next start.
-    log_->saveArchive();
+    // The rankings wait for "zanto --classifica", so that the end is as short as it can be.
+    if (log_->saveArchive().ok && !daysOfBlock(mainWindow_->text(control::logBox)).empty()) {
+        std::fputs(
+            "zanto: the day's rankings were not written at this end; \"zanto --classifica\" "
+            "writes them from the archive.\n",
+            stderr);
+    }
     ui_.destroy(*mainWindow_);
     ending_ = false;
 }
 
 bool TimerApp::saveLogOrAsk() {
+    startList_ = StartList::load(folder_);
     while (true) {
+        const std::string block = mainWindow_->text(control::logBox) + "\r\n";
         const FileResult saved = log_->saveArchive();
         if (saved.ok) {
+            // The archive and the results file are safe: the sheet is made from them.
+            writeDayRankings(archivePath_, block, startList_, stderr);
             return true;
         }
         const auto answer = backend_.messageBoxes().show(

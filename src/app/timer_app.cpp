@@ -1,5 +1,7 @@
 #include "app/timer_app.h"
 
+#include "app/race_day_files.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -217,6 +219,7 @@ void TimerApp::buildMainWindow() {
         window, control::logBox, control::archiveList, archivePath_,
         stateFolder_.empty() ? std::filesystem::path()
                              : stateFolder_ / (RaceLog::stateNameFor(folder_) + ".journal"));
+    log_->setRunnerLookup(runnerLookupFor(startList_));
     race_ = std::make_unique<Race>(clock_, *log_, *display_, audio_);
     spokenStart_ = std::make_unique<SpokenStart>(*race_, audio_, clock_);
     lightBarrier_ = std::make_unique<LightBarrier>(window, control::lightLevelLabel, audio_, *race_,

@@ -108,8 +108,11 @@ FileResult RaceLog::saveArchive() {
 
 void RaceLog::appendResultsOf(std::string_view block) {
     std::string rows;
-    results_.feed(block, [&rows](const FinisherRow& row) { rows += csvRow(row, {}); });
-    results_.finish([&rows](const FinisherRow& row) { rows += csvRow(row, {}); });
+    const RaceResultsReader::RowSink sink = [&](const FinisherRow& row) {
+        rows += csvRow(row, {}, runnerLookup_ ? runnerLookup_(row) : RunnerColumns{});
+    };
+    results_.feed(block, sink);
+    results_.finish(sink);
     if (rows.empty()) {
         return;
     }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "log/archive_file.h"
 #include "log/journal.h"
 #include "log/race_results.h"
+#include "log/results_csv.h"
 #include "platform/window.h"
 
 namespace zanto {
@@ -61,6 +63,10 @@ class RaceLog {
 
     const std::filesystem::path& archivePath() const { return archivePath_; }
 
+    // Fills the runner's columns of the results file for each finisher saved from now on.
+    using RunnerLookup = std::function<RunnerColumns(const FinisherRow&)>;
+    void setRunnerLookup(RunnerLookup lookup) { runnerLookup_ = std::move(lookup); }
+
   private:
     // Writes the whole log to the journal.
     void journal(std::string text);
@@ -89,6 +95,7 @@ class RaceLog {
     enum class Place { Unknown, Beside, Fallback, Nowhere } reported_ = Place::Unknown;
     // Has read the archive as listed, so that races are numbered within their day across it.
     RaceResultsReader results_;
+    RunnerLookup runnerLookup_;
 };
 
 }  // namespace zanto
