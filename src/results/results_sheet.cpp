@@ -61,7 +61,13 @@ body { margin: 0 auto; padding: 0.5em; max-width: 60em; font-size: 11pt; }
 h1 { font-size: 1.5em; margin: 0.2em 0; }
 h2 { font-size: 1.2em; margin: 1.2em 0 0.3em; }
 p.day { margin: 0 0 0.8em; }
-table { width: 100%; border-collapse: collapse; }
+table { width: 100%; border-collapse: collapse; table-layout: fixed; }
+th.place, th.bib, th.runs, th.pos { width: 3.6em; }
+th.time, th.gap { width: 4.8em; }
+th.class { width: 4.5em; }
+th.others { width: 9em; }
+th.note { width: 10em; }
+.others { padding-left: 1em; }
 th, td { border-bottom: 1px solid #888; padding: 0.2em 0.35em; text-align: left;
   vertical-align: top; overflow-wrap: anywhere; }
 th { border-bottom: 2px solid #000; }
@@ -85,16 +91,17 @@ section.race { break-inside: avoid; }
 void rankingSection(std::string& out, const Ranking& ranking) {
     out += "<section class=\"ranking\">\n<h2>" + html(ranking.title) + "</h2>\n";
     out +=
-        "<table>\n<thead><tr><th class=\"n\">Posto</th><th class=\"n\">Pett.</th>"
-        "<th>Nome</th><th class=\"wide\">Classe</th><th class=\"n\">Tempo</th>"
-        "<th class=\"n\">Prove</th><th class=\"wide\">Altri tempi</th></tr></thead>\n<tbody>\n";
+        "<table>\n<thead><tr><th class=\"n place\">Posto</th><th class=\"n bib\">Pett.</th>"
+        "<th>Nome</th><th class=\"wide class\">Classe</th><th class=\"n time\">Tempo</th>"
+        "<th class=\"n runs\">Prove</th><th class=\"wide others\">Altri "
+        "tempi</th></tr></thead>\n<tbody>\n";
     for (const RankedRunner& row : ranking.rows) {
         const Entrant* entrant = row.runner.entrant;
         out += "<tr><td class=\"n\">" + std::to_string(row.place) + "</td><td class=\"n\">" +
                bibCell(row.runner) + "</td><td>" + nameCell(row.runner) +
                "</td><td class=\"wide\">" + (entrant ? html(entrant->className) : "") +
                "</td><td class=\"n\">" + sheetTimeText(row.best) + "</td><td class=\"n\">" +
-               std::to_string(row.runs()) + "</td><td class=\"wide\">" +
+               std::to_string(row.runs()) + "</td><td class=\"wide others\">" +
                otherTimes(row, " &middot; ") + "</td></tr>\n";
     }
     out += "</tbody>\n</table>\n</section>\n";
@@ -109,9 +116,9 @@ void raceSection(std::string& out, const SheetRace& race) {
         out += " &middot; " + html(race.title);
     }
     out +=
-        "</h3>\n<table>\n<thead><tr><th class=\"n\">Arrivo</th><th class=\"n\">Tempo</th>"
-        "<th class=\"n wide\">Distacco</th><th class=\"n\">Pett.</th><th>Nome</th>"
-        "<th class=\"wide\">Nota</th></tr></thead>\n<tbody>\n";
+        "</h3>\n<table>\n<thead><tr><th class=\"n pos\">Arrivo</th><th class=\"n time\">Tempo</th>"
+        "<th class=\"n wide gap\">Distacco</th><th class=\"n bib\">Pett.</th><th>Nome</th>"
+        "<th class=\"wide note\">Nota</th></tr></thead>\n<tbody>\n";
     for (const SheetStop& stop : race.stops) {
         const std::string note = stop.runner.kind == Runner::Kind::text ? "" : stop.runner.note;
         out += "<tr><td class=\"n\">" + std::to_string(stop.stop.number) + "</td><td class=\"n\">" +
