@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "results/results_sheet.h"
+#include "temp_folder.h"
 
 namespace zanto {
 namespace {
+
+using testing::TempFolder;
 
 const std::string fullList =
     "Pettorale;Cognome;Nome;Classe;Sesso;Categoria\r\n"
@@ -151,6 +154,13 @@ TEST(Rankings, ADayOfRaces) {
         SCOPED_TRACE(row.what);
         const StartList list = StartList::read(row.list);
         EXPECT_EQ(linesOf(rankDay(dayFrom(row.archive, row.date), list)), row.lines);
+        // The archive file read for that day alone gives the same day.
+        TempFolder folder;
+        folder.write("zanto.dat", row.archive);
+        std::map<std::string, RaceDay> days;
+        ASSERT_TRUE(readRaceDays(folder.path() / "zanto.dat", {row.date}, days).ok);
+        days[row.date].date = row.date;
+        EXPECT_EQ(linesOf(rankDay(days[row.date], list)), row.lines);
     }
 }
 
