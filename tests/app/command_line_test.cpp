@@ -321,6 +321,38 @@ TEST(WorkingFolder, MadeOnFirstStartAndEntered) {
     EXPECT_EQ(std::filesystem::current_path(), before);
 }
 
+TEST(WorkingFolder, TheDocumentsFolderMadeNowGetsTheExampleStartList) {
+    TempFolder folder;
+    const auto before = std::filesystem::current_path();
+    std::filesystem::create_directories(folder.path() / "usr" / "bin");
+    std::filesystem::create_directories(folder.path() / "usr" / "share" / "zanto");
+    folder.write("usr/share/zanto/iscritti.csv", "Pettorale\r\n1\r\n");
+    const auto program = folder.path() / "usr" / "bin" / "zanto";
+    FolderEnvironment environment{folder.path(), folder.path() / "home", std::nullopt};
+    const auto enter = [&](std::vector<std::string_view> arguments) {
+        std::string problem;
+        const auto places =
+            enterWorkingFolder(parseCommandLine(arguments), environment, program, problem);
+        std::filesystem::current_path(before);
+        EXPECT_TRUE(places.has_value()) << problem;
+    };
+    enter({"--documenti"});
+    const auto list = folder.path() / "home" / "Zanto" / "iscritti.csv";
+    EXPECT_EQ(folder.read("home/Zanto/iscritti.csv"), "Pettorale\r\n1\r\n");
+    std::filesystem::remove(list);
+    enter({"--documenti"});
+    EXPECT_FALSE(std::filesystem::exists(list)) << "only into the folder made now";
+
+    environment.documents = folder.path() / "home" / "Altro";
+    std::filesystem::create_directories(folder.path() / "home" / "Altro" / "Zanto");
+    folder.write("home/Altro/Zanto/iscritti.csv", "the teacher's own");
+    enter({"--documenti"});
+    EXPECT_EQ(folder.read("home/Altro/Zanto/iscritti.csv"), "the teacher's own");
+    enter({"--cartella", (folder.path() / "gare").string()});
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "gare" / "iscritti.csv"))
+        << "a folder chosen by hand is the teacher's";
+}
+
 TEST(DataFiles, TheWorkingFolderFirstThenTheInstallationFoundBesideTheProgram) {
     TempFolder folder;
     const auto prefix = folder.path() / "moved" / "usr";
