@@ -134,6 +134,10 @@ std::string twoDigits(int value) {
 
 }  // namespace
 
+std::string_view withoutBlanks(std::string_view text) {
+    return trimmed(text);
+}
+
 std::optional<StartLine> readStartLine(std::string_view line) {
     Cursor in(trimmed(line));
     StartLine start;

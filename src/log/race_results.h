@@ -29,6 +29,9 @@ struct StopLine {
     std::string note;  // as in the archive, Windows-1252, without the blanks around it
 };
 
+// The text without the blanks and tabs around it.
+std::string_view withoutBlanks(std::string_view text);
+
 // Lines read only when every piece is whole: nothing is made up for a piece that is missing,
 // cut short or not in the form the log writes (a time has two decimals, a gap its sign). A note
 // typed right after a time, «2.36ROSSI», is read as the time and the note.

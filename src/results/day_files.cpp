@@ -1,12 +1,10 @@
 #include "results/day_files.h"
 
-#include <cstdint>
-
 #include "platform/os/exclusive_file.h"
-#include "platform/windows1252.h"
 #include "results/race_day.h"
 #include "results/rankings.h"
 #include "results/results_sheet.h"
+#include "results/text_file.h"
 
 namespace zanto {
 
@@ -44,21 +42,10 @@ std::string loadHeading(const std::filesystem::path& folder) {
         return {};
     }
     std::string bytes;
-    bool fromStart = true;
-    const FileResult read = readFile(
-        path,
-        [&](std::string_view piece) {
-            bytes.append(piece.substr(0, maxHeadingBytes - bytes.size()));
-            return bytes.size() < maxHeadingBytes;
-        },
-        fromStart, ReadLimits{UINT64_MAX});
-    if (!read.ok) {
+    if (!readFirstBytes(path, maxHeadingBytes, bytes).ok) {
         return {};
     }
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-        return platform::text1252FromUtf8(std::string_view(bytes).substr(3));
-    }
-    return platform::isUtf8(bytes) ? platform::text1252FromUtf8(bytes) : bytes;
+    return text1252Of(bytes);
 }
 
 DayFiles writeRankingFiles(const std::filesystem::path& archive, const std::set<std::string>& days,

@@ -1,21 +1,13 @@
 #include "results/runner.h"
 
+#include "log/race_results.h"
+
 namespace zanto {
 
 namespace {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 }  // namespace
@@ -52,7 +44,7 @@ std::string Runner::key() const {
 }
 
 Runner runnerOf(const StartList& list, std::string_view note) {
-    note = trimmed(note);
+    note = withoutBlanks(note);
     Runner runner;
     if (note.empty()) {
         return runner;
@@ -63,7 +55,7 @@ Runner runnerOf(const StartList& list, std::string_view note) {
     }
     if (const int bib = bibOf(note.substr(0, wordEnd)); bib != 0) {
         runner.bib = bib;
-        runner.note = std::string(trimmed(note.substr(wordEnd)));
+        runner.note = std::string(withoutBlanks(note.substr(wordEnd)));
         runner.entrant = list.find(bib);
         runner.kind = runner.entrant ? Runner::Kind::entrant : Runner::Kind::unknownBib;
         return runner;

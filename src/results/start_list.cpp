@@ -5,13 +5,14 @@
 #include <optional>
 
 #include "log/archive_file.h"
+#include "log/race_results.h"
 #include "platform/windows1252.h"
+#include "results/text_file.h"
 
 namespace zanto {
 
 namespace {
 
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t maxFieldBytes = 256;
 
 enum class Column { bib, surname, name, className, sex, year, category, count };
@@ -36,13 +37,7 @@ bool isBlank(char c) {
 }
 
 std::string trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
+    return std::string(withoutBlanks(text));
 }
 
 // A 1252 letter without its accent, in small letters.
@@ -242,21 +237,11 @@ void StartList::problem(std::size_t line, std::string text) {
 StartList StartList::read(std::string_view bytes) {
     StartList list;
     list.found_ = true;
-    bool utf8 = bytes.starts_with(byteOrderMark);
-    if (utf8) {
-        bytes.remove_prefix(byteOrderMark.size());
-    } else {
-        // An Italian spreadsheet saves "CSV" in Windows-1252: any byte that is not UTF-8 says so.
-        utf8 = platform::isUtf8(bytes);
-    }
-    list.readRecords(bytes, utf8);
+    list.readRecords(text1252Of(bytes));
     return list;
 }
 
-void StartList::readRecords(std::string_view text, bool utf8) {
-    const auto decoded = [utf8](const std::string& field) {
-        return utf8 ? platform::text1252FromUtf8(field) : field;
-    };
+void StartList::readRecords(std::string_view text) {
     // The header is the first line that is not blank.
     std::size_t headerAt = 0;
     while (headerAt < text.size() &&
@@ -277,7 +262,7 @@ void StartList::readRecords(std::string_view text, bool utf8) {
         }
         headerLine = record.line;
         for (std::size_t i = 0; i < record.fields.size(); ++i) {
-            if (const auto column = columnOf(decoded(record.fields[i]))) {
+            if (const auto column = columnOf(record.fields[i])) {
                 auto& slot = columns[static_cast<std::size_t>(*column)];
                 if (!slot) {
                     slot = i;
@@ -293,7 +278,7 @@ void StartList::readRecords(std::string_view text, bool utf8) {
     }
     const auto field = [&](const Record& row, Column column) -> std::string {
         const auto at = columns[static_cast<std::size_t>(column)];
-        return at && *at < row.fields.size() ? decoded(row.fields[*at]) : std::string();
+        return at && *at < row.fields.size() ? row.fields[*at] : std::string();
     };
     while (reader.next(record)) {
         if (isEmpty(record)) {
@@ -347,16 +332,8 @@ StartList StartList::load(const std::filesystem::path& folder) {
         return {};
     }
     std::string bytes;
-    bool cut = false;
-    bool fromStart = true;
-    const FileResult opened = readFile(
-        path,
-        [&](std::string_view piece) {
-            bytes.append(piece.substr(0, maxBytes - bytes.size()));
-            return bytes.size() < maxBytes;
-        },
-        fromStart, ReadLimits{UINT64_MAX});
-    cut = bytes.size() == maxBytes;
+    const FileResult opened = readFirstBytes(path, maxBytes, bytes);
+    const bool cut = bytes.size() == maxBytes;
     if (!opened.ok) {
         StartList list;
         list.found_ = true;

@@ -55,7 +55,7 @@ class StartList {
 
   private:
     void problem(std::size_t line, std::string text);
-    void readRecords(std::string_view text, bool utf8);
+    void readRecords(std::string_view text1252);
 
     std::vector<Entrant> entrants_;
     std::map<int, std::size_t> byBib_;

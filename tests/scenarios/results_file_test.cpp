@@ -30,6 +30,16 @@ std::string rowsFor(const std::string& log, const std::string& start, int raceOf
     return rows;
 }
 
+// An end asked for from outside, as the system asks it.
+void requestTheEnd() {
+#ifdef _WIN32
+    // Windows ends a program by its console or session, not by SIGTERM.
+    platform::requestEnd();
+#else
+    ASSERT_EQ(::raise(SIGTERM), 0);
+#endif
+}
+
 TEST(ResultsFile, EveryWayOfSavingAddsTheRaceToTheResults) {
     using platform::fake::FakeInput;
     struct Row {
@@ -45,12 +55,7 @@ TEST(ResultsFile, EveryWayOfSavingAddsTheRaceToTheResults) {
         {"end request",
          [](FakeTimer& timer) {
              ASSERT_TRUE(timer.runUntil(3000));
-#ifdef _WIN32
-             // Windows ends a program by its console or session, not by SIGTERM.
-             platform::requestEnd();
-#else
-             ASSERT_EQ(::raise(SIGTERM), 0);
-#endif
+             requestTheEnd();
          }},
     };
     for (const Row& row : rows) {
@@ -155,11 +160,7 @@ TEST(ResultsFile, AnEndRequestLeavesTheSheetToTheCommandLine) {
     timer.key(100, 'v');
     timer.key(1500, 's');
     ASSERT_TRUE(timer.runUntil(3000));
-#ifdef _WIN32
-    platform::requestEnd();
-#else
-    ASSERT_EQ(::raise(SIGTERM), 0);
-#endif
+    requestTheEnd();
     ASSERT_TRUE(timer.runToEnd(10'000));
     EXPECT_NE(timer.archive().find("STOP  1]"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "classifica-2003-03-14.html"));
