@@ -1,7 +1,5 @@
 #include "app/timer_app.h"
 
-#include "app/race_day_files.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -9,6 +7,7 @@
 
 #include "app/control_ids.h"
 #include "app/main_window_layout.h"
+#include "app/race_day_files.h"
 #include "platform/font.h"
 #include "platform/os/end_requests.h"
 #include "platform/os/user_folders.h"
