@@ -149,6 +149,12 @@ TEST(Rankings, ADayOfRaces) {
           "# Classifica generale", "1 1 Rossi 12.00 1", "2 2 Bianchi 12.50 1",
           "> 1 10:00:00 60 M CADETTE BATT. 2", "1 1 Rossi", "2 2 Bianchi"}},
         {"a day without finishers", fullList, start + "STOP  1]    12.00 1\r\n", "2003-03-15", {}},
+        {"without a start list a typed bib is one to mend, a typed name a runner",
+         "",
+         start + "STOP  1]    12.00 7\r\nSTOP  2]    12.10 BIANCHI\r\nSTOP  1]    11.90 7\r\n",
+         "2003-03-14",
+         {"# Classifica generale", "1 7  11.90 2 12.00", "2 0 BIANCHI 12.10 1", "> 1 10:00:00 ",
+          "1 7 ", "2 0 BIANCHI", "> 0  ", "1 7 ", "! 1 7", "! 0 7"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
