@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/save_report_text.h"
 #include "app/timer_app.h"
 #include "app/working_folder.h"
 #include "log/archive_file.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int exitMistake = 2;
 constexpr std::size_t flushBytes = 1 << 16;
+constexpr std::size_t damagedNamed = 20;
 
 bool write(std::FILE* out, std::string_view bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
@@ -36,6 +38,14 @@ int exportResults(const std::filesystem::path& archive, CsvFormat format, std::F
     RaceResultsReader reader;
     // The runners as the start list beside the archive names them today.
     const StartList list = StartList::load(archive.parent_path());
+    // Stop lines that give no finisher are named, the first few, so that they can be mended.
+    std::size_t damaged = 0;
+    reader.onDamaged([&](const DamagedLine& line) {
+        if (++damaged <= damagedNamed) {
+            std::fprintf(err, "zanto: %s, nessun arrivato nei risultati.\n",
+                         platform::utf8From1252(damagedLineText(line)).c_str());
+        }
+    });
     const RaceResultsReader::RowSink sink = [&](const FinisherRow& row) {
         pending += csvRow(row, format, runnerColumns(runnerOf(list, row.stop.note)));
         if (pending.size() >= flushBytes) {
@@ -54,6 +64,10 @@ int exportResults(const std::filesystem::path& archive, CsvFormat format, std::F
         return 1;
     }
     reader.finish(sink);
+    if (damaged > damagedNamed) {
+        std::fprintf(err, "zanto: ... e altre %zu righe di STOP che non si leggono.\n",
+                     damaged - damagedNamed);
+    }
     written = write(out, pending) && written;
     if (std::fflush(out) != 0 || !written) {
         std::fprintf(err, "zanto: the results could not be written out.\n");

@@ -3,11 +3,10 @@
 
 #include "app/control_ids.h"
 #include "app/file_error_text.h"
-#include "app/race_day_files.h"
+#include "app/save_report_text.h"
 #include "app/timer_app.h"
 #include "led/segment_digits.h"
 #include "race/time_text.h"
-#include "results/race_day.h"
 #include "windows/splash_layout.h"
 
 namespace zanto {
@@ -160,6 +159,7 @@ int TimerApp::endProgram() {
     if (saveLogOrAsk()) {
         // What is saved is final: a stop or a typed line during the splash would be lost.
         log_->seal();
+        tellWhatTheSaveLeftUndone();
         splash_.showSplash(splashText(settings_.contact), "fondo2.bmp", "", 2);
         ui_.send(*mainWindow_, msg::close, 0, 0);
         ui_.destroy(*mainWindow_);
@@ -172,6 +172,7 @@ int TimerApp::onSystemClose() {
     if (!ending_) {
         ending_ = true;
         if (saveLogOrAsk()) {
+            tellWhatTheSaveLeftUndone();
             ui_.destroy(*mainWindow_);
         }
         ending_ = false;
@@ -186,25 +187,25 @@ void TimerApp::endOnSignal() {
     ending_ = true;
     startList_ = StartList::load(folder_);
     // No one may be there to answer a box: a save that fails leaves the journal to the next start.
-    // The rankings wait for "zanto --classifica", so that the end is as short as it can be.
-    if (log_->saveArchive().ok && !daysOfBlock(mainWindow_->text(control::logBox)).empty()) {
-        std::fputs(
-            "zanto: the day's rankings were not written at this end; \"zanto --classifica\" "
-            "writes them from the archive.\n",
-            stderr);
-    }
+    log_->saveArchive();
+    std::fputs(saveReportForConsole(log_->saveReport(), archiveFileName).c_str(), stderr);
     ui_.destroy(*mainWindow_);
     ending_ = false;
+}
+
+void TimerApp::tellWhatTheSaveLeftUndone() {
+    // The race is over: a box now holds up no timing.
+    const std::string text = saveReportText(log_->saveReport(), archiveFileName);
+    if (!text.empty()) {
+        backend_.messageBoxes().show(text, applicationCaption, platform::MessageBoxButtons::Ok);
+    }
 }
 
 bool TimerApp::saveLogOrAsk() {
     startList_ = StartList::load(folder_);
     while (true) {
-        const std::string block = mainWindow_->text(control::logBox) + "\r\n";
         const FileResult saved = log_->saveArchive();
         if (saved.ok) {
-            // The archive and the results file are safe: the sheet is made from them.
-            writeDayRankings(archivePath_, block, startList_, stderr);
             return true;
         }
         const auto answer = backend_.messageBoxes().show(

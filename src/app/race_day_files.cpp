@@ -1,6 +1,5 @@
 #include "app/race_day_files.h"
 
-#include "platform/os/file_error.h"
 #include "results/day_files.h"
 #include "results/race_day.h"
 #include "results/runner.h"
@@ -11,22 +10,16 @@ RaceLog::RunnerLookup runnerLookupFor(const StartList& list) {
     return [&list](const FinisherRow& row) { return runnerColumns(runnerOf(list, row.stop.note)); };
 }
 
-bool writeDayRankings(const std::filesystem::path& archive, std::string_view block,
-                      const StartList& list, std::FILE* err) {
+void writeDayRankings(const std::filesystem::path& archive, std::string_view block,
+                      const StartList& list, SaveReport& report) {
     const std::set<std::string> days = daysOfBlock(block);
     if (days.empty()) {
-        return true;
+        return;
     }
     const DayFiles files = writeRankingFiles(archive, days, list);
     if (!files.failure.ok) {
-        std::fprintf(err,
-                     "zanto: the day's rankings could not be written (%s: %s); the log is saved "
-                     "in %s, and \"zanto --classifica\" writes them from there.\n",
-                     platform::pathText(files.failedPath).c_str(),
-                     platform::describe(files.failure.error), platform::pathText(archive).c_str());
-        return false;
+        report.fileNotWritten(files.failedPath, files.failure.error, false);
     }
-    return true;
 }
 
 }  // namespace zanto

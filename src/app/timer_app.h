@@ -105,6 +105,9 @@ class TimerApp {
     // Saves the log; on failure asks the operator. False when the operator goes back to the
     // program instead of closing.
     bool saveLogOrAsk();
+    // After a save with someone there to read it: the files it could not write, the lines
+    // that gave no finisher.
+    void tellWhatTheSaveLeftUndone();
     void installButtonHandlers();
 
     platform::Backend& backend_;
