@@ -35,6 +35,21 @@ bool readCharacter(std::string_view value, std::string_view allowed, char& out) 
     return true;
 }
 
+// A date as the results files write it: 2003-03-14.
+bool isDay(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+        return false;
+    }
+    for (const std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[at] < '0' || text[at] > '9') {
+            return false;
+        }
+    }
+    const int month = (text[5] - '0') * 10 + (text[6] - '0');
+    const int day = (text[8] - '0') * 10 + (text[9] - '0');
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
@@ -61,7 +76,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
         };
         const bool takesValue =
             isOneOf(option, {"--cartella", "--folder", "--separatore", "--separator", "--decimale",
-                             "--decimal", "--esporta", "--export"});
+                             "--decimal", "--esporta", "--export", "--classifica", "--ranking",
+                             "--data", "--date"});
         if (inlineValue && !takesValue) {
             return mistake("l'opzione " + std::string(option) + " non vuole un valore");
         }
@@ -88,11 +104,15 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
                 return mistake("una sola cartella di lavoro, per favore");
             }
             command.documentsFolder = true;
-        } else if (isOneOf(option, {"--esporta", "--export"})) {
-            if (command.action == CommandLine::Action::exportResults) {
-                return mistake(std::string(option) + " due volte");
+        } else if (isOneOf(option, {"--esporta", "--export", "--classifica", "--ranking"})) {
+            const auto action = isOneOf(option, {"--esporta", "--export"})
+                                    ? CommandLine::Action::exportResults
+                                    : CommandLine::Action::rankings;
+            if (command.action != CommandLine::Action::run) {
+                return mistake(command.action == action ? std::string(option) + " due volte"
+                                                        : "una sola azione alla volta, per favore");
             }
-            command.action = CommandLine::Action::exportResults;
+            command.action = action;
             // The archive is optional: the next argument, unless it is an option.
             if (inlineValue) {
                 if (inlineValue->empty()) {
@@ -102,6 +122,18 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
             } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
                 command.archive = std::filesystem::path(arguments[++i]);
             }
+        } else if (isOneOf(option, {"--iscritti", "--entrants"})) {
+            if (command.action != CommandLine::Action::run) {
+                return mistake("una sola azione alla volta, per favore");
+            }
+            command.action = CommandLine::Action::entrants;
+        } else if (isOneOf(option, {"--data", "--date"})) {
+            const auto given = value();
+            if (!given || !isDay(*given)) {
+                return mistake(std::string(option) + " vuole una data AAAA-MM-GG, per esempio " +
+                               "2003-03-14");
+            }
+            command.day = std::string(*given);
         } else if (isOneOf(option, {"--separatore", "--separator"})) {
             const auto given = value();
             if (!given || !readCharacter(*given, ";,", command.format.separator)) {
@@ -119,6 +151,9 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
         } else {
             return mistake("argomento inatteso: " + std::string(option));
         }
+    }
+    if (!command.day.empty() && command.action != CommandLine::Action::rankings) {
+        return mistake("--data vale solo con --classifica");
     }
     if (formatGiven && command.action != CommandLine::Action::exportResults) {
         return mistake("--separatore e --decimale valgono solo con --esporta");
@@ -140,6 +175,8 @@ CommandLine parseCommandLine(int argc, char* argv[]) {
 std::string usageText() {
     return "Uso: zanto [--cartella CARTELLA | --documenti]\n"
            "     zanto --esporta [ARCHIVIO] [--separatore ;|,] [--decimale ,|.]\n"
+           "     zanto --classifica [ARCHIVIO] [--data AAAA-MM-GG]\n"
+           "     zanto --iscritti\n"
            "\n"
            "Cronometro per gare di velocit\xC3\xA0: apre la finestra del cronometro.\n"
            "Il log di ogni sessione si aggiunge a zanto.dat nella cartella di lavoro,\n"
@@ -155,6 +192,15 @@ std::string usageText() {
            "  --esporta [ARCHIVIO]  (--export) scrive tutte le gare dell'archivio (zanto.dat\n"
            "                        della cartella di lavoro se non indicato) come CSV\n"
            "                        sull'uscita standard, senza aprire finestre\n"
+           "  --classifica [ARCHIVIO]\n"
+           "                        (--ranking) scrive accanto all'archivio le classifiche\n"
+           "                        del giorno, classifica-AAAA-MM-GG.html e .csv, e ne\n"
+           "                        stampa i percorsi\n"
+           "  --data AAAA-MM-GG     (--date) il giorno delle classifiche; senza, l'ultimo\n"
+           "                        giorno dell'archivio\n"
+           "  --iscritti            (--entrants) legge iscritti.csv della cartella di lavoro\n"
+           "                        e dice quanti iscritti per categoria, sesso e classe e\n"
+           "                        ogni problema con il numero della riga\n"
            "  --separatore C        (--separator) separatore dei campi del CSV: ; (il\n"
            "                        predefinito) oppure ,\n"
            "  --decimale C          (--decimal) separatore decimale: , (il predefinito)\n"
