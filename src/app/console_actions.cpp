@@ -50,7 +50,7 @@ int exportResults(const std::filesystem::path& archive, CsvFormat format, std::F
     std::size_t damaged = 0;
     reader.onDamaged([&](const DamagedLine& line) {
         if (++damaged <= damagedNamed) {
-            std::fprintf(err, "zanto: %s, nessun arrivato nei risultati.\n",
+            std::fprintf(err, "zanto: %s.\n",
                          platform::utf8From1252(damagedLineText(line)).c_str());
         }
     });

@@ -23,6 +23,8 @@ const char* faultText(StopLineFault fault) {
             return "il distacco non \xE8 scritto come +0.76";
         case StopLineFault::TooLong:
             return "la riga \xE8 troppo lunga";
+        case StopLineFault::TextBefore:
+            return "c'\xE8 del testo prima di STOP";
         case StopLineFault::None:
         case StopLineFault::NotStop:
             break;
@@ -51,7 +53,9 @@ std::string whyNotWritten(FileError error) {
 
 std::string damagedLineText(const DamagedLine& line) {
     return "riga " + std::to_string(line.line) + ": \xAB" + line.text + "\xBB (" +
-           faultText(line.fault) + ")";
+           faultText(line.fault) + "), " +
+           (line.fault == StopLineFault::TextBefore ? "l'arrivato \xE8 nei risultati, quel testo no"
+                                                    : "nessun arrivato nei risultati");
 }
 
 std::string saveReportText(const SaveReport& report, const std::string& archiveName) {
@@ -72,8 +76,8 @@ std::string saveReportText(const SaveReport& report, const std::string& archiveN
     }
     if (!report.damagedLines.empty()) {
         text +=
-            "\r\n\r\nqueste righe del log sembrano di STOP ma non si leggono: i loro arrivati non "
-            "sono nei risultati. Correggerle in " +
+            "\r\n\r\nqueste righe del log sembrano di STOP ma non si leggono per intero. "
+            "Correggerle in " +
             archiveName + " e rifare i risultati con \"zanto --esporta > " + resultsFileName +
             "\".";
         for (std::size_t i = 0; i < report.damagedLines.size() && i < linesListed; ++i) {

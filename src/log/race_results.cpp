@@ -187,6 +187,19 @@ bool endsTime(Cursor& in, bool& spaced) {
     return !isDigit(next) && next != '.' && next != ',' && next != ':';
 }
 
+// The stop line inside a line that does not begin with one, as the log box makes it when the
+// operator typed on its last line and the program then added a stop after the typing.
+std::optional<StopLine> stopAfterText(std::string_view line) {
+    for (std::size_t at = line.find_first_of("Ss", 1); at != std::string_view::npos;
+         at = line.find_first_of("Ss", at + 1)) {
+        StopLine stop;
+        if (readStopLine(line.substr(at), stop) == StopLineFault::None) {
+            return stop;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 StopLineFault readStopLine(std::string_view line, StopLine& stop) {
@@ -287,7 +300,15 @@ void RaceResultsReader::readLine(std::string_view line, const RowSink& sink) {
         return;
     }
     StopLine stop;
-    if (const StopLineFault fault = readStopLine(line, stop); fault != StopLineFault::None) {
+    StopLineFault fault = readStopLine(line, stop);
+    if (fault == StopLineFault::NotStop) {
+        if (auto glued = stopAfterText(trimmed(line))) {
+            stop = std::move(*glued);
+            fault = StopLineFault::None;
+            reportDamaged(line, StopLineFault::TextBefore);
+        }
+    }
+    if (fault != StopLineFault::None) {
         // A damaged start or stop line is no title.
         Cursor word(trimmed(line));
         if (fault == StopLineFault::NotStop && raceOpen_ && lastStop_ == 0 && !race_.date.empty() &&

@@ -49,10 +49,14 @@ enum class StopLineFault {
     Time,     // no time with two decimals
     Gap,      // a gap cut short or without its two decimals
     TooLong,  // longer than a reader keeps
+    // Text before a whole stop line, «45STOP  2]    3.83»: typed on the log's last line
+    // before the program added the stop there. The stop is read; the text is not.
+    TextBefore,
 };
 StopLineFault readStopLine(std::string_view line, StopLine& stop);
 
-// A line that begins like a stop line and could not be read: its finisher is not in the results.
+// A line that begins like a stop line and could not be read, so that its finisher is not in the
+// results, or a stop line with text typed before it (TextBefore), whose finisher is.
 struct DamagedLine {
     std::size_t line = 0;  // 1, 2, ... over every line the reader was given
     StopLineFault fault = StopLineFault::None;

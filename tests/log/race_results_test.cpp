@@ -258,6 +258,43 @@ TEST(RaceResults, EveryLineThatBeginsLikeAStopAndCannotBeReadIsReported) {
     EXPECT_EQ(others.damaged[0].line, 5u);
 }
 
+// Text typed on the log box's last line glues the next stop line the program adds after it.
+TEST(RaceResults, AStopLineAfterTypedTextKeepsItsFinisherAndIsReported) {
+    const std::string start = "START>14-03-2003 10:25:07\r\n";
+    struct Row {
+        const char* what;
+        std::string line;
+        const char* row;  // what the stop gives; nullptr for a line that gives none
+    } rows[] = {
+        {"a bib", "45STOP  2]    13.10    +0.76", "2003-03-14|10:25:07|1|2|13,10|0,76|"},
+        {"letters typed as text", "S45TSTOP  2]    13.10    +0.76 ",
+         "2003-03-14|10:25:07|1|2|13,10|0,76|"},
+        {"a note after the glued stop", "ROSSISTOP  2]    13.10    +0.76 CADUTO",
+         "2003-03-14|10:25:07|1|2|13,10|0,76|CADUTO"},
+        {"small letters", "xstop 2] 13.10", "2003-03-14|10:25:07|1|2|13,10||"},
+        {"a word with an S alone", "ROSSI", nullptr},
+        {"a damaged stop after text", "45STOP  2]    13.1", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Read read = readResults(start + "STOP  1]     9.00\r\n" + row.line + "\r\n");
+        ASSERT_EQ(read.rows.size(), row.row ? 2u : 1u);
+        if (!row.row) {
+            EXPECT_EQ(read.skipped, 1u);
+            EXPECT_TRUE(read.damaged.empty()) << "a line that does not begin like a stop";
+            continue;
+        }
+        EXPECT_EQ(read.rows[1], row.row);
+        EXPECT_EQ(read.skipped, 0u);
+        ASSERT_EQ(read.damaged.size(), 1u) << "the typed text is not in the results: told";
+        EXPECT_EQ(read.damaged[0].line, 3u);
+        EXPECT_EQ(read.damaged[0].fault, StopLineFault::TextBefore);
+    }
+
+    const Read titled = readResults(start + "60 M CADETTESTOP  1]     9.00\r\n");
+    EXPECT_EQ(titled.rows, Rows{"2003-03-14|10:25:07|1|1|9,00||"}) << "a finisher, no title";
+}
+
 TEST(ResultsCsv, FieldsAreQuotedAsSpreadsheetsNeedThem) {
     struct Row {
         std::string note;  // Windows-1252, as in the archive
