@@ -62,7 +62,7 @@ class Keyboard:
 class Session:
     """Xvfb on a free display and the program started in a scratch folder; close() ends both."""
 
-    def __init__(self, program, width=1024, height=768):
+    def __init__(self, program, width=1024, height=768, args=()):
         if shutil.which("Xvfb") is None or shutil.which("xdotool") is None:
             raise SessionError("Xvfb or xdotool is missing (scripts/setup installs them)")
         # Xvfb picks a free display itself and says which: no race with other sessions.
@@ -86,7 +86,7 @@ class Session:
                         ZANTO_COUNTERS_FILE=self.counters_path)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("WAYLAND_DISPLAY", None)
-        self.zanto = subprocess.Popen([os.path.abspath(program)], cwd=self.work, env=self.env,
+        self.zanto = subprocess.Popen([os.path.abspath(program), *args], cwd=self.work, env=self.env,
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.keyboard = Keyboard(self.display)
 

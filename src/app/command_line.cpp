@@ -35,11 +35,31 @@ bool readCharacter(std::string_view value, std::string_view allowed, char& out) 
     return true;
 }
 
+// A TCP port, 1 to 65535, in decimal digits only.
+bool readPort(std::string_view value, std::uint16_t& out) {
+    if (value.empty() || value.size() > 5) {
+        return false;
+    }
+    unsigned number = 0;
+    for (const char c : value) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        number = number * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (number < 1 || number > 65535) {
+        return false;
+    }
+    out = static_cast<std::uint16_t>(number);
+    return true;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
     CommandLine command;
     bool formatGiven = false;
+    bool privateNames = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view option = arguments[i];
         // --name=value is --name value.
@@ -61,7 +81,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
         };
         const bool takesValue =
             isOneOf(option, {"--cartella", "--folder", "--separatore", "--separator", "--decimale",
-                             "--decimal", "--esporta", "--export"});
+                             "--decimal", "--esporta", "--export", "--rete", "--web"});
         if (inlineValue && !takesValue) {
             return mistake("l'opzione " + std::string(option) + " non vuole un valore");
         }
@@ -114,11 +134,36 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
                 return mistake(std::string(option) + " vuole \",\" oppure \".\"");
             }
             formatGiven = true;
+        } else if (isOneOf(option, {"--rete", "--web"})) {
+            if (command.web) {
+                return mistake(std::string(option) + " due volte");
+            }
+            command.web.emplace();
+            // The port is optional: the next argument, when it is a number.
+            std::optional<std::string_view> port = inlineValue;
+            if (!port && i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
+                port = arguments[++i];
+            }
+            if (port && !readPort(*port, command.web->port)) {
+                return mistake(std::string(option) + " vuole una porta da 1 a 65535, non \"" +
+                               std::string(*port) + "\"");
+            }
+        } else if (isOneOf(option, {"--riservato", "--private"})) {
+            privateNames = true;
         } else if (option.starts_with("-") && option != "-") {
             return mistake("opzione sconosciuta: " + std::string(arguments[i]));
         } else {
             return mistake("argomento inatteso: " + std::string(option));
         }
+    }
+    if (privateNames && !command.web) {
+        return mistake("--riservato vale solo con --rete");
+    }
+    if (command.web) {
+        if (command.action == CommandLine::Action::exportResults) {
+            return mistake("--rete non vale con --esporta");
+        }
+        command.web->privateNames = privateNames;
     }
     if (formatGiven && command.action != CommandLine::Action::exportResults) {
         return mistake("--separatore e --decimale valgono solo con --esporta");
@@ -138,7 +183,7 @@ CommandLine parseCommandLine(int argc, char* argv[]) {
 }
 
 std::string usageText() {
-    return "Uso: zanto [--cartella CARTELLA | --documenti]\n"
+    return "Uso: zanto [--cartella CARTELLA | --documenti] [--rete [PORTA] [--riservato]]\n"
            "     zanto --esporta [ARCHIVIO] [--separatore ;|,] [--decimale ,|.]\n"
            "\n"
            "Cronometro per gare di velocit\xC3\xA0: apre la finestra del cronometro.\n"
@@ -159,6 +204,13 @@ std::string usageText() {
            "                        predefinito) oppure ,\n"
            "  --decimale C          (--decimal) separatore decimale: , (il predefinito)\n"
            "                        oppure .\n"
+           "  --rete [PORTA]        (--web) mostra i risultati in diretta sulla rete locale\n"
+           "                        (tabellone, gare e classifica per proiettore e\n"
+           "                        telefoni), sulla porta PORTA (predefinita 8765); gli\n"
+           "                        indirizzi da aprire sono scritti all'avvio\n"
+           "  --riservato           (--private) con --rete mostra i nomi solo come nome e\n"
+           "                        iniziale del cognome (Marco R.); i file restano come\n"
+           "                        scritti\n"
            "  -h, --aiuto           (--help) mostra questo aiuto ed esce\n"
            "  --versione            (--version) mostra la versione ed esce\n";
 }

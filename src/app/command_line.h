@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "log/results_csv.h"
+#include "web/web_options.h"
 
 namespace zanto {
 
@@ -21,6 +22,8 @@ struct CommandLine {
     // --esporta [ARCHIVIO]: the archive to write as CSV; empty for zanto.dat of the folder.
     std::filesystem::path archive;
     CsvFormat format;
+    // --rete [PORTA]: the live results on the network; --riservato shortens the names there.
+    std::optional<web::WebOptions> web;
     // What is wrong, for Action::mistake.
     std::string mistake;
 };
