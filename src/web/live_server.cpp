@@ -28,7 +28,6 @@ constexpr const char* securityPolicy =
     "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; "
     "img-src data:; connect-src 'self'; base-uri 'none'; form-action 'none'; "
     "frame-ancestors 'none'";
-constexpr int logLinesPerSecond = 5;
 
 // What a client sent, fit for one line of a log: printable ASCII only, cut short.
 std::string printable(std::string_view text, std::size_t limit = 80) {
@@ -59,7 +58,7 @@ struct LiveServer::Impl {
             logLines = 0;
             logSilenced = 0;
         }
-        if (logLines >= logLinesPerSecond) {
+        if (logLines >= limits.logLinesPerSecond) {
             ++logSilenced;
             return;
         }
@@ -122,10 +121,11 @@ class Session : public std::enable_shared_from_this<Session> {
     void read() {
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(server_.limits.headerBytes));
-        parser_->body_limit(0);
         stream_.expires_after(server_.limits.readTimeout);
-        http::async_read(stream_, buffer_, *parser_,
-                         beast::bind_front_handler(&Session::onRead, shared_from_this()));
+        // The header only: what a request may not have (another method, a body) is answered
+        // before any of it is read.
+        http::async_read_header(stream_, buffer_, *parser_,
+                                beast::bind_front_handler(&Session::onRead, shared_from_this()));
     }
 
     void onRead(beast::error_code ec, std::size_t) {
@@ -142,15 +142,11 @@ class Session : public std::enable_shared_from_this<Session> {
             return;
         }
         if (ec) {
-            int status = 400;
-            if (ec == http::error::header_limit || ec == http::error::buffer_overflow) {
-                status = 431;
-            } else if (ec == http::error::body_limit || ec == http::error::unexpected_body) {
-                status = 413;
-            }
+            const int status =
+                ec == http::error::header_limit || ec == http::error::buffer_overflow ? 431 : 400;
             server_.log("zanto: rete: " + std::to_string(status) + " a " + peer_ +
                         " (richiesta non valida: " + printable(ec.message()) + ")");
-            answerError(status, false);
+            answerError(status);
             return;
         }
         const auto& request = parser_->get();
@@ -158,23 +154,38 @@ class Session : public std::enable_shared_from_this<Session> {
                                       request.method_string().size());
         const std::string_view target(request.target().data(), request.target().size());
         keepAlive_ = request.keep_alive();
+        const std::string what =
+            " a " + peer_ + " (" + printable(method, 16) + " " + printable(target) + ")";
+        if (method != "GET" && method != "HEAD") {
+            server_.log("zanto: rete: 405" + what);
+            keepAlive_ = false;  // its body, if any, is never read
+            respond(server_.site.answer(method, target, *server_.snapshot(),
+                                        std::chrono::steady_clock::now()),
+                    false, request.version());
+            return;
+        }
         if (target.size() > server_.limits.targetBytes) {
             server_.log("zanto: rete: 414 a " + peer_ + " (indirizzo di " +
                         std::to_string(target.size()) + " byte)");
-            answerError(414, keepAlive_);
+            answerError(414);
+            return;
+        }
+        if (!parser_->is_done()) {
+            server_.log("zanto: rete: 413" + what + " con un corpo");
+            answerError(413);
             return;
         }
         const Answer answer = server_.site.answer(method, target, *server_.snapshot(),
                                                   std::chrono::steady_clock::now());
         if (answer.status != 200) {
-            server_.log("zanto: rete: " + std::to_string(answer.status) + " a " + peer_ + " (" +
-                        printable(method, 16) + " " + printable(target) + ")");
+            server_.log("zanto: rete: " + std::to_string(answer.status) + what);
         }
         respond(answer, method == "HEAD", request.version());
     }
 
-    void answerError(int status, bool keepAlive) {
-        keepAlive_ = keepAlive;
+    // An answer after which the connection ends: what is left of the request is never read.
+    void answerError(int status) {
+        keepAlive_ = false;
         std::string text = status == 431   ? "Intestazioni troppo lunghe.\n"
                            : status == 414 ? "Indirizzo troppo lungo.\n"
                            : status == 413 ? "Le richieste non hanno corpo.\n"

@@ -20,6 +20,7 @@ struct ServerLimits {
     std::size_t targetBytes = 1024;
     std::chrono::milliseconds readTimeout{10'000};   // for a whole request
     std::chrono::milliseconds writeTimeout{10'000};  // for a whole answer
+    int logLinesPerSecond = 5;  // the rest is counted, so that a flood cannot fill a disk
 };
 
 // The live results server: Boost.Beast on threads of its own. It answers only from the latest

@@ -94,6 +94,59 @@ TEST(CommandLine, MistakesAreNamed) {
     }
 }
 
+TEST(CommandLine, LiveResultsOnTheNetwork) {
+    struct Row {
+        std::vector<std::string_view> arguments;
+        bool web;
+        int port;
+        bool privateNames;
+        std::string folder;
+    } rows[] = {
+        {{}, false, 0, false, ""},
+        {{"--rete"}, true, 8765, false, ""},
+        {{"--web", "9000"}, true, 9000, false, ""},
+        {{"--rete=80"}, true, 80, false, ""},
+        {{"--rete", "--riservato"}, true, 8765, true, ""},
+        {{"--private", "--web", "65535", "--cartella", "gare"}, true, 65535, true, "gare"},
+        {{"--rete", "--cartella", "gare"}, true, 8765, false, "gare"},
+    };
+    for (const Row& row : rows) {
+        std::string line;
+        for (const auto argument : row.arguments) {
+            line += std::string(argument) + " ";
+        }
+        SCOPED_TRACE(line);
+        const CommandLine command = parseCommandLine(row.arguments);
+        ASSERT_EQ(command.action, Action::run) << command.mistake;
+        ASSERT_EQ(command.web.has_value(), row.web);
+        EXPECT_EQ(command.folder.value_or("").string(), row.folder);
+        if (row.web) {
+            EXPECT_EQ(command.web->port, row.port);
+            EXPECT_EQ(command.web->privateNames, row.privateNames);
+            EXPECT_EQ(command.web->bindAddress, "0.0.0.0");
+        }
+    }
+    const struct {
+        std::vector<std::string_view> arguments;
+        const char* said;
+    } mistakes[] = {
+        {{"--riservato"}, "--riservato vale solo con --rete"},
+        {{"--rete", "0"}, "una porta da 1 a 65535"},
+        {{"--rete", "65536"}, "una porta da 1 a 65535"},
+        {{"--rete", "80a"}, "una porta da 1 a 65535, non \"80a\""},
+        {{"--rete=+80"}, "una porta"},
+        {{"--rete", "--web"}, "due volte"},
+        {{"--rete", "--esporta"}, "--rete non vale con --esporta"},
+        {{"--riservato=si", "--rete"}, "non vuole un valore"},
+    };
+    for (const auto& row : mistakes) {
+        SCOPED_TRACE(row.said);
+        const CommandLine command = parseCommandLine(row.arguments);
+        EXPECT_EQ(command.action, Action::mistake);
+        EXPECT_NE(command.mistake.find(row.said), std::string::npos) << command.mistake;
+    }
+}
+
 // Runs a console action with its output in files; the exit status, or -1 for "open the window".
 struct Console {
     int status = -1;
