@@ -15,7 +15,7 @@ header { display: flex; gap: 1.2vw; align-items: center; padding: 0.6vh 1vw; }
 #titolo { height: 4.2vh; width: auto; flex: 0 1 auto; min-width: 0; max-width: 62vw; }
 #orologio { height: 7vh; width: auto; margin-left: auto; }
 main { flex: 1; display: grid; grid-template-rows: repeat(10, 1fr); gap: 0.5vh; padding: 0 1vw; }
-.corsia { display: grid; grid-template-columns: 3.2ch auto 1fr; align-items: center;
+.corsia { display: grid; grid-template-columns: 8vh auto 1fr; align-items: center;
   gap: 1.4vw; min-height: 0; }
 .numero { font-weight: 700; font-size: 6vh; text-align: right; }
 .led { height: 7.6vh; width: auto; }
@@ -153,7 +153,7 @@ for (var i = 0; i < righe.length; i++) {
   });
 }
 
-var dati = null, ricevuti = 0, versione = -1;
+var dati = null, ricevuti = 0, versione = -1, codice = null;
 function prendi(d) {
   var adesso = performance.now();
   var nuovo = d.versione !== versione;
@@ -172,8 +172,11 @@ function prendi(d) {
     corsie[i].nome.textContent = c.nome;
   }
   var indirizzo = d.indirizzi.length ? d.indirizzi[0] : location.origin + "/";
-  var scritta = document.getElementById("indirizzo");
-  if (scritta.textContent !== indirizzo) { scritta.textContent = indirizzo; qr(indirizzo); }
+  if (indirizzo !== codice) {
+    codice = indirizzo;
+    document.getElementById("indirizzo").textContent = indirizzo;
+    qr(indirizzo);
+  }
 }
 function disegna() {
   if (dati) {
