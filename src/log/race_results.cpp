@@ -170,42 +170,61 @@ std::optional<StartLine> readStartLine(std::string_view line) {
     return start;
 }
 
-std::optional<StopLine> readStopLine(std::string_view line) {
+namespace {
+
+// Blanks may follow a time, or a note at once, «2.36ROSSI», but not what reads as more of the
+// time. `spaced` tells whether blanks came.
+bool endsTime(Cursor& in, bool& spaced) {
+    spaced = in.blanks() > 0;
+    if (in.atEnd() || spaced) {
+        return true;
+    }
+    const char next = in.rest().front();
+    return !isDigit(next) && next != '.' && next != ',' && next != ':';
+}
+
+}  // namespace
+
+StopLineFault readStopLine(std::string_view line, StopLine& stop) {
     Cursor in(trimmed(line));
-    StopLine stop;
+    stop = StopLine{};
     if (!in.word("STOP")) {
-        return std::nullopt;
+        return StopLineFault::NotStop;
     }
     in.blanks();
     if (!in.number(1, maxNumberDigits, stop.number) || stop.number < 1) {
-        return std::nullopt;
+        return StopLineFault::Number;
     }
     in.blanks();
     if (!in.character(']')) {
-        return std::nullopt;
+        return StopLineFault::Bracket;
     }
     in.blanks();
-    if (!readTime(in, stop.hundredths)) {
-        return std::nullopt;
+    bool spaced = false;
+    if (!readTime(in, stop.hundredths) || !endsTime(in, spaced)) {
+        return StopLineFault::Time;
     }
-    if (in.atEnd()) {
-        return stop;
-    }
-    if (in.blanks() == 0) {
-        return std::nullopt;
-    }
-    // A signed number right after the time is the gap, and must be whole.
+    // A signed number after the time and its blanks is the gap, and must be whole.
     const std::string_view rest = in.rest();
-    if (rest.size() >= 2 && (rest.front() == '+' || rest.front() == '-') && isDigit(rest[1])) {
+    if (spaced && rest.size() >= 2 && (rest.front() == '+' || rest.front() == '-') &&
+        isDigit(rest[1])) {
         const bool negative = in.character('-');
         in.character('+');
         std::int64_t gap = 0;
-        if (!readTime(in, gap) || (!in.atEnd() && in.blanks() == 0)) {
-            return std::nullopt;
+        if (!readTime(in, gap) || !endsTime(in, spaced)) {
+            return StopLineFault::Gap;
         }
         stop.gapHundredths = negative ? -gap : gap;
     }
     stop.note = std::string(in.rest());
+    return StopLineFault::None;
+}
+
+std::optional<StopLine> readStopLine(std::string_view line) {
+    StopLine stop;
+    if (readStopLine(line, stop) != StopLineFault::None) {
+        return std::nullopt;
+    }
     return stop;
 }
 
@@ -248,7 +267,11 @@ void RaceResultsReader::finish(const RowSink& sink) {
 
 void RaceResultsReader::endLine(const RowSink& sink) {
     if (lineTooLong_) {
+        ++lines_;
         ++skipped_;
+        if (Cursor(trimmed(line_)).word("STOP")) {
+            reportDamaged(line_, StopLineFault::TooLong);
+        }
     } else {
         readLine(line_, sink);
     }
@@ -257,7 +280,15 @@ void RaceResultsReader::endLine(const RowSink& sink) {
     lineOpen_ = false;
 }
 
+void RaceResultsReader::reportDamaged(std::string_view line, StopLineFault fault) {
+    if (damaged_) {
+        const std::string_view text = trimmed(line);
+        damaged_({lines_, fault, std::string(text.substr(0, damagedTextBytes))});
+    }
+}
+
 void RaceResultsReader::readLine(std::string_view line, const RowSink& sink) {
+    ++lines_;
     if (trimmed(line).empty()) {
         raceOpen_ = false;
         return;
@@ -267,24 +298,34 @@ void RaceResultsReader::readLine(std::string_view line, const RowSink& sink) {
                      twoDigits(start->day);
         race_.startTime = twoDigits(start->hour) + ":" + twoDigits(start->minute) + ":" +
                           twoDigits(start->second);
-        race_.raceOfDay = ++racesOfDay_[race_.date];
+        // Numbered by its first finisher: a reset or false start before any uses no number.
+        race_.raceOfDay = 0;
+        raceNumbered_ = false;
         raceOpen_ = true;
         lastStop_ = 0;
         return;
     }
-    std::optional<StopLine> stop = readStopLine(line);
-    if (!stop) {
+    StopLine stop;
+    if (const StopLineFault fault = readStopLine(line, stop); fault != StopLineFault::None) {
         ++skipped_;
+        if (fault != StopLineFault::NotStop) {
+            reportDamaged(line, fault);
+        }
         return;
     }
-    if (!raceOpen_ || (stop->number == 1 && lastStop_ > 0)) {
+    if (!raceOpen_ || (stop.number == 1 && lastStop_ > 0)) {
         race_ = FinisherRow{};
         raceOpen_ = true;
+        raceNumbered_ = true;
     }
-    lastStop_ = stop->number;
+    if (!raceNumbered_) {
+        race_.raceOfDay = ++racesOfDay_[race_.date];
+        raceNumbered_ = true;
+    }
+    lastStop_ = stop.number;
     ++rows_;
     if (sink) {
-        race_.stop = std::move(*stop);
+        race_.stop = std::move(stop);
         sink(race_);
     }
 }

@@ -30,15 +30,37 @@ struct StopLine {
 };
 
 // Lines read only when every piece is whole: nothing is made up for a piece that is missing,
-// cut short or not in the form the log writes (a time has two decimals, a gap its sign).
+// cut short or not in the form the log writes (a time has two decimals, a gap its sign). A note
+// typed right after a time, «2.36ROSSI», is read as the time and the note.
 std::optional<StartLine> readStartLine(std::string_view line);
 std::optional<StopLine> readStopLine(std::string_view line);
+
+// What keeps a line that begins with STOP from being read as a stop.
+enum class StopLineFault {
+    None,     // it reads as a stop
+    NotStop,  // it does not begin with STOP
+    Number,   // no finisher number from 1 up before the ]
+    Bracket,  // no ] after the number
+    Time,     // no time with two decimals
+    Gap,      // a gap cut short or without its two decimals
+    TooLong,  // longer than a reader keeps
+};
+StopLineFault readStopLine(std::string_view line, StopLine& stop);
+
+// A line that begins like a stop line and could not be read: its finisher is not in the results.
+struct DamagedLine {
+    std::size_t line = 0;  // 1, 2, ... over every line the reader was given
+    StopLineFault fault = StopLineFault::None;
+    std::string text;  // its first characters, as in the archive
+};
 
 // One finisher of one race.
 struct FinisherRow {
     std::string date;       // "2003-03-14"; empty for a race with no start line of its own
     std::string startTime;  // "10:25:07"; empty likewise
-    int raceOfDay = 0;      // 1, 2, ... in the archive's order within the date; 0 likewise
+    // 1, 2, ... in the archive's order within the date, counting only races with a finisher; 0
+    // for a race with no start line of its own.
+    int raceOfDay = 0;
     StopLine stop;
 };
 
@@ -46,12 +68,18 @@ struct FinisherRow {
 // stop lines are its finishers. A stop numbered 1 after other stops, with no start line between
 // (a stop-all, a false start or a reset restarted the timing), or stops after an empty line
 // (the end of a saved block), make a race without a start line. Any other line is skipped and
-// counted. Memory stays bounded whatever the input: a line longer than maxLineBytes is skipped,
-// and only a count per date is kept.
+// counted; one that begins like a stop line is also handed to the damaged-line sink. Memory stays
+// bounded whatever the input: a line longer than maxLineBytes is skipped, and only a count per date
+// is kept.
 class RaceResultsReader {
   public:
     static constexpr std::size_t maxLineBytes = 4096;
+    static constexpr std::size_t damagedTextBytes = 60;
     using RowSink = std::function<void(const FinisherRow&)>;
+    using DamagedSink = std::function<void(const DamagedLine&)>;
+
+    // Where the lines that begin like a stop line but cannot be read go from now on.
+    void onDamaged(DamagedSink sink) { damaged_ = std::move(sink); }
 
     // Archive bytes in order, piece by piece. Lines end at CR, CR LF or LF; Ctrl-Z ends the
     // data. False once it has.
@@ -63,13 +91,17 @@ class RaceResultsReader {
 
     std::size_t skippedLines() const { return skipped_; }
     std::size_t rows() const { return rows_; }
+    // How many lines it was given.
+    std::size_t lines() const { return lines_; }
 
   private:
     void endLine(const RowSink& sink);
+    void reportDamaged(std::string_view line, StopLineFault fault);
 
     std::map<std::string, int> racesOfDay_;
     FinisherRow race_;  // the race the next stop belongs to (its stop unused)
     bool raceOpen_ = false;
+    bool raceNumbered_ = false;  // its first finisher has given it its number
     int lastStop_ = 0;
     std::string line_;
     bool lineTooLong_ = false;
@@ -78,6 +110,8 @@ class RaceResultsReader {
     bool ended_ = false;
     std::size_t skipped_ = 0;
     std::size_t rows_ = 0;
+    std::size_t lines_ = 0;
+    DamagedSink damaged_;
 };
 
 }  // namespace zanto

@@ -25,11 +25,13 @@ std::string rowText(const FinisherRow& row) {
 struct Read {
     std::vector<std::string> rows;
     std::size_t skipped = 0;
+    std::vector<DamagedLine> damaged;
 };
 
 Read readResults(std::string_view archive, std::size_t pieceBytes = SIZE_MAX) {
     RaceResultsReader reader;
     Read read;
+    reader.onDamaged([&read](const DamagedLine& line) { read.damaged.push_back(line); });
     const auto sink = [&read](const FinisherRow& row) { read.rows.push_back(rowText(row)); };
     for (std::size_t at = 0; at < archive.size(); at += pieceBytes) {
         if (!reader.feed(archive.substr(at, pieceBytes), sink)) {
@@ -66,9 +68,17 @@ TEST(RaceResults, LogBlocksGiveOneRowPerFinisher) {
                  "STOP101] 59:59.99 +12345.60 \r\n",
          {day + "10|61,99|0,10|", day + "11|62,00|48,90|", day + "101|3599,99|12345,60|"},
          0},
-        {"a race without stops gives no row, but counts in the day",
-         start + "START>14-03-2003 10:30:00\r\nSTOP  1]     9.87\r\n",
-         {"2003-03-14|10:30:00|2|1|9,87||"},
+        {"a race without finishers (a reset, a false start) uses no number of the day",
+         start + "START>14-03-2003 10:30:00\r\nSTOP  1]     9.87\r\n"
+                 "START>14-03-2003 10:40:00\r\n\r\nSTART>14-03-2003 10:50:00\r\n"
+                 "STOP  1]     8.00\r\n",
+         {"2003-03-14|10:30:00|1|1|9,87||", "2003-03-14|10:50:00|2|1|8,00||"},
+         0},
+        {"a note typed right after a time",
+         start + "STOP  1]    2.36ROSSI\r\nSTOP  2]    13.10    +0.76BIANCHI\r\n"
+                 "STOP  3] 01:02.00/VERDI\r\nSTOP  4]    14.00+1\r\n",
+         {day + "1|2,36||ROSSI", day + "2|13,10|0,76|BIANCHI", day + "3|62,00||/VERDI",
+          day + "4|14,00||'+1"},
          0},
         {"a stop-all or false start restarts the numbering: a race without its start line",
          start + "STOP  1]    12.34\r\nSTOP  2]    13.10    +0.76 \r\nSTOP  1]     3.00\r\n",
@@ -140,6 +150,62 @@ TEST(RaceResults, LogBlocksGiveOneRowPerFinisher) {
             EXPECT_EQ(read.skipped, row.skipped);
         }
     }
+}
+
+TEST(RaceResults, EveryLineThatBeginsLikeAStopAndCannotBeReadIsReported) {
+    const std::string start = "START>14-03-2003 10:25:07\r\n";
+    using Fault = StopLineFault;
+    struct Row {
+        const char* what;
+        std::string line;
+        Fault fault;
+    } rows[] = {
+        {"no number", "STOP  ]    12.34", Fault::Number},
+        {"number 0", "STOP  0]    12.34", Fault::Number},
+        {"a letter for the number", "STOP  A]    12.34", Fault::Number},
+        {"a glued word", "STOPP 5]  14.00", Fault::Number},
+        {"the word alone", "stop", Fault::Number},
+        {"no bracket", "STOP  1    12.34", Fault::Bracket},
+        {"no time", "STOP  4]", Fault::Time},
+        {"a note instead of the time", "STOP  4] ROSSI", Fault::Time},
+        {"one decimal", "STOP  1]    12.3", Fault::Time},
+        {"one decimal, a note glued", "STOP  3]    13.5x", Fault::Time},
+        {"three decimals", "STOP  1]    12.345", Fault::Time},
+        {"a comma for the point", "STOP  1]    12,34", Fault::Time},
+        {"more of the time glued", "STOP  1]    12.34.5", Fault::Time},
+        {"seconds of 60 or more", "STOP 11] 01:75.00", Fault::Time},
+        {"a gap cut short", "STOP  2]    13.10    +0.7", Fault::Gap},
+        {"a gap without decimals", "STOP  2]    13.10    +1 ROSSI", Fault::Gap},
+        {"longer than the reader keeps",
+         "STOP  1]    12.34 " + std::string(RaceResultsReader::maxLineBytes, 'X'), Fault::TooLong},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        StopLine stop;
+        if (row.fault != Fault::TooLong) {
+            EXPECT_EQ(readStopLine(row.line, stop), row.fault);
+            EXPECT_FALSE(readStopLine(row.line).has_value());
+        }
+        for (const std::size_t piece : {SIZE_MAX, std::size_t{5}}) {
+            SCOPED_TRACE(piece);
+            const Read read = readResults(
+                start + "STOP  1]     9.00\r\n  " + row.line + " \r\nSTOP  2]    10.00\r\n", piece);
+            EXPECT_EQ(read.rows.size(), 2u) << "the lines around it are read";
+            EXPECT_EQ(read.skipped, 1u);
+            ASSERT_EQ(read.damaged.size(), 1u);
+            EXPECT_EQ(read.damaged[0].line, 3u);
+            EXPECT_EQ(read.damaged[0].fault, row.fault);
+            EXPECT_EQ(read.damaged[0].text,
+                      row.line.substr(0, RaceResultsReader::damagedTextBytes));
+        }
+    }
+
+    const Read others = readResults(start +
+                                    "100 METRI RAGAZZE\r\nSTART>31-02-2003 10:25:07\r\n"
+                                    "\r\nSTOPWATCH ROTTO\r\nSTOP  1]    9.00\r\n");
+    EXPECT_EQ(others.skipped, 3u);
+    ASSERT_EQ(others.damaged.size(), 1u) << "only lines that begin like a stop are reported";
+    EXPECT_EQ(others.damaged[0].line, 5u);
 }
 
 TEST(ResultsCsv, FieldsAreQuotedAsSpreadsheetsNeedThem) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "fake_timer.h"
 #include "log/journal.h"
@@ -66,6 +67,38 @@ TEST(ResultsFile, EveryWayOfSavingAddsTheRaceToTheResults) {
         EXPECT_EQ(timer.folder.read(resultsFileName),
                   std::string(utf8ByteOrderMark) + csvHeader({}) + rowsFor(log, "10:25:00", 1));
     }
+}
+
+TEST(ResultsFile, RacesWithoutFinishersUseNoNumberOfTheDay) {
+    FakeTimer timer;
+    timer.startUp();
+    timer.key(100, 'v');
+    timer.key(1100, 'a');  // reset
+    timer.key(2100, 'v');
+    timer.key(3100, 'x');  // false start
+    timer.key(4100, 'v');
+    timer.key(6300, 's');
+    timer.key(7000, 's');
+    timer.key(8000, 'v');
+    timer.key(9000, 'a');
+    timer.key(10'100, 'v');
+    timer.key(12'000, 's');
+    timer.key(14'000, 'f');
+    ASSERT_TRUE(timer.runToEnd());
+    const std::string log = timer.archive();
+    std::vector<std::string> starts;
+    static const std::regex startLine(R"(START>14-03-2003 (\d\d:\d\d:\d\d))");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), startLine);
+         it != std::sregex_iterator(); ++it) {
+        starts.push_back(it->str(1));
+    }
+    ASSERT_EQ(starts.size(), 5u) << log;
+    const std::size_t secondRace = log.find("START>", log.find("STOP  2]"));
+    EXPECT_EQ(timer.folder.read(resultsFileName),
+              std::string(utf8ByteOrderMark) + csvHeader({}) +
+                  rowsFor(log.substr(0, secondRace), starts[2], 1) +
+                  rowsFor(log.substr(secondRace), starts[4], 2))
+        << log;
 }
 
 TEST(ResultsFile, ARecoveredSessionsRacesAreAddedWhenItIsSaved) {
