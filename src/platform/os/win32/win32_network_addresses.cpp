@@ -1,6 +1,8 @@
-#include <iphlpapi.h>
+// winsock2.h before anything that brings windows.h in.
 #include <winsock2.h>
 #include <ws2tcpip.h>
+// After them.
+#include <iphlpapi.h>
 
 #include <algorithm>
 #include <vector>
