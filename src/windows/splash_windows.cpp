@@ -44,11 +44,14 @@ void SplashWindows::showInfoWindow(const std::string& textFile, const std::strin
                                    const std::string& soundName, int seconds) {
     const std::string picture = files_.find(pictureFile).string();
     const std::optional<platform::PixelSize> size = ui_.bitmapSize(picture);
-    // The tail comes within what the window can show: the file gives up room for it.
+    // The tail comes within what the window can show: the file's text gives up room for it.
     const std::size_t room = infoTextBytesFor(size);
-    std::string text = readInfoText(files_.find(textFile),
-                                    room > infoTextTail_.size() ? room - infoTextTail_.size() : 0) +
-                       infoTextTail_;
+    const std::size_t fileRoom = room > infoTextTail_.size() ? room - infoTextTail_.size() : 0;
+    std::string text = readInfoText(files_.find(textFile), fileRoom);
+    if (text.size() > fileRoom) {
+        text.resize(fileRoom);
+    }
+    text += infoTextTail_;
     platform::Window& window = ui_.create(infoLayout(picture, size));
     window.setFont(infoTextLabel, infoFont());
     window.setFont(infoTimeLabel, infoFont());
