@@ -18,6 +18,15 @@ namespace {
 using Action = CommandLine::Action;
 using testing::TempFolder;
 
+// The arguments as typed, for the trace of a row.
+std::string commandText(const std::vector<std::string_view>& arguments) {
+    std::string line;
+    for (const auto argument : arguments) {
+        line += std::string(argument) + " ";
+    }
+    return line;
+}
+
 TEST(CommandLine, OptionsInItalianAndEnglish) {
     struct Row {
         std::vector<std::string_view> arguments;
@@ -54,11 +63,7 @@ TEST(CommandLine, OptionsInItalianAndEnglish) {
          {',', '.'}},
     };
     for (const Row& row : rows) {
-        std::string line;
-        for (const auto argument : row.arguments) {
-            line += std::string(argument) + " ";
-        }
-        SCOPED_TRACE(line);
+        SCOPED_TRACE(commandText(row.arguments));
         const CommandLine command = parseCommandLine(row.arguments);
         EXPECT_EQ(command.action, row.action) << command.mistake;
         EXPECT_EQ(command.folder.value_or("").string(), row.folder);
@@ -111,11 +116,7 @@ TEST(CommandLine, LiveResultsOnTheNetwork) {
         {{"--rete", "--cartella", "gare"}, true, 8765, false, "gare"},
     };
     for (const Row& row : rows) {
-        std::string line;
-        for (const auto argument : row.arguments) {
-            line += std::string(argument) + " ";
-        }
-        SCOPED_TRACE(line);
+        SCOPED_TRACE(commandText(row.arguments));
         const CommandLine command = parseCommandLine(row.arguments);
         ASSERT_EQ(command.action, Action::run) << command.mistake;
         ASSERT_EQ(command.web.has_value(), row.web);
