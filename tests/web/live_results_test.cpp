@@ -74,6 +74,22 @@ TEST(LiveResults, WithoutTheOptionNoServerRuns) {
     EXPECT_EQ(timer.app.liveResults(), nullptr);
 }
 
+TEST(LiveResults, APortInUseLeavesTheTimerWithoutThem) {
+    WebTimer first;
+    ASSERT_TRUE(first.timer.startUp());
+    TimerSettings settings = testing::withoutStartSplash();
+    settings.web = web::WebOptions{first.port(), false, "127.0.0.1"};
+    FakeTimer second({2003, 3, 14, 10, 25, 0, 0}, settings);
+    ASSERT_TRUE(second.startUp());
+    EXPECT_EQ(second.app.liveResults(), nullptr);
+    // It times as ever; the first one's pages are untouched.
+    second.key(0, 'V');
+    second.key(1'000, 'S');
+    ASSERT_TRUE(second.runUntil(2'000));
+    EXPECT_NE(second.logText().find("STOP  1]     1.00"), std::string::npos);
+    EXPECT_EQ(request(first.port(), "GET", "/dati.json").status, 200);
+}
+
 TEST(LiveResults, AScriptedRacesStopsAppearWithTheirNames) {
     WebTimer web;
     web.raceWithNames();
