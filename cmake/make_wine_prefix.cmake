@@ -1,13 +1,7 @@
-# Makes the wine prefix PREFIX unless it is there already, and waits until wine has finished.
-if(EXISTS ${PREFIX}/system.reg)
-  return()
-endif()
-set(ENV{WINEPREFIX} ${PREFIX})
-set(ENV{WINEDEBUG} -all)
-set(ENV{WINEDLLOVERRIDES} winemenubuilder.exe=d)
-set(ENV{DISPLAY} "")
-execute_process(COMMAND wineboot --init RESULT_VARIABLE made OUTPUT_QUIET ERROR_QUIET)
-execute_process(COMMAND wineserver -w)
-if(NOT made EQUAL 0 OR NOT EXISTS ${PREFIX}/system.reg)
+# Makes the wine prefix PREFIX unless it is there already, and waits until wine has finished
+# (scripts/wine-helpers.sh makes every prefix of the project).
+execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-helpers.sh make_wine_prefix ${PREFIX}
+                RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
   message(FATAL_ERROR "wine could not make its prefix in ${PREFIX}")
 endif()

@@ -1,6 +1,6 @@
 // The results reader against any bytes, fed whole and in two pieces split where the input says:
-// both give the same rows, every row is one the CSV can hold, and each line is either a row, a
-// start, an empty line or counted as skipped.
+// both give the same rows, every row is one the CSV can hold, each line is either a row, a
+// start, an empty line or counted as skipped, and the lines are those the archive list shows.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "log/archive_lines.h"
 #include "log/race_results.h"
 #include "log/results_csv.h"
 
@@ -40,6 +41,7 @@ Read read(std::string_view bytes, std::size_t split) {
     }
     reader.finish(sink);
     check(reader.rows() == out.rows.size());
+    check(reader.lines() == zanto::archiveLines(bytes).size());  // the lines the list shows
     out.skipped = reader.skippedLines();
     return out;
 }

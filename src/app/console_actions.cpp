@@ -3,10 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/save_report_text.h"
 #include "app/timer_app.h"
 #include "app/working_folder.h"
 #include "log/archive_file.h"
 #include "log/race_results.h"
+#include "platform/windows1252.h"
 
 namespace zanto {
 
@@ -14,6 +16,7 @@ namespace {
 
 constexpr int exitMistake = 2;
 constexpr std::size_t flushBytes = 1 << 16;
+constexpr std::size_t damagedNamed = 20;
 
 bool write(std::FILE* out, std::string_view bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
@@ -27,6 +30,14 @@ int exportResults(const std::filesystem::path& archive, CsvFormat format, std::F
     pending += csvHeader(format);
     bool written = true;
     RaceResultsReader reader;
+    // Stop lines that give no finisher are named, the first few, so that they can be mended.
+    std::size_t damaged = 0;
+    reader.onDamaged([&](const DamagedLine& line) {
+        if (++damaged <= damagedNamed) {
+            std::fprintf(err, "zanto: %s, nessun arrivato nei risultati.\n",
+                         platform::utf8From1252(damagedLineText(line)).c_str());
+        }
+    });
     const RaceResultsReader::RowSink sink = [&](const FinisherRow& row) {
         pending += csvRow(row, format);
         if (pending.size() >= flushBytes) {
@@ -45,6 +56,10 @@ int exportResults(const std::filesystem::path& archive, CsvFormat format, std::F
         return 1;
     }
     reader.finish(sink);
+    if (damaged > damagedNamed) {
+        std::fprintf(err, "zanto: ... e altre %zu righe di STOP che non si leggono.\n",
+                     damaged - damagedNamed);
+    }
     written = write(out, pending) && written;
     if (std::fflush(out) != 0 || !written) {
         std::fprintf(err, "zanto: the results could not be written out.\n");

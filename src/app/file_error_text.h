@@ -1,12 +1,5 @@
 #pragma once
 
-#include <string>
-
-#include "platform/os/file_error.h"
-
-namespace zanto {
-
-// Why a file operation failed, in the operator's words (Windows-1252).
-std::string fileErrorText(platform::FileError error);
-
-}  // namespace zanto
+// The operator's words for a failed file operation live with the log, whose messages use them
+// too.
+#include "log/file_error_text.h"

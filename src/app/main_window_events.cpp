@@ -1,7 +1,9 @@
+#include <cstdio>
 #include <string>
 
 #include "app/control_ids.h"
 #include "app/file_error_text.h"
+#include "app/save_report_text.h"
 #include "app/timer_app.h"
 #include "led/segment_digits.h"
 #include "race/time_text.h"
@@ -157,6 +159,7 @@ int TimerApp::endProgram() {
     if (saveLogOrAsk()) {
         // What is saved is final: a stop or a typed line during the splash would be lost.
         log_->seal();
+        tellWhatTheSaveLeftUndone();
         splash_.showSplash(splashText(settings_.contact), "fondo2.bmp", "", 2);
         ui_.send(*mainWindow_, msg::close, 0, 0);
         ui_.destroy(*mainWindow_);
@@ -169,6 +172,7 @@ int TimerApp::onSystemClose() {
     if (!ending_) {
         ending_ = true;
         if (saveLogOrAsk()) {
+            tellWhatTheSaveLeftUndone();
             ui_.destroy(*mainWindow_);
         }
         ending_ = false;
@@ -183,8 +187,17 @@ void TimerApp::endOnSignal() {
     ending_ = true;
     // No one may be there to answer a box: a save that fails leaves the journal to the next start.
     log_->saveArchive();
+    std::fputs(saveReportForConsole(log_->saveReport(), archiveFileName).c_str(), stderr);
     ui_.destroy(*mainWindow_);
     ending_ = false;
+}
+
+void TimerApp::tellWhatTheSaveLeftUndone() {
+    // The race is over: a box now holds up no timing.
+    const std::string text = saveReportText(log_->saveReport(), archiveFileName);
+    if (!text.empty()) {
+        backend_.messageBoxes().show(text, applicationCaption, platform::MessageBoxButtons::Ok);
+    }
 }
 
 bool TimerApp::saveLogOrAsk() {

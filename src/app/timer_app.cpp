@@ -7,6 +7,7 @@
 
 #include "app/control_ids.h"
 #include "app/main_window_layout.h"
+#include "log/state_name.h"
 #include "platform/font.h"
 #include "platform/os/end_requests.h"
 #include "platform/os/user_folders.h"
@@ -85,7 +86,7 @@ bool TimerApp::holdFolder() {
         // A read-only folder: the lock lives with the journal, under the folder's own name.
         std::error_code ignored;
         std::filesystem::create_directories(stateFolder_, ignored);
-        attempt = platform::lockFile(stateFolder_ / (RaceLog::stateNameFor(folder_) + ".lock"));
+        attempt = platform::lockFile(stateFolder_ / (stateNameFor(folder_) + ".lock"));
     }
     switch (attempt.outcome) {
         case platform::LockAttempt::Outcome::Held:
@@ -281,10 +282,10 @@ void TimerApp::buildMainWindow() {
     window.setFont(control::archiveList, platform::makeFont("Courier New", 14, "Bold"));
 
     display_ = std::make_unique<LedDisplay>(window);
-    log_ = std::make_unique<RaceLog>(
-        window, control::logBox, control::archiveList, archivePath_,
-        stateFolder_.empty() ? std::filesystem::path()
-                             : stateFolder_ / (RaceLog::stateNameFor(folder_) + ".journal"));
+    log_ = std::make_unique<RaceLog>(window, control::logBox, control::archiveList, archivePath_,
+                                     stateFolder_.empty()
+                                         ? std::filesystem::path()
+                                         : stateFolder_ / (stateNameFor(folder_) + ".journal"));
     race_ = std::make_unique<Race>(clock_, *log_, *display_, audio_);
     spokenStart_ = std::make_unique<SpokenStart>(*race_, audio_, clock_);
     lightBarrier_ = std::make_unique<LightBarrier>(window, control::lightLevelLabel, audio_, *race_,

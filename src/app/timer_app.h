@@ -113,6 +113,9 @@ class TimerApp {
     // Saves the log; on failure asks the operator. False when the operator goes back to the
     // program instead of closing.
     bool saveLogOrAsk();
+    // After a save with someone there to read it: the files it could not write, the lines
+    // that gave no finisher.
+    void tellWhatTheSaveLeftUndone();
     void installButtonHandlers();
     // Opens the live results server (--rete) and says where it is.
     void startLiveResults();

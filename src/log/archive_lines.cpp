@@ -6,10 +6,6 @@
 
 namespace zanto {
 
-namespace {
-constexpr char endOfData = 26;
-}  // namespace
-
 void ArchiveLineCutter::expect(std::uint64_t bytes) {
     // Archive lines run to about 27 characters; a guess too high costs only address space.
     const auto characters = static_cast<std::size_t>(bytes);
@@ -17,54 +13,19 @@ void ArchiveLineCutter::expect(std::uint64_t bytes) {
 }
 
 bool ArchiveLineCutter::feed(std::string_view bytes) {
-    if (ended_) {
-        return false;
-    }
-    if (const auto end = bytes.find(endOfData); end != std::string_view::npos) {
-        bytes = bytes.substr(0, end);
-        ended_ = true;
-    }
-    if (afterCr_ && !bytes.empty()) {
-        afterCr_ = false;
-        if (bytes.front() == '\n') {
-            bytes.remove_prefix(1);
-        }
-    }
-    while (!bytes.empty()) {
-        const auto* cr = static_cast<const char*>(std::memchr(bytes.data(), '\r', bytes.size()));
-        const std::size_t length = cr ? static_cast<std::size_t>(cr - bytes.data()) : bytes.size();
-        if (current_.size() < lines_.width()) {
-            current_.append(bytes.substr(0, std::min(length, lines_.width() - current_.size())));
-        }
-        lineOpen_ = lineOpen_ || length > 0;
-        if (cr == nullptr) {
-            break;
-        }
-        endLine();
-        bytes.remove_prefix(length + 1);
-        if (bytes.empty()) {
-            afterCr_ = true;
-        } else if (bytes.front() == '\n') {
-            bytes.remove_prefix(1);
-        }
-    }
-    return !ended_;
+    return splitter_.feed(bytes, [this](std::string_view line, bool) { take(line); });
 }
 
-void ArchiveLineCutter::endLine() {
+void ArchiveLineCutter::take(std::string_view line) {
     if (skipping_) {
         skipping_ = false;
     } else {
-        lines_.push(current_);
+        lines_.push(line);
     }
-    current_.clear();
-    lineOpen_ = false;
 }
 
 platform::ItemList ArchiveLineCutter::finish() {
-    if (lineOpen_) {
-        endLine();
-    }
+    splitter_.finish([this](std::string_view line, bool) { take(line); });
     return std::move(lines_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,13 +14,89 @@
 
 namespace zanto {
 
-// Cuts the bytes of an archive file into its lines as they are read, piece by piece, keeping the
-// first `width` characters of each. Line rules: a line ends at CR (one LF right after it belongs
-// to the line end), a lone LF is part of the line, Ctrl-Z ends the data, the last line needs no
-// end.
+// Ctrl-Z: nothing after it is archive data.
+inline constexpr char endOfData = 26;
+
+// Cuts the bytes of an archive file into its lines as they are read, piece by piece, keeping
+// the first `keep` bytes of each. Every reader of the archive cuts it here, so the results and
+// the list see the same lines. Line rules: a line ends at CR (one LF right after it belongs to
+// the line end), a lone LF is part of the line, Ctrl-Z ends the data, the last line needs no
+// end. The box the log comes from ends its lines with CR LF, so a lone LF only comes from an
+// editor elsewhere, and shows in the list inside its line.
+class ArchiveLineSplitter {
+  public:
+    explicit ArchiveLineSplitter(std::size_t keep) : keep_(keep) {}
+
+    // The next bytes; `onLine(kept, whole)` for each line they end, `whole` false for a line
+    // longer than what was kept. False once Ctrl-Z has ended the data.
+    template <typename OnLine>
+    bool feed(std::string_view bytes, OnLine&& onLine);
+    // The end of the bytes: a last line without its line end.
+    template <typename OnLine>
+    void finish(OnLine&& onLine) {
+        if (lineOpen_) {
+            endLine(onLine);
+        }
+    }
+    bool ended() const { return ended_; }
+
+  private:
+    template <typename OnLine>
+    void endLine(OnLine& onLine) {
+        onLine(std::string_view(current_), !cut_);
+        current_.clear();
+        lineOpen_ = false;
+        cut_ = false;
+    }
+
+    std::size_t keep_;
+    std::string current_;
+    bool lineOpen_ = false;  // bytes of a line have come since the last line end
+    bool cut_ = false;       // the line had more bytes than are kept
+    bool afterCr_ = false;   // the last byte was a CR: an LF now belongs to the line end
+    bool ended_ = false;
+};
+
+template <typename OnLine>
+bool ArchiveLineSplitter::feed(std::string_view bytes, OnLine&& onLine) {
+    if (ended_) {
+        return false;
+    }
+    if (const auto end = bytes.find(endOfData); end != std::string_view::npos) {
+        bytes = bytes.substr(0, end);
+        ended_ = true;
+    }
+    if (afterCr_ && !bytes.empty()) {
+        afterCr_ = false;
+        if (bytes.front() == '\n') {
+            bytes.remove_prefix(1);
+        }
+    }
+    while (!bytes.empty()) {
+        const std::size_t cr = bytes.find('\r');
+        const std::size_t length = cr == std::string_view::npos ? bytes.size() : cr;
+        const std::size_t room = keep_ - current_.size();
+        current_.append(bytes.substr(0, std::min(length, room)));
+        cut_ = cut_ || length > room;
+        lineOpen_ = lineOpen_ || length > 0;
+        if (cr == std::string_view::npos) {
+            break;
+        }
+        endLine(onLine);
+        bytes.remove_prefix(length + 1);
+        if (bytes.empty()) {
+            afterCr_ = true;
+        } else if (bytes.front() == '\n') {
+            bytes.remove_prefix(1);
+        }
+    }
+    return !ended_;
+}
+
+// The lines of an archive file as the archive list holds them, each cut to `width`.
 class ArchiveLineCutter {
   public:
-    explicit ArchiveLineCutter(std::size_t width) : lines_(width) {}
+    explicit ArchiveLineCutter(std::size_t width) : splitter_(width), lines_(width) {}
 
     // A hint of how many bytes will come.
     void expect(std::uint64_t bytes);
@@ -32,13 +109,10 @@ class ArchiveLineCutter {
     platform::ItemList finish();
 
   private:
-    void endLine();
+    void take(std::string_view line);
 
+    ArchiveLineSplitter splitter_;
     platform::ItemList lines_;
-    std::string current_;
-    bool lineOpen_ = false;  // bytes of a line have come since the last line end
-    bool afterCr_ = false;   // the last byte was a CR: an LF now belongs to the line end
-    bool ended_ = false;
     bool skipping_ = false;
 };
 

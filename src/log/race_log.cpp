@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "log/archive_lines.h"
+#include "log/file_error_text.h"
 #include "log/results_csv.h"
 #include "platform/font.h"
 #include "platform/windows1252.h"
@@ -17,11 +18,16 @@ RaceLog::RaceLog(platform::Window& window, int logBox, int archiveList,
       logBox_(logBox),
       archiveList_(archiveList),
       archivePath_(std::move(archivePath)),
-      beside_(journalPathFor(archivePath_)),
-      fallback_(std::move(fallbackJournal)) {}
+      journal_(journalPathFor(archivePath_), std::move(fallbackJournal)) {}
 
 std::filesystem::path RaceLog::resultsPathFor(const std::filesystem::path& archive) {
     return archive.parent_path() / resultsFileName;
+}
+
+std::filesystem::path RaceLog::waitingResultsPathFor(const std::filesystem::path& archive) {
+    std::filesystem::path path = archive;
+    path += ".risultati";
+    return path;
 }
 
 std::filesystem::path RaceLog::journalPathFor(const std::filesystem::path& archive) {
@@ -41,7 +47,7 @@ void RaceLog::appendLogLine(std::string_view line) {
     scrollToEnd();
     // The journal takes the line as the box shows it; what the operator typed meanwhile
     // reaches it with the next look at the typing, within a second.
-    journalAdded(platform::toUpper1252(added));
+    journal_.add(platform::toUpper1252(added), [this] { return window_.text(logBox_); });
 }
 
 void RaceLog::scrollToEnd() {
@@ -64,13 +70,16 @@ void RaceLog::loadArchive() {
     ArchiveRead read = readArchiveLines(archivePath_, archiveItemWidth);
     auto items = std::make_shared<platform::ItemList>(std::move(read.lines));
     if (!read.result.ok) {
-        std::fprintf(stderr, "zanto: the archive %s cannot be read (%s); its list stays empty.\n",
+        std::fprintf(stderr,
+                     "zanto: l'archivio %s non si pu\xC3\xB2 leggere (%s): la sua lista resta "
+                     "vuota.\n",
                      platform::pathText(archivePath_).c_str(),
-                     platform::describe(read.result.error));
+                     platform::utf8From1252(fileErrorText(read.result.error)).c_str());
         items = std::make_shared<platform::ItemList>(archiveItemWidth);
     } else if (!read.fromStart) {
         std::fprintf(stderr,
-                     "zanto: the archive %s is very large; only its latest lines are listed.\n",
+                     "zanto: l'archivio %s \xC3\xA8 molto grande: la lista mostra solo le sue "
+                     "ultime righe.\n",
                      platform::pathText(archivePath_).c_str());
     }
     const int count = static_cast<int>(items->size());
@@ -83,208 +92,68 @@ void RaceLog::loadArchive() {
 }
 
 FileResult RaceLog::saveArchive() {
+    report_ = {};
     const std::string text = window_.text(logBox_);
     journalTyping();
     // The journal learns where the block goes before any of it does, so that after a crash in
     // the middle the next start can tell whether the block got in.
-    FileResult saved = appendToFile(archivePath_, text + "\r\n", [&](std::uint64_t size) {
-        if (journalExists_) {
-            current().markSaving(size);
-        }
-    });
+    FileResult saved = appendToFile(archivePath_, text + "\r\n",
+                                    [&](std::uint64_t size) { journal_.markSaving(size); });
     if (saved.ok) {
-        removeJournals();
-        journalClosed_ = true;
-        appendResultsOf(text + "\r\n");
+        journal_.close();
+        const std::string block = text + "\r\n";
+        appendResultsOf(block);
+        if (afterSave_) {
+            afterSave_(block, report_);
+        }
     } else if (text.empty()) {
         // An empty log has nothing to put back: no journal says the same and leaves no litter.
-        removeJournals();
+        journal_.removeAll();
     } else {
         // The log stays in the journal, wherever it can live, however the program then ends.
-        journal(text);
+        journal_.write(text);
     }
     return saved;
 }
 
 void RaceLog::appendResultsOf(std::string_view block) {
     std::string rows;
-    results_.feed(block, [&rows](const FinisherRow& row) { rows += csvRow(row, {}); });
-    results_.finish([&rows](const FinisherRow& row) { rows += csvRow(row, {}); });
-    if (rows.empty()) {
-        return;
-    }
+    const auto sink = [&rows](const FinisherRow& row) { rows += csvRow(row, {}); };
+    const std::size_t before = results_.lines();
+    results_.onDamaged([&](const DamagedLine& damaged) {
+        DamagedLine inLog = damaged;
+        inLog.line -= before;
+        report_.damagedLines.push_back(std::move(inLog));
+    });
+    results_.feed(block, sink);
+    results_.finish(sink);
+    results_.onDamaged({});
     const std::filesystem::path file = resultsPathFor(archivePath_);
-    if (const FileResult added = appendResults(file, rows); !added.ok) {
-        std::fprintf(stderr,
-                     "zanto: the results could not be added to %s (%s); the log is saved in "
-                     "%s, and \"zanto --esporta\" writes them from there.\n",
-                     platform::pathText(file).c_str(), platform::describe(added.error),
-                     platform::pathText(archivePath_).c_str());
+    const ResultsAppend added =
+        appendResultsOrKeep(file, waitingResultsPathFor(archivePath_), rows);
+    if (!added.result.ok) {
+        report_.fileNotWritten(file, added.result.error, added.kept);
     }
 }
 
 void RaceLog::journalTyping() {
     // Once the window is gone its box reads empty: what the journal holds is the last word.
-    if (!journalClosed_ && window_.exists()) {
-        std::string text = window_.text(logBox_);
-        if (text != journaled_ || !journalExists_) {
-            journal(std::move(text));
-        }
+    if (window_.exists()) {
+        journal_.follow(window_.text(logBox_));
     }
 }
-
-void RaceLog::removeJournals() {
-    beside_.remove();
-    if (!fallback_.path().empty()) {
-        fallback_.remove();
-    }
-    journalExists_ = false;
-}
-
-void RaceLog::journalAdded(const std::string& added) {
-    if (journalClosed_) {
-        return;
-    }
-    if (journalExists_ && current().add(added).ok) {
-        journaled_ += added;
-        return;
-    }
-    if (reported_ == Place::Nowhere) {
-        return;  // a stop stays cheap: the once-a-second retry writes the whole log
-    }
-    // A record that did not go in whole would hide every later one: the whole log goes again.
-    journal(window_.text(logBox_));
-}
-
-void RaceLog::journal(std::string text) {
-    if (journalClosed_) {
-        return;
-    }
-    const FileResult beside = beside_.write(text);
-    FileResult fallback = FileResult::failed(FileError::Missing);
-    if (beside.ok) {
-        inFallback_ = false;
-    } else if (!fallback_.path().empty()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(fallback_.path().parent_path(), ignored);
-        fallback = fallback_.write(text);
-        inFallback_ = fallback.ok;
-    }
-    journalExists_ = beside.ok || fallback.ok;
-    if (journalExists_ && !fallback_.path().empty()) {
-        // One copy only, so that the next start finds the log once.
-        (inFallback_ ? beside_ : fallback_).remove();
-    }
-    reportJournalPlace(beside, fallback);
-    journaled_ = std::move(text);
-}
-
-void RaceLog::reportJournalPlace(const FileResult& beside, const FileResult& fallback) {
-    const Place place = !journalExists_ ? Place::Nowhere
-                        : inFallback_   ? Place::Fallback
-                                        : Place::Beside;
-    if (place == reported_) {
-        return;
-    }
-    const bool first = reported_ == Place::Unknown;
-    reported_ = place;
-    switch (place) {
-        case Place::Nowhere:
-            std::fprintf(stderr,
-                         "zanto: THE LOG IS NOT PROTECTED: the journal cannot be written beside "
-                         "the archive (%s) nor in %s (%s); trying again every second.\n",
-                         platform::describe(beside.error),
-                         platform::pathText(fallback_.path()).c_str(),
-                         platform::describe(fallback.error));
-            break;
-        case Place::Fallback:
-            std::fprintf(stderr,
-                         "zanto: the journal cannot be written beside the archive (%s); it is "
-                         "kept in %s.\n",
-                         platform::describe(beside.error),
-                         platform::pathText(fallback_.path()).c_str());
-            break;
-        case Place::Beside:
-            if (!first) {
-                std::fprintf(stderr, "zanto: the journal is kept in %s again.\n",
-                             platform::pathText(beside_.path()).c_str());
-            }
-            break;
-        case Place::Unknown:
-            break;
-    }
-}
-
-namespace {
-
-// The log of one journal left behind, unless it reached the archive before its run ended.
-std::optional<std::string> leftBehind(const Journal& journal,
-                                      const std::filesystem::path& archive) {
-    if (journal.path().empty()) {
-        return std::nullopt;
-    }
-    const std::optional<Journal::Contents> left = journal.read();
-    if (!left || left->log.empty() ||
-        (left->savingAt &&
-         settleAppend(archive, *left->savingAt, left->log + "\r\n") == AppendOutcome::Whole)) {
-        return std::nullopt;
-    }
-    return left->log;
-}
-
-}  // namespace
 
 bool RaceLog::recoverJournal() {
-    const std::optional<std::string> beside = leftBehind(beside_, archivePath_);
-    const std::optional<std::string> fallback = leftBehind(fallback_, archivePath_);
-    std::string log;
-    if (beside && fallback) {
-        // Only when one of them could not be removed: the longer holds the other when it grew
-        // from it; otherwise both are kept, one after the other.
-        if (beside->starts_with(*fallback)) {
-            log = *beside;
-        } else if (fallback->starts_with(*beside)) {
-            log = *fallback;
-        } else {
-            log = *fallback + *beside;
-        }
-    } else if (beside || fallback) {
-        log = beside ? *beside : *fallback;
-    }
-    const bool recovered = !log.empty();
+    const std::optional<std::string> log = journal_.leftBehind(archivePath_);
+    const bool recovered = log && !log->empty();
     if (recovered) {
-        window_.setText(logBox_, log);
+        window_.setText(logBox_, *log);
         scrollToEnd();
     }
     // The journal is made now, before any race: the lines of a race then only add to it. Where
     // it is written, the copy elsewhere goes; where it cannot be, both stay.
-    journal(window_.text(logBox_));
+    journal_.write(window_.text(logBox_));
     return recovered;
-}
-
-std::string RaceLog::stateNameFor(const std::filesystem::path& folder) {
-    // FNV-1a over the bytes of the path as the system spells it: the same every run.
-    std::uint64_t digest = 0xcbf29ce484222325u;
-    const auto& native = folder.native();
-    for (const auto unit : native) {
-        auto value = static_cast<std::uint64_t>(unit);
-        for (std::size_t byte = 0; byte < sizeof unit; ++byte) {
-            digest = (digest ^ (value & 0xFF)) * 0x100000001b3u;
-            value >>= 8;
-        }
-    }
-    std::string name;
-    for (const char c : platform::pathText(folder.filename())) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
-        name += plain ? c : '_';
-        if (name.size() == 40) {
-            break;
-        }
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
-    return (name.empty() ? std::string("zanto") : name) + "-" + hex;
 }
 
 }  // namespace zanto

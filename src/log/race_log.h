@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "log/archive_file.h"
-#include "log/journal.h"
+#include "log/journal_place.h"
 #include "log/race_results.h"
+#include "log/save_report.h"
 #include "platform/window.h"
 
 namespace zanto {
@@ -31,8 +33,18 @@ class RaceLog {
     // Appends the whole log text and CR LF to the archive file, all or nothing. Says why when
     // it could not; the journal then keeps the log. After a save the journal is gone, and the
     // block's finishers are added to the results file beside the archive; a results file that
-    // cannot be written is reported on standard error and changes nothing of the save.
+    // cannot be written changes nothing of the save: its rows wait for the next save, and the
+    // save's report says so.
     FileResult saveArchive();
+    // What the last save left undone (files not written, stop lines not read), for the
+    // operator. Whatever else is written at the same save adds its own failures here.
+    const SaveReport& saveReport() const { return report_; }
+    SaveReport& saveReport() { return report_; }
+    // What else is made from the log at every save that put it into the archive, whatever
+    // route the save took (end button, window closed, end request): it gets the saved block and
+    // adds to the save's report what it could not write.
+    using SavedHook = std::function<void(std::string_view block, SaveReport& report)>;
+    void afterEachSave(SavedHook hook) { afterSave_ = std::move(hook); }
     // Once the log is in the archive for good: no line is added any more and the box takes no
     // typing, while it still shows what was saved.
     void seal();
@@ -48,45 +60,29 @@ class RaceLog {
     bool recoverJournal();
 
     // The journal holds the log as the box shows it (or the log is in the archive).
-    bool isProtected() const { return journalClosed_ || journalExists_; }
+    bool isProtected() const { return journal_.isProtected(); }
     // Where the journal lives now.
-    const std::filesystem::path& journalPath() const { return current().path(); }
+    const std::filesystem::path& journalPath() const { return journal_.path(); }
 
     static std::filesystem::path journalPathFor(const std::filesystem::path& archive);
     static std::filesystem::path resultsPathFor(const std::filesystem::path& archive);
-    // The name under which the user's state folder keeps what belongs to the working folder
-    // `folder` (its journal, its lock): the folder's own name and a digest of its whole path,
-    // so that two folders never share one.
-    static std::string stateNameFor(const std::filesystem::path& folder);
+    // Where the rows wait that the results file could not take.
+    static std::filesystem::path waitingResultsPathFor(const std::filesystem::path& archive);
 
     const std::filesystem::path& archivePath() const { return archivePath_; }
 
   private:
-    // Writes the whole log to the journal.
-    void journal(std::string text);
-    // A line the program added: one record, when the journal holds the rest already.
-    void journalAdded(const std::string& added);
     void scrollToEnd();
     void appendResultsOf(std::string_view block);
-
-    Journal& current() { return inFallback_ ? fallback_ : beside_; }
-    const Journal& current() const { return inFallback_ ? fallback_ : beside_; }
-    void removeJournals();
-    // One line on stderr each time where the journal lives, or whether it lives, changes.
-    void reportJournalPlace(const FileResult& beside, const FileResult& fallback);
 
     platform::Window& window_;
     int logBox_;
     int archiveList_;
     std::filesystem::path archivePath_;
     bool sealed_ = false;
-    Journal beside_;
-    Journal fallback_;  // an empty path when there is none
-    bool inFallback_ = false;
-    std::string journaled_;  // the log as the journal holds it
-    bool journalExists_ = false;
-    bool journalClosed_ = false;  // the log is in the archive: nothing more is journaled
-    enum class Place { Unknown, Beside, Fallback, Nowhere } reported_ = Place::Unknown;
+    JournalPlace journal_;
+    SaveReport report_;
+    SavedHook afterSave_;
     // Has read the archive as listed, so that races are numbered within their day across it.
     RaceResultsReader results_;
 };

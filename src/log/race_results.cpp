@@ -6,11 +6,11 @@ namespace zanto {
 
 namespace {
 
-constexpr char endOfData = 26;
 constexpr int maxNumberDigits = 9;
 
+// A lone LF stays inside its line (the archive list shows it there): it parts words as a blank.
 bool isBlank(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\n';
 }
 
 bool isDigit(char c) {
@@ -229,55 +229,28 @@ std::optional<StopLine> readStopLine(std::string_view line) {
 }
 
 bool RaceResultsReader::feed(std::string_view bytes, const RowSink& sink) {
-    if (ended_) {
+    const auto take = [&](std::string_view line, bool whole) { takeLine(line, whole, sink); };
+    if (!splitter_.feed(bytes, take)) {
+        splitter_.finish(take);
         return false;
     }
-    if (const auto end = bytes.find(endOfData); end != std::string_view::npos) {
-        bytes = bytes.substr(0, end);
-        ended_ = true;
-    }
-    for (const char c : bytes) {
-        if (c == '\n' && afterCr_) {
-            afterCr_ = false;
-            continue;
-        }
-        afterCr_ = c == '\r';
-        if (c == '\r' || c == '\n') {
-            endLine(sink);
-            continue;
-        }
-        lineOpen_ = true;
-        if (line_.size() < maxLineBytes) {
-            line_ += c;
-        } else {
-            lineTooLong_ = true;
-        }
-    }
-    if (ended_) {
-        finish(sink);
-    }
-    return !ended_;
+    return true;
 }
 
 void RaceResultsReader::finish(const RowSink& sink) {
-    if (lineOpen_) {
-        endLine(sink);
-    }
+    splitter_.finish([&](std::string_view line, bool whole) { takeLine(line, whole, sink); });
 }
 
-void RaceResultsReader::endLine(const RowSink& sink) {
-    if (lineTooLong_) {
-        ++lines_;
-        ++skipped_;
-        if (Cursor(trimmed(line_)).word("STOP")) {
-            reportDamaged(line_, StopLineFault::TooLong);
-        }
-    } else {
-        readLine(line_, sink);
+void RaceResultsReader::takeLine(std::string_view line, bool whole, const RowSink& sink) {
+    if (whole) {
+        readLine(line, sink);
+        return;
     }
-    line_.clear();
-    lineTooLong_ = false;
-    lineOpen_ = false;
+    ++lines_;
+    ++skipped_;
+    if (Cursor(trimmed(line)).word("STOP")) {
+        reportDamaged(line, StopLineFault::TooLong);
+    }
 }
 
 void RaceResultsReader::reportDamaged(std::string_view line, StopLineFault fault) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "log/archive_lines.h"
+
 namespace zanto {
 
 // A start line as the log writes it, «START>14-03-2003 10:25:07», or as an operator may have
@@ -81,8 +83,8 @@ class RaceResultsReader {
     // Where the lines that begin like a stop line but cannot be read go from now on.
     void onDamaged(DamagedSink sink) { damaged_ = std::move(sink); }
 
-    // Archive bytes in order, piece by piece. Lines end at CR, CR LF or LF; Ctrl-Z ends the
-    // data. False once it has.
+    // Archive bytes in order, piece by piece, cut into lines as the archive list cuts them.
+    // False once Ctrl-Z has ended the data.
     bool feed(std::string_view bytes, const RowSink& sink);
     // The end of the bytes: a last line without its line end is read as it stands.
     void finish(const RowSink& sink);
@@ -95,7 +97,7 @@ class RaceResultsReader {
     std::size_t lines() const { return lines_; }
 
   private:
-    void endLine(const RowSink& sink);
+    void takeLine(std::string_view line, bool whole, const RowSink& sink);
     void reportDamaged(std::string_view line, StopLineFault fault);
 
     std::map<std::string, int> racesOfDay_;
@@ -103,11 +105,7 @@ class RaceResultsReader {
     bool raceOpen_ = false;
     bool raceNumbered_ = false;  // its first finisher has given it its number
     int lastStop_ = 0;
-    std::string line_;
-    bool lineTooLong_ = false;
-    bool lineOpen_ = false;
-    bool afterCr_ = false;
-    bool ended_ = false;
+    ArchiveLineSplitter splitter_{maxLineBytes};
     std::size_t skipped_ = 0;
     std::size_t rows_ = 0;
     std::size_t lines_ = 0;

@@ -89,4 +89,31 @@ FileResult appendResults(const std::filesystem::path& file, std::string_view row
     return appendToFile(file, whole);
 }
 
+ResultsAppend appendResultsOrKeep(const std::filesystem::path& file,
+                                  const std::filesystem::path& waiting, std::string_view rows) {
+    std::string all;
+    if (const FileResult read = readWholeFile(waiting, all);
+        !read.ok && read.error != FileError::Missing) {
+        // The waiting rows come first: new ones may not pass them, so they wait too.
+        return {read, appendToFile(waiting, rows).ok};
+    }
+    const bool wereWaiting = !all.empty();
+    all += rows;
+    if (all.empty()) {
+        return {};
+    }
+    const FileResult added = appendResults(file, all);
+    if (!added.ok) {
+        return {added, appendToFile(waiting, rows).ok};
+    }
+    if (wereWaiting) {
+        std::error_code ignored;
+        if (!std::filesystem::remove(waiting, ignored)) {
+            // Left behind they would go in twice: emptied, they are gone all the same.
+            std::filesystem::resize_file(waiting, 0, ignored);
+        }
+    }
+    return {};
+}
+
 }  // namespace zanto

@@ -35,4 +35,14 @@ std::string secondsText(std::int64_t hundredths, char decimal);
 FileResult appendResults(const std::filesystem::path& file, std::string_view rows,
                          CsvFormat format = {});
 
+// Rows that could not be added to the results file (held open by a spreadsheet, read-only) wait
+// in `waiting` and go in first, in their order, at the next append that can write the file, so
+// every row reaches it once. Only the rows that missed it are kept, however large the archive.
+struct ResultsAppend {
+    FileResult result;  // whether the results file took the rows
+    bool kept = true;   // when it did not: whether the rows wait for the next append
+};
+ResultsAppend appendResultsOrKeep(const std::filesystem::path& file,
+                                  const std::filesystem::path& waiting, std::string_view rows);
+
 }  // namespace zanto

@@ -1,5 +1,7 @@
 #include "platform/item_list.h"
 
+#include <utility>
+
 namespace zanto::platform {
 
 void ItemList::reserve(std::size_t characters, std::size_t items) {
@@ -21,6 +23,27 @@ std::string ItemList::item(std::size_t index) const {
     std::string padded(stored(index));
     padded.resize(width_, ' ');
     return padded;
+}
+
+void ListItems::hand(std::shared_ptr<const ItemList> items) {
+    handed_ = std::move(items);
+    added_.clear();
+}
+
+void ListItems::add(std::string_view item) {
+    added_.emplace_back(item);
+}
+
+int ListItems::count() const {
+    return static_cast<int>(handedCount() + added_.size());
+}
+
+std::string ListItems::item(int index) const {
+    if (index < 0 || index >= count()) {
+        return {};
+    }
+    const auto at = static_cast<std::size_t>(index);
+    return at < handedCount() ? handed_->item(at) : added_[at - handedCount()];
 }
 
 }  // namespace zanto::platform

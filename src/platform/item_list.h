@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,25 @@ class ItemList {
     std::size_t width_;
     std::string text_;
     std::vector<std::size_t> ends_;
+};
+
+// What a list box shows, in every backend: the items handed over at once, then the ones added
+// one by one after them.
+class ListItems {
+  public:
+    // Replaces every item, the added ones too.
+    void hand(std::shared_ptr<const ItemList> items);
+    void add(std::string_view item);
+
+    int count() const;
+    // Empty outside the list.
+    std::string item(int index) const;
+
+  private:
+    std::size_t handedCount() const { return handed_ ? handed_->size() : 0; }
+
+    std::shared_ptr<const ItemList> handed_;
+    std::vector<std::string> added_;
 };
 
 }  // namespace zanto::platform

@@ -103,6 +103,13 @@ struct WindowTemplate {
     }
 };
 
+// A popup with a dialog frame and no caption: a thin frame around its client area, and no
+// control in it that takes the mouse, so a press anywhere in it is the window's own.
+inline bool framed(const WindowTemplate& layout) {
+    return (layout.style & style::popup) && (layout.style & style::dialogFrame) &&
+           (layout.style & style::caption) != style::caption;
+}
+
 // Dialog units of the 6 x 13 base units: 1.5 pixels wide, 1.625 pixels high.
 constexpr int dialogToPixelsX(int units) {
     return (units * 3 + 1) / 2;

@@ -291,5 +291,22 @@ TEST(DataFiles, TheWorkingFolderFirstThenTheInstallationFoundBesideTheProgram) {
     EXPECT_EQ(files.find(absolute), absolute);
 }
 
+TEST(CommandLine, ExportNamesTheStopLinesThatGiveNoFinisher) {
+    TempFolder folder;
+    std::string archive = "START>14-03-2003 09:00:00\r\nSTOP  1]    10.00\r\nSTOP  2]    10.5\r\n";
+    for (int i = 0; i < 25; ++i) {
+        archive += "STOP  3]\r\n";
+    }
+    folder.write("zanto.dat", archive);
+    const Console csv = runConsole({"--esporta", (folder.path() / "zanto.dat").string()});
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.err.find("zanto: riga 3: \xC2\xABSTOP  2]    10.5\xC2\xBB (il tempo"),
+              std::string::npos)
+        << csv.err;
+    EXPECT_NE(csv.err.find("riga 22: "), std::string::npos) << csv.err;
+    EXPECT_EQ(csv.err.find("riga 23: "), std::string::npos) << "the first twenty: " << csv.err;
+    EXPECT_NE(csv.err.find("e altre 6 righe"), std::string::npos) << csv.err;
+}
+
 }  // namespace
 }  // namespace zanto

@@ -24,7 +24,7 @@
 #include "app/control_ids.h"
 #include "app/timer_app.h"
 #include "desktop_timer.h"
-#include "platform/desktop/control_widgets.h"
+#include "platform/desktop/caption_button.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/held_keys.h"
 

@@ -23,7 +23,7 @@ using platform::dialogToPixelsY;
 
 // The fading windows alone on the desktop backend, their files in a temporary folder. `look`
 // runs on every turn of the waiting loop while the window is up. Their timers run on a virtual
-// clock, which moves a millisecond whenever the waiting loop finds nothing to do.
+// clock: a wait with nothing to do jumps it to the wait's deadline (the next timer due).
 struct DesktopFading {
     DesktopFading() {
         write("fondus.bmp", testing::bmpBytes(400, 300, {200, 220, 240}));

@@ -117,9 +117,9 @@ TEST_F(ArchiveFileTest, OnlyARegularFileIsRead) {
 
         EXPECT_EQ(window.itemCount(410), 0);
         EXPECT_EQ(window.selectedItem(410), -1);
-        EXPECT_NE(
-            said.find(platform::pathText(path) + " cannot be read (it is not a regular file)"),
-            std::string::npos)
+        EXPECT_NE(said.find(platform::pathText(path) +
+                            " non si pu\xC3\xB2 leggere (non \xC3\xA8 un file normale)"),
+                  std::string::npos)
             << said;
         rowLog.appendLogLine("start");
         EXPECT_FALSE(rowLog.saveArchive().ok) << "nothing is written into it either";

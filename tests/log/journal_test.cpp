@@ -1,6 +1,10 @@
 #include "log/journal.h"
+#include "log/state_name.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -109,7 +113,7 @@ TEST_F(LogJournalTest, ReplacementLeavesNoSideFileAndKeepsTheOldVersionOnFailure
     ::testing::internal::CaptureStderr();
     log.journalTyping();
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("cannot be written"), std::string::npos);
+    EXPECT_NE(said.find("non si pu\xC3\xB2 scrivere"), std::string::npos);
     EXPECT_EQ(journal()->log, "ONE\r\n") << "the previous version stays whole";
 }
 
@@ -135,7 +139,7 @@ TEST_F(JournalPlacesTest, AJournalWhoseNameIsTakenLivesInTheStateFolder) {
     EXPECT_TRUE(placed.isProtected());
     EXPECT_EQ(placed.journalPath(), fallback);
     EXPECT_EQ(logIn(fallback), "START\r\n");
-    EXPECT_NE(said.find("kept in " + fallback.string()), std::string::npos) << said;
+    EXPECT_NE(said.find("\xC3\xA8 tenuta in " + fallback.string()), std::string::npos) << said;
 
     // The name is free again: the next whole write goes back beside the archive, and only
     // one copy stays.
@@ -166,8 +170,9 @@ TEST_F(JournalPlacesTest, AJournalFailingPartWayIsWrittenWholeOnceItCan) {
         placed.journalTyping();  // the retry of the next second fails too
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(placed.isProtected());
-        EXPECT_NE(said.find("NOT PROTECTED"), std::string::npos) << said;
-        EXPECT_EQ(said.find("NOT PROTECTED"), said.rfind("NOT PROTECTED")) << "said once";
+        EXPECT_NE(said.find("NON \xC3\x88 PROTETTO"), std::string::npos) << said;
+        EXPECT_EQ(said.find("NON \xC3\x88 PROTETTO"), said.rfind("NON \xC3\x88 PROTETTO"))
+            << "said once";
     }
     expected += "STOP  2]    13.00 " + std::string(40, '=') + "\r\nSTOP  3]    14.00\r\n";
     placed.journalTyping();  // space freed: the retry writes the whole log
@@ -257,6 +262,31 @@ TEST(JournalRead, AHugeFileThatIsNoJournalIsNotReadWhole) {
 }
 
 #endif  // _WIN32
+
+TEST(StateName, TellsFoldersApartAndStaysTheSame) {
+    struct Row {
+        std::filesystem::path folder;
+        std::string begins;
+    } rows[] = {
+        {"/home/prof/Documenti/Zanto", "Zanto-"},
+        {"/home/prof/Zanto", "Zanto-"},
+        {"/media/chiavetta/Gara di prova!", "Gara_di_prova_-"},
+        {"/", "zanto-"},
+    };
+    std::set<std::string> names;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.folder.string());
+        const std::string name = stateNameFor(row.folder);
+        EXPECT_TRUE(name.starts_with(row.begins)) << name;
+        EXPECT_EQ(name.size(), row.begins.size() + 16) << "a digest of 16 hex digits";
+        EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                         "0123456789-_."),
+                  std::string::npos);
+        EXPECT_EQ(stateNameFor(row.folder), name);
+        EXPECT_TRUE(names.insert(name).second);
+    }
+    EXPECT_EQ(stateNameFor(std::string(100, 'a')).size(), 40u + 1 + 16) << "a long name is cut";
+}
 
 }  // namespace
 }  // namespace zanto

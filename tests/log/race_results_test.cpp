@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "file_lock.h"
 #include "file_size_limit.h"
+#include "log/archive_lines.h"
 #include "log/results_csv.h"
 #include "log_window.h"
+#include "ordinary_user.h"
 #include "temp_folder.h"
 
 namespace zanto {
@@ -124,9 +128,10 @@ TEST(RaceResults, LogBlocksGiveOneRowPerFinisher) {
          start + "STOP  1]    12.34\r\n\x1ASTOP  2]    13.10\r\n",
          {day + "1|12,34||"},
          0},
-        {"line ends of other systems: CR alone, LF alone",
-         "START>14-03-2003 10:25:07\rSTOP  1]    12.34\nSTOP  2]    13.10    +0.76\r\n",
-         {day + "1|12,34||", day + "2|13,10|0,76|"},
+        {"line ends as the archive list takes them: CR alone ends a line, LF alone does not",
+         "START>14-03-2003 10:25:07\rSTOP  1]    12.34\nSTOP  2]    13.10    +0.76\r\n"
+         "STOP  2]    13.10\n   +0.76 ROSSI\nMARIA\r\n",
+         {day + "1|12,34||STOP  2]    13.10    +0.76", day + "2|13,10|0,76|\"ROSSI\nMARIA\""},
          0},
         {"races are numbered within their day across blocks and days",
          "START>14-03-2003 09:00:00\r\nSTOP  1]    10.00\r\n\r\n"
@@ -148,6 +153,38 @@ TEST(RaceResults, LogBlocksGiveOneRowPerFinisher) {
             const Read read = readResults(row.archive, piece);
             EXPECT_EQ(read.rows, row.rows);
             EXPECT_EQ(read.skipped, row.skipped);
+        }
+    }
+}
+
+// The results are read from the lines the archive list shows, cut by the same rules.
+TEST(RaceResults, ReadsTheLinesTheArchiveListShows) {
+    const std::string archives[] = {
+        "START>14-03-2003 10:25:07\r\nSTOP  1]    12.34\r\n\r\n",
+        "a\r\nbb\rc\nd\r\r\n\n\r\ntail",
+        "STOP  1]    12.34\nSTOP  2]    13.10\n",
+        "\r\n\r\r\n\x1A\r\nafter the end",
+        "STOP  1]    12.34 " + std::string(RaceResultsReader::maxLineBytes, 'X') + "\rSTOP  2]",
+    };
+    for (const std::string& archive : archives) {
+        SCOPED_TRACE(archive.substr(0, 40));
+        for (const std::size_t piece : {SIZE_MAX, std::size_t{1}, std::size_t{3}}) {
+            RaceResultsReader reader;
+            std::vector<std::string> seen;
+            reader.onDamaged([&seen](const DamagedLine& line) { seen.push_back(line.text); });
+            for (std::size_t at = 0; at < archive.size() &&
+                                     reader.feed(std::string_view(archive).substr(at, piece), {});
+                 at += piece) {
+            }
+            reader.finish({});
+            const std::vector<std::string> listed = archiveLines(archive);
+            EXPECT_EQ(reader.lines(), listed.size());
+            EXPECT_EQ(reader.rows() + reader.skippedLines(),
+                      static_cast<std::size_t>(
+                          std::count_if(listed.begin(), listed.end(), [](const std::string& line) {
+                              return line.find_first_not_of(" \t\n") != std::string::npos &&
+                                     !readStartLine(line);
+                          })));
         }
     }
 }
@@ -284,14 +321,125 @@ TEST_F(ResultsFileTest, AResultsFileThatCannotBeWrittenNeverHoldsUpTheArchive) {
     std::filesystem::create_directory(results);  // no file can be written there
     const std::string logText = "START>14-03-2003 10:25:07\r\nSTOP  1]    12.34\r\n";
     window.setText(400, logText);
-    ::testing::internal::CaptureStderr();
     const FileResult saved = log.saveArchive();
-    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(saved.ok);
     EXPECT_EQ(folder.read("zanto.dat"), logText + "\r\n");
     EXPECT_FALSE(std::filesystem::exists(RaceLog::journalPathFor(archive)));
-    EXPECT_NE(said.find("risultati.csv"), std::string::npos) << said;
-    EXPECT_NE(said.find("zanto --esporta"), std::string::npos) << said;
+    ASSERT_EQ(log.saveReport().files.size(), 1u);
+    EXPECT_EQ(log.saveReport().files[0].file, results);
+    EXPECT_EQ(log.saveReport().files[0].error, FileError::NotRegular);
+    EXPECT_TRUE(log.saveReport().files[0].kept);
+    EXPECT_EQ(folder.read("zanto.dat.risultati"), "2003-03-14;10:25:07;1;1;12,34;;\r\n");
+}
+
+TEST_F(ResultsFileTest, WhatElseIsMadeAtASaveReportsInTheSameReport) {
+    folder.write("zanto.dat", "START>14-03-2003 09:00:00\r\nSTOP  1]    10.00\r\n\r\n");
+    log.loadArchive();
+    std::vector<std::string> blocks;
+    log.afterEachSave([&blocks](std::string_view block, SaveReport& report) {
+        blocks.emplace_back(block);
+        report.fileNotWritten("classifica-2003-03-14.html", FileError::InUse, true);
+    });
+    window.setText(400, "START>14-03-2003 10:25:07\r\nSTOP  1]    12.3\r\n");
+    const FileResult notSaved = [&] {
+        testing::FileLock other(archive);
+        return log.saveArchive();
+    }();
+    ASSERT_FALSE(notSaved.ok);
+    EXPECT_TRUE(blocks.empty()) << "nothing is made from a log that is not in the archive";
+    EXPECT_TRUE(log.saveReport().empty());
+
+    ASSERT_TRUE(log.saveArchive().ok);
+    EXPECT_EQ(blocks,
+              (std::vector<std::string>{"START>14-03-2003 10:25:07\r\nSTOP  1]    12.3\r\n\r\n"}));
+    const SaveReport& report = log.saveReport();
+    ASSERT_EQ(report.files.size(), 1u);
+    EXPECT_EQ(report.files[0].file, "classifica-2003-03-14.html");
+    ASSERT_EQ(report.damagedLines.size(), 1u);
+    EXPECT_EQ(report.damagedLines[0].line, 2u) << "numbered as the log box's lines";
+    EXPECT_EQ(report.damagedLines[0].fault, StopLineFault::Time);
+}
+
+// The results file as a spreadsheet holds it while the teacher looks at it: Excel opens it
+// exclusively; elsewhere it may be a read-only file.
+TEST_F(ResultsFileTest, AResultsFileHeldOpenLosesNoRowAndGetsEachOnce) {
+    enum class Hold { Exclusive, ReadOnly };
+    struct Row {
+        const char* what;
+        Hold hold;
+        FileError error;
+    } rows[] = {
+        {"held by an exclusive open", Hold::Exclusive, FileError::InUse},
+        {"read-only", Hold::ReadOnly, FileError::Denied},
+    };
+    const std::string races[] = {"10:00:00", "10:10:00", "10:20:00", "10:30:00"};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+#ifdef _WIN32
+        if (row.hold == Hold::ReadOnly) {
+            continue;  // a read-only file is Windows's exclusive open's case all the same
+        }
+#endif
+        TempFolder place;
+        const std::filesystem::path archive = place.path() / "zanto.dat";
+        const std::filesystem::path file = place.path() / resultsFileName;
+        place.write("zanto.dat", "START>14-03-2003 09:00:00\r\nSTOP  1]    10.00\r\n\r\n");
+        place.write(resultsFileName, header + "2003-03-14;09:00:00;1;1;10,00;;\r\n");
+        std::string expected = header + "2003-03-14;09:00:00;1;1;10,00;;\r\n";
+        std::string lastRows;
+        // Four runs of the program, each a race and a save; the file is held at the first two
+        // and again at the last, so rows wait, go in, and wait again.
+        for (std::size_t run = 0; run < 4; ++run) {
+            SCOPED_TRACE(run);
+            const bool held = run != 2;
+            platform::fake::FakeBackend fake;
+            platform::WindowSystem ui{fake};
+            platform::Window& window = ui.create(testing::LogWindow::layout());
+            RaceLog runLog{window, 400, 410, archive};
+            runLog.loadArchive();
+            window.setText(400,
+                           "START>14-03-2003 " + races[run] +
+                               "\r\nSTOP  1]    12.34 ROSSI\r\nSTOP  2]    13.10    +0.76 \r\n");
+            const std::string raceNumber = std::to_string(run + 2);
+            lastRows = "2003-03-14;" + races[run] + ";" + raceNumber + ";1;12,34;;ROSSI\r\n" +
+                       "2003-03-14;" + races[run] + ";" + raceNumber + ";2;13,10;0,76;\r\n";
+            expected += lastRows;
+            const std::string before = place.read(resultsFileName);
+            FileResult saved;
+            if (!held) {
+                saved = runLog.saveArchive();
+            } else if (row.hold == Hold::Exclusive) {
+                testing::FileLock spreadsheet(file);
+                saved = runLog.saveArchive();
+            } else {
+                namespace fs = std::filesystem;
+                fs::permissions(
+                    file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                fs::permissions(place.path(), fs::perms::all);
+                fs::permissions(archive, fs::perms::all);
+                {
+                    testing::AsOrdinaryUser teacher;
+                    saved = runLog.saveArchive();
+                }
+                fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+            }
+            ASSERT_TRUE(saved.ok) << "the archive takes the log whatever the results file does";
+            const SaveReport& report = runLog.saveReport();
+            if (held) {
+                EXPECT_EQ(place.read(resultsFileName), before) << "nothing half-written";
+                ASSERT_EQ(report.files.size(), 1u);
+                EXPECT_EQ(report.files[0].file, file);
+                EXPECT_EQ(report.files[0].error, row.error);
+                EXPECT_TRUE(report.files[0].kept);
+            } else {
+                EXPECT_TRUE(report.empty());
+                EXPECT_EQ(place.read(resultsFileName), expected)
+                    << "the waiting rows first, then this save's, each once";
+                EXPECT_FALSE(std::filesystem::exists(RaceLog::waitingResultsPathFor(archive)));
+            }
+        }
+        EXPECT_EQ(place.read("zanto.dat.risultati"), lastRows) << "the last race waits alone";
+    }
 }
 
 TEST_F(ResultsFileTest, AnAppendCutShortLeavesTheResultsAsTheyWere) {

@@ -9,6 +9,7 @@
 # Usage: installed_menu_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
+scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -17,31 +18,6 @@ usr=$work/root/usr
 entry=$usr/share/applications/org.example.zanto.desktop
 command=$(sed -n 's/^Exec=//p' "$entry")
 [[ $command == zanto\ * ]] || { echo "unexpected Exec line: $command"; exit 1; }
-
-cat >"$work/race.py" <<'PY'
-import ctypes, ctypes.util, time
-x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XStringToKeysym.restype = ctypes.c_ulong
-display = ctypes.c_void_p(x11.XOpenDisplay(None))
-def tap(name, wait):
-    code = x11.XKeysymToKeycode(display, ctypes.c_ulong(x11.XStringToKeysym(name)))
-    xtst.XTestFakeKeyEvent(display, code, 1, 0)
-    xtst.XTestFakeKeyEvent(display, code, 0, 0)
-    x11.XFlush(display)
-    time.sleep(wait)
-import subprocess, sys
-tap(b"Return", 0.5)  # "No joysticks!!!"
-# The main window is shown after the start splash.
-subprocess.run(["timeout", "60", "xdotool", "search", "--sync", "--onlyvisible", "--name",
-                "Cronometro versione"], stdout=subprocess.DEVNULL, check=True)
-time.sleep(1.5)
-tap(b"v", 1.2)
-tap(b"s", 0.4)
-tap(b"s", 0.5)
-tap(b"f", 0.1)
-PY
 
 # $1: the home folder. The menu runs the entry's command through PATH, in the home folder,
 # with a clean environment. (TZ spares the trace a look at /etc/localtime at every clock read.)
@@ -55,7 +31,9 @@ run_from_menu() {
       # The "No joysticks!!!" box is the first window.
       timeout 60 xdotool search --sync --name "Cronometro Zanto" >/dev/null
       sleep 1
-      python3 "$1/race.py"
+      # OK on the box; the main window is shown after the start splash: V, S, S, F.
+      python3 "$3/xsession.py" schedule 0:Return "window:Cronometro versione" 1.5:v 2.7:s \
+        3.1:s 3.6:f >/dev/null
       for _ in $(seq 150); do kill -0 "$tracer" 2>/dev/null || break; sleep 0.1; done
       if kill -0 "$tracer" 2>/dev/null; then
         echo "the timer did not end after F" >>"$1/stderr"
@@ -63,7 +41,7 @@ run_from_menu() {
         kill -9 "$tracer"
       fi
       wait "$tracer" 2>/dev/null || true
-    ' _ "$work" "$command")
+    ' _ "$work" "$command" "$scripts")
 }
 
 check() {  # $1: the working folder that must have been used; $2: the home folder

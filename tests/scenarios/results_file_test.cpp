@@ -2,14 +2,17 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "fake_timer.h"
+#include "file_lock.h"
 #include "log/journal.h"
 #include "log/results_csv.h"
 #include "platform/os/end_requests.h"
+#include "platform/windows1252.h"
 
 namespace zanto::testing {
 namespace {
@@ -30,6 +33,16 @@ std::string rowsFor(const std::string& log, const std::string& start, int raceOf
     return rows;
 }
 
+bool requestEndAsTheSystemDoes() {
+#ifdef _WIN32
+    // Windows ends a program by its console or session, not by SIGTERM.
+    platform::requestEnd();
+    return true;
+#else
+    return ::raise(SIGTERM) == 0;
+#endif
+}
+
 TEST(ResultsFile, EveryWayOfSavingAddsTheRaceToTheResults) {
     using platform::fake::FakeInput;
     struct Row {
@@ -45,12 +58,7 @@ TEST(ResultsFile, EveryWayOfSavingAddsTheRaceToTheResults) {
         {"end request",
          [](FakeTimer& timer) {
              ASSERT_TRUE(timer.runUntil(3000));
-#ifdef _WIN32
-             // Windows ends a program by its console or session, not by SIGTERM.
-             platform::requestEnd();
-#else
-             ASSERT_EQ(::raise(SIGTERM), 0);
-#endif
+             ASSERT_TRUE(requestEndAsTheSystemDoes());
          }},
     };
     for (const Row& row : rows) {
@@ -99,6 +107,70 @@ TEST(ResultsFile, RacesWithoutFinishersUseNoNumberOfTheDay) {
                   rowsFor(log.substr(0, secondRace), starts[2], 1) +
                   rowsFor(log.substr(secondRace), starts[4], 2))
         << log;
+}
+
+// A name typed onto a time, a time mistyped while the log box had the keyboard, a spreadsheet
+// holding the results: the operator learns of each once the race is saved, never during it.
+TEST(ResultsFile, WhatTheSaveLeftUndoneIsToldAfterTheEndButton) {
+    TempFolder place;
+    std::string waiting;
+    {
+        FakeTimer timer(place.path(), morning);
+        timer.startUp();
+        timer.key(100, 'v');
+        timer.key(1500, 's');
+        timer.key(2200, 's');
+        timer.key(2900, 's');
+        ASSERT_TRUE(timer.runUntil(3500));
+        std::string log = timer.logText();
+        // «2.36ROSSI»: the first stop line has no blank after its time.
+        log.insert(log.find("\r\n", log.find("STOP  1]")), "ROSSI");
+        const std::size_t third = log.find("STOP  3]");
+        log.replace(log.find('.', third), 3, ".4");  // one decimal left: no time
+        timer.app.mainWindow().setText(400, log);
+        const std::size_t boxesBefore = timer.fake.boxes().shown().size();
+        {
+            FileLock spreadsheet(place.path() / resultsFileName);
+            timer.key(4000, 'f');
+            ASSERT_TRUE(timer.runToEnd());
+        }
+        const auto& boxes = timer.fake.boxes().shown();
+        ASSERT_EQ(boxes.size(), boxesBefore + 1) << log;
+        const std::string& said = boxes.back().text;
+        EXPECT_NE(said.find("\"risultati.csv\""), std::string::npos) << said;
+        EXPECT_NE(said.find(": \xE8 aperto in un altro programma?"), std::string::npos) << said;
+        EXPECT_NE(said.find("riga 4: \xABSTOP  3]"), std::string::npos) << said;
+        EXPECT_EQ(said.find("riga 2"), std::string::npos) << "the glued note is read: " << said;
+        waiting = place.read("zanto.dat.risultati");
+        EXPECT_NE(waiting.find(";1;1;1,40;;ROSSI"), std::string::npos) << waiting;
+        EXPECT_NE(waiting.find(";1;2;"), std::string::npos) << waiting;
+        EXPECT_EQ(waiting.find(";1;3;"), std::string::npos) << waiting;
+    }
+    FakeTimer next(place.path(), morning);
+    next.startUp();
+    const std::size_t boxesBefore = next.fake.boxes().shown().size();
+    next.key(1000, 'f');
+    ASSERT_TRUE(next.runToEnd());
+    EXPECT_EQ(place.read(resultsFileName), std::string(utf8ByteOrderMark) + csvHeader({}) + waiting)
+        << "the waiting rows go in at the next save";
+    EXPECT_EQ(next.fake.boxes().shown().size(), boxesBefore) << "and nothing more is said";
+}
+
+TEST(ResultsFile, AnEndRequestTellsWhatTheSaveLeftUndoneOnStandardError) {
+    FakeTimer timer;
+    timer.startUp();
+    timer.key(100, 'v');
+    timer.key(1500, 's');
+    ASSERT_TRUE(timer.runUntil(2000));
+    timer.app.mainWindow().setText(400, timer.logText() + "STOP  2]    1.5\r\n");
+    const std::size_t boxesBefore = timer.fake.boxes().shown().size();
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(requestEndAsTheSystemDoes());
+    ASSERT_TRUE(timer.runToEnd(10'000));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(timer.fake.boxes().shown().size(), boxesBefore) << "no box: no one may be there";
+    EXPECT_NE(said.find("riga 3: \xC2\xABSTOP  2]    1.5\xC2\xBB"), std::string::npos) << said;
+    EXPECT_NE(said.find("Il log \xC3\xA8 salvato"), std::string::npos) << "in UTF-8: " << said;
 }
 
 TEST(ResultsFile, ARecoveredSessionsRacesAreAddedWhenItIsSaved) {

@@ -1,37 +1,6 @@
 // The desktop backend: Qt 6 Widgets for windows and input, SDL2 for the joystick, SDL2_mixer
-// for sound cues and the voice, espeak-ng for speech.
-//
-// Works:
-//  [x] Windows from their control table, dialog units at 1.5 x 1.625 pixels, fixed size,
-//      centred, caption and minimise box without close box, colours and fonts of the table.
-//  [x] Buttons with two-line captions and underlined letters drawn here (Qt gets no '&', so it
-//      makes no shortcuts) and a dotted focus mark on the focused one; push-like check buttons;
-//      statics as plain text; panels showing the last presented picture, its changed part
-//      written straight into the window's backing store (Qt paints a panel under another
-//      control, or on a scaled screen); earlier controls above later ones.
-//  [x] Fonts through one mapping (qt_fonts.h): a positive height is the line's height on
-//      screen, a negative one the character's.
-//  [x] The log box in capitals whatever enters it, line counting with wrapped rows, scrolling
-//      by lines; the list box with selection brought into view.
-//  [x] Every key press in the program's windows goes to the shared keyboard rules as a message;
-//      keys the rules leave to a control are handed back to that control's widget.
-//      Key releases, shortcuts and Qt's own mnemonics never act. A press is a repeat only while
-//      its key is held (X11's detectable auto-repeat on), so fast presses all count; Ctrl and
-//      the system key travel with the key.
-//  [x] Mouse clicks on buttons, focus by mouse only; paint requests on show, restore and
-//      expose; the system close request as a message; Qt message boxes with Italian buttons in
-//      the order their text explains; local clock with milliseconds; steady milliseconds;
-//      blocking sleep; the SDL2 joystick, polled every 10 ms (looked for every half second while
-//      none is open); waiting for input or a deadline
-//      in Qt's own wait; keys and clicks timed by the X server's stamps.
-//  [x] Holding the thread (speech, the spoken start) with repaints but no operator input.
-//  [x] Sound cues on SDL2_mixer: aliases, files of the working folder, the default sound;
-//      synchronous and asynchronous; dummy output with one warning when there is no device;
-//      the output rests after a few seconds of silence (no joystick open) and wakes for a sound.
-//  [x] Speech "Speech.VoiceText.1" on espeak-ng's Italian voice, played on its own channel.
-//  [x] Layered-window opacity (seen where a compositor runs); popup windows with a thin frame
-//      and a .bmp background kept for the window's life; a left press anywhere in such a
-//      window reaches it as a message; windows that never take the keyboard.
+// for sound cues and the voice, espeak-ng for speech. What works, as tested headless and under
+// Xvfb: docs/backend-desktop.md.
 #include "platform/desktop/desktop_backend.h"
 
 #include <QApplication>
@@ -46,7 +15,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <filesystem>
 #include <utility>
 
@@ -59,6 +27,7 @@
 #include "platform/desktop/sdl_sound.h"
 #include "platform/native/system_clock.h"
 #include "platform/os/end_requests.h"
+#include "platform/refresh_interval.h"
 #include "platform/speech_members.h"
 #include "platform/windows1252.h"
 
@@ -269,7 +238,7 @@ struct DesktopBackend::Impl final : NativeWindows {
         // Asked for on every turn with lanes running: read once, and again when the screen or
         // its rate changes.
         if (refreshMs == 0) {
-            double hz = 60.0;
+            double hz = 0.0;  // not known
             QObject::disconnect(refreshRateWatch);
             if (const QScreen* screen = QGuiApplication::primaryScreen()) {
                 if (screen->refreshRate() >= 1.0) {
@@ -278,7 +247,7 @@ struct DesktopBackend::Impl final : NativeWindows {
                 refreshRateWatch = QObject::connect(screen, &QScreen::refreshRateChanged,
                                                     &screenWatch, [this] { refreshMs = 0; });
             }
-            refreshMs = static_cast<int>(std::ceil(1000.0 / hz));
+            refreshMs = platform::refreshIntervalMs(hz);
         }
         return refreshMs;
     }

@@ -4,23 +4,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QKeyEvent>
-#include <QListView>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScreen>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QWindow>
-#include <chrono>
+#include <algorithm>
 #include <utility>
 
 #include "platform/desktop/backdrop_widget.h"
-#include "platform/desktop/control_widgets.h"
-#include "platform/desktop/edit_control.h"
-#include "platform/desktop/event_time.h"
-#include "platform/desktop/held_keys.h"
-#include "platform/desktop/list_model.h"
+#include "platform/desktop/desktop_window_parts.h"
 #include "platform/desktop/qt_fonts.h"
 #include "platform/desktop/refresh_pacer.h"
 #include "platform/desktop/text_1252.h"
@@ -30,26 +20,10 @@ namespace zanto::platform::desktop {
 
 namespace {
 
-// Keys waiting for the keyboard rules; the rules answer in order, so only the newest few
-// can still be asked for.
-constexpr std::size_t maxStoredKeys = 64;
 // The thin frame of a popup window with a dialog frame and no caption, around its client area.
 constexpr int dialogFramePixels = 3;
-constexpr Rgb dialogFrameColour{212, 208, 200};
 
-// When the operator made the input, on the backend's clock (SystemClock: steady milliseconds).
-// Elsewhere than on X11 the queue times it as it is posted.
-std::int64_t inputTime(const QInputEvent& event) {
-    // Only X servers are known to stamp events on the program's own steady clock.
-    static const bool serverTimesAreSteady = QGuiApplication::platformName() == u"xcb";
-    if (!serverTimesAreSteady) {
-        return unstamped;
-    }
-    const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::steady_clock::now().time_since_epoch())
-                                 .count();
-    return eventSteadyMs(event.timestamp(), now, serverTimesAreSteady);
-}
+constexpr Rgb dialogFrameColour{212, 208, 200};
 
 QColor toQColor(Rgb c) {
     return QColor(c.r, c.g, c.b);
@@ -61,68 +35,6 @@ void setColour(QWidget& widget, QPalette::ColorRole role, const std::optional<Rg
         palette.setColor(role, toQColor(*colour));
         widget.setPalette(palette);
     }
-}
-
-unsigned virtualKeyOf(const QKeyEvent& key) {
-    const int code = key.key();
-    if ((code >= Qt::Key_A && code <= Qt::Key_Z) || (code >= Qt::Key_0 && code <= Qt::Key_9)) {
-        return static_cast<unsigned>(code);  // Qt's codes for these are their ASCII capitals
-    }
-    switch (code) {
-        case Qt::Key_Space:
-            return vk::space;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return vk::enter;
-        case Qt::Key_Backspace:
-            return vk::back;
-        case Qt::Key_F4:
-            return vk::f4;
-        default:
-            return vk::other;
-    }
-}
-
-unsigned char characterOf(const QKeyEvent& key) {
-    const QString text = key.text();
-    if (text.size() != 1) {
-        return 0;
-    }
-    const unsigned char c = toByte1252(text.at(0));
-    return (c >= 0x20 || c == '\r') ? c : 0;
-}
-
-int qtKeyOf(unsigned virtualKey) {
-    switch (virtualKey) {
-        case vk::space:
-            return Qt::Key_Space;
-        case vk::enter:
-            return Qt::Key_Return;
-        case vk::back:
-            return Qt::Key_Backspace;
-        case vk::f4:
-            return Qt::Key_F4;
-        default:
-            break;
-    }
-    if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
-        return static_cast<int>(virtualKey);
-    }
-    return Qt::Key_unknown;
-}
-
-Qt::KeyboardModifiers modifiersOf(KeyParams params) {
-    Qt::KeyboardModifiers modifiers;
-    modifiers.setFlag(Qt::AltModifier, params.alt);
-    modifiers.setFlag(Qt::ControlModifier, params.control);
-    modifiers.setFlag(Qt::MetaModifier, params.system);
-    return modifiers;
-}
-
-std::unique_ptr<QKeyEvent> copyOf(const QKeyEvent& key) {
-    return std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
-                                       key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
-                                       key.isAutoRepeat(), key.count());
 }
 
 Qt::WindowFlags windowFlagsOf(const WindowTemplate& layout) {
@@ -146,23 +58,6 @@ Qt::WindowFlags windowFlagsOf(const WindowTemplate& layout) {
 }
 
 }  // namespace
-
-struct DesktopWindow::Control {
-    const ControlTemplate* layout = nullptr;
-    QWidget* widget = nullptr;
-    CaptionButton* button = nullptr;
-    StaticControl* label = nullptr;
-    EditControl* edit = nullptr;
-    QListView* list = nullptr;
-    ListModel* items = nullptr;
-    Font font;
-    std::string caption;  // list boxes keep their window text here
-};
-
-struct DesktopWindow::StoredKey {
-    std::uint32_t ticket = 0;
-    std::unique_ptr<QKeyEvent> event;
-};
 
 DesktopWindow::DesktopWindow(WindowId id, const WindowTemplate& layout, InputSink& input,
                              ScreenCounters& counters, HeldKeys& heldKeys,
@@ -302,14 +197,9 @@ void DesktopWindow::build() {
     }
 }
 
-bool DesktopWindow::framed() const {
-    return (layout_.style & style::popup) && (layout_.style & style::dialogFrame) &&
-           (layout_.style & style::caption) != style::caption;
-}
-
 void DesktopWindow::buildClientArea() {
     const QSize client(dialogToPixelsX(layout_.width), dialogToPixelsY(layout_.height));
-    if (!framed() && layout_.backgroundBitmap.empty()) {
+    if (!framed(layout_) && layout_.backgroundBitmap.empty()) {
         client_ = top_;
         top_->setFixedSize(client);
         return;
@@ -321,7 +211,7 @@ void DesktopWindow::buildClientArea() {
                             "bmp");
         picture = reader.read();  // a null image when it cannot be read: no picture
     }
-    const int frame = framed() ? dialogFramePixels : 0;
+    const int frame = framed(layout_) ? dialogFramePixels : 0;
     if (frame > 0) {
         setColour(*top_, QPalette::Window, dialogFrameColour);
     }
@@ -393,15 +283,6 @@ void DesktopWindow::setText(int control, std::string_view text) {
     }
 }
 
-void DesktopWindow::appendText(int control, std::string_view text) {
-    Control* c = find(control);
-    if (c == nullptr || c->edit == nullptr) {
-        return;
-    }
-    const bool upper = (c->layout->style & style::esUppercase) != 0;
-    c->edit->appendText(toQString(upper ? toUpper1252(text) : std::string(text)));
-}
-
 bool DesktopWindow::checked(int control) const {
     const Control* c = find(control);
     return c && c->button && c->button->isChecked();
@@ -423,76 +304,6 @@ void DesktopWindow::setFocus(int control) {
     }
 }
 
-int DesktopWindow::lineCount(int control) const {
-    const Control* c = find(control);
-    if (c == nullptr || c->edit == nullptr) {
-        return 0;
-    }
-    return c->edit->displayedRows();
-}
-
-int DesktopWindow::firstVisibleLine(int control) const {
-    const Control* c = find(control);
-    return (c && c->edit) ? c->edit->verticalScrollBar()->value() : 0;
-}
-
-void DesktopWindow::scrollLines(int control, int lines) {
-    Control* c = find(control);
-    if (c == nullptr || c->edit == nullptr) {
-        return;
-    }
-    // The scroll range follows the rows laid out.
-    c->edit->displayedRows();
-    QScrollBar* bar = c->edit->verticalScrollBar();
-    bar->setValue(bar->value() + lines);
-}
-
-void DesktopWindow::addItem(int control, std::string_view item) {
-    if (Control* c = find(control); c && c->list) {
-        c->items->addItem(std::string(item));
-    }
-}
-
-void DesktopWindow::setItems(int control, std::shared_ptr<const ItemList> items) {
-    if (Control* c = find(control); c && c->list) {
-        c->items->setItems(std::move(items));
-    }
-}
-
-int DesktopWindow::itemCount(int control) const {
-    const Control* c = find(control);
-    return (c && c->list) ? c->items->rowCount() : 0;
-}
-
-std::string DesktopWindow::item(int control, int index) const {
-    const Control* c = find(control);
-    return (c && c->list) ? c->items->item(index) : std::string{};
-}
-
-void DesktopWindow::selectItem(int control, int index) {
-    Control* c = find(control);
-    if (c == nullptr || c->list == nullptr) {
-        return;
-    }
-    if (index < 0 || index >= c->items->rowCount()) {
-        c->list->clearSelection();
-        c->list->setCurrentIndex(QModelIndex());
-        return;
-    }
-    const QModelIndex row = c->items->index(index);
-    c->list->setCurrentIndex(row);
-    c->list->scrollTo(row);
-}
-
-int DesktopWindow::selectedItem(int control) const {
-    const Control* c = find(control);
-    if (c == nullptr || c->list == nullptr) {
-        return -1;
-    }
-    const QModelIndexList selected = c->list->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.front().row();
-}
-
 void DesktopWindow::setFont(int control, const Font& font) {
     if (Control* c = find(control)) {
         c->font = font;
@@ -510,24 +321,6 @@ DialogSize DesktopWindow::controlSize(int control) const {
     return c ? DialogSize{c->layout->width, c->layout->height} : DialogSize{};
 }
 
-void DesktopWindow::present(int control, const Picture& picture, const PictureRect& changed) {
-    if (Control* c = find(control); c && c->label) {
-        ++counters_.presents;
-        if (const QRect differs = c->label->setPicture(picture, changed); !differs.isEmpty()) {
-            pacer_->schedule(c->label, differs);
-        }
-    }
-}
-
-void DesktopWindow::flushDuePanels() {
-    pacer_->flushDue();
-}
-
-Picture DesktopWindow::shownPicture(int control) const {
-    const Control* c = find(control);
-    return (c && c->label) ? c->label->picture() : Picture{};
-}
-
 void DesktopWindow::show() {
     top_->show();
     // The selection of a list filled while hidden is brought into view now that it has a size.
@@ -543,167 +336,6 @@ void DesktopWindow::setOpacity(int alpha) {
     // Qt leaves the change in its buffer until something else is sent: with nothing painting
     // (the start splash) a whole fade would reach the screen at once, at its end.
     QGuiApplication::sync();
-}
-
-void DesktopWindow::setReadOnly(int control, bool readOnly) {
-    if (Control* c = find(control); c && c->edit) {
-        c->edit->setReadOnly(readOnly);
-    }
-}
-
-void DesktopWindow::repaintNow() {
-    ++counters_.repaints;
-    for (auto& [id, c] : controls_) {
-        if (c->label) {
-            c->label->clearPicture();
-        }
-    }
-    repainting_ = true;
-    top_->repaint();
-    repainting_ = false;
-}
-
-void DesktopWindow::requestPaint() {
-    // The forced repaint of the paint handler itself must not ask for another one.
-    if (!repainting_) {
-        input_.invalidate(id_);
-    }
-}
-
-void DesktopWindow::deliverKey(int control, const Message& key) {
-    Control* c = find(control);
-    // Only controls that take characters do anything with a key left to them.
-    if (c == nullptr || (c->edit == nullptr && c->list == nullptr)) {
-        return;
-    }
-    const auto params = KeyParams::unpack(key.lParam);
-    std::unique_ptr<QKeyEvent> event;
-    // The rules answer keys in the order they came, so older ones are done with.
-    while (!keys_.empty() && keys_.front().ticket <= params.ticket) {
-        if (keys_.front().ticket == params.ticket) {
-            event = std::move(keys_.front().event);
-        }
-        keys_.pop_front();
-    }
-    if (!event) {
-        // A key that did not come from Qt: make it from what the message says.
-        const QString text =
-            params.character != 0 ? QString(fromByte1252(params.character)) : QString();
-        event = std::make_unique<QKeyEvent>(QEvent::KeyPress,
-                                            qtKeyOf(static_cast<unsigned>(key.wParam)),
-                                            modifiersOf(params), text, params.repeat);
-    }
-    passing_ = event.get();
-    QCoreApplication::sendEvent(c->widget, event.get());
-    passing_ = nullptr;
-}
-
-void DesktopWindow::postKey(QKeyEvent& key) {
-    ++counters_.keyPresses;
-    const std::uint32_t ticket = nextTicket_++;
-    keys_.push_back(StoredKey{ticket, copyOf(key)});
-    while (keys_.size() > maxStoredKeys) {
-        keys_.pop_front();
-    }
-    const Qt::KeyboardModifiers modifiers = key.modifiers();
-    const KeyParams params{characterOf(key),
-                           modifiers.testFlag(Qt::AltModifier),
-                           heldKeys_.press(keyIdentity(key)),
-                           ticket,
-                           modifiers.testFlag(Qt::ControlModifier),
-                           modifiers.testFlag(Qt::MetaModifier)};
-    input_.post(
-        Message{id_, focus(), msg::keyDown, virtualKeyOf(key), params.pack(), inputTime(key)});
-}
-
-void DesktopWindow::keyReleased(const QKeyEvent& key) {
-    if (heldKeys_.release(keyIdentity(key), key.isAutoRepeat())) {
-        input_.post(Message{id_, focus(), msg::keyUp, virtualKeyOf(key), 0, inputTime(key)});
-    }
-}
-
-bool DesktopWindow::owns(const QObject* receiver) const {
-    if (receiver == top_) {
-        return true;
-    }
-    if (receiver->isWidgetType()) {
-        return static_cast<const QWidget*>(receiver)->window() == top_;
-    }
-    return receiver == top_->windowHandle();
-}
-
-bool DesktopWindow::filter(QObject* receiver, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::KeyPress:
-            if (event == passing_) {
-                return false;
-            }
-            postKey(*static_cast<QKeyEvent*>(event));
-            return true;
-        case QEvent::KeyRelease: {
-            if (event == passing_) {
-                return false;
-            }
-            // Eaten everywhere: a focused button would click on it.
-            keyReleased(*static_cast<QKeyEvent*>(event));
-            return true;
-        }
-        case QEvent::MouseButtonRelease:
-            // A button clicks on the release, inside Qt's handling of it: the click's time.
-            clickTime_ = inputTime(*static_cast<QInputEvent*>(event));
-            return false;
-        case QEvent::MouseButtonPress: {
-            clickTime_ = unstamped;
-            // A framed popup has no controls that take the mouse: a left press anywhere in it,
-            // on its labels too, is the window's own. Eaten here, so that it is posted once.
-            if (!framed()) {
-                return false;
-            }
-            const auto* press = static_cast<QMouseEvent*>(event);
-            if (press->button() == Qt::LeftButton) {
-                const QPoint at = client_->mapFromGlobal(press->globalPosition().toPoint());
-                input_.post(Message{
-                    id_, 0, msg::lButtonDown, 1,
-                    static_cast<std::intptr_t>((at.x() & 0xFFFF) | ((at.y() & 0xFFFF) << 16)),
-                    inputTime(*press)});
-            }
-            return true;
-        }
-        case QEvent::ShortcutOverride:
-            // Accepted here, so Qt tries no shortcut: keys act only through the timer's rules.
-            event->accept();
-            return true;
-        case QEvent::Shortcut:
-            return true;
-        case QEvent::Close:
-            if (receiver != top_) {
-                return false;
-            }
-            event->ignore();
-            input_.post(Message{id_, 0, msg::sysCommand, scClose, 0});
-            return true;
-        case QEvent::Show:
-            if (receiver == top_) {
-                requestPaint();
-            }
-            return false;
-        case QEvent::WindowStateChange:
-            if (receiver == top_) {
-                const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-                if ((change->oldState() & Qt::WindowMinimized) &&
-                    !(top_->windowState() & Qt::WindowMinimized)) {
-                    requestPaint();
-                }
-            }
-            return false;
-        case QEvent::Expose:
-            if (receiver == top_->windowHandle() && top_->windowHandle()->isExposed()) {
-                requestPaint();
-            }
-            return false;
-        default:
-            return false;
-    }
 }
 
 }  // namespace zanto::platform::desktop

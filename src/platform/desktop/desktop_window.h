@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "platform/native/native_window.h"
+#include "platform/native_keys.h"
 
 class QEvent;
 class QKeyEvent;
@@ -32,6 +32,9 @@ struct ScreenCounters {
 };
 
 // One window of the program as Qt widgets, built from its control table.
+// Defined by concern, as every backend's window is: desktop_window.cpp (building and control
+// access), desktop_keys.cpp, desktop_events.cpp, desktop_panels.cpp, desktop_list.cpp and
+// desktop_edit.cpp.
 class DesktopWindow final : public NativeWindow {
   public:
     DesktopWindow(WindowId id, const WindowTemplate& layout, InputSink& input,
@@ -84,7 +87,6 @@ class DesktopWindow final : public NativeWindow {
 
   private:
     struct Control;
-    struct StoredKey;
 
     void build();
     Control* find(int control);
@@ -94,7 +96,6 @@ class DesktopWindow final : public NativeWindow {
     void postKey(QKeyEvent& key);
     void requestPaint();
     void buildClientArea();
-    bool framed() const;
 
     WindowId id_;
     WindowTemplate layout_;
@@ -108,8 +109,7 @@ class DesktopWindow final : public NativeWindow {
     std::unique_ptr<QObject> signalContext_;
     std::map<int, std::unique_ptr<Control>> controls_;
     std::unique_ptr<RefreshPacer> pacer_;
-    std::deque<StoredKey> keys_;
-    std::uint32_t nextTicket_ = 1;
+    KeyStore<std::unique_ptr<QKeyEvent>> keys_;
     const QKeyEvent* passing_ = nullptr;  // a key being re-delivered, let through the filter
     std::int64_t clickTime_ = unstamped;  // of the latest mouse release
     bool repainting_ = false;

@@ -6,28 +6,23 @@ namespace zanto::platform::desktop {
 
 void ListModel::setItems(std::shared_ptr<const ItemList> items) {
     beginResetModel();
-    handed_ = std::move(items);
-    added_.clear();
+    items_.hand(std::move(items));
     endResetModel();
 }
 
-void ListModel::addItem(std::string item) {
+void ListModel::addItem(std::string_view item) {
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
-    added_.push_back(std::move(item));
+    items_.add(item);
     endInsertRows();
 }
 
 std::string ListModel::item(int row) const {
-    if (row < 0 || row >= rowCount()) {
-        return {};
-    }
-    const auto at = static_cast<std::size_t>(row);
-    return at < handedCount() ? handed_->item(at) : added_[at - handedCount()];
+    return items_.item(row);
 }
 
 int ListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(handedCount() + added_.size());
+    return parent.isValid() ? 0 : items_.count();
 }
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {

@@ -3,7 +3,6 @@
 #include <QAbstractListModel>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/item_list.h"
 
@@ -17,17 +16,14 @@ class ListModel final : public QAbstractListModel {
     using QAbstractListModel::QAbstractListModel;
 
     void setItems(std::shared_ptr<const ItemList> items);
-    void addItem(std::string item);
+    void addItem(std::string_view item);
     std::string item(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
   private:
-    std::size_t handedCount() const { return handed_ ? handed_->size() : 0; }
-
-    std::shared_ptr<const ItemList> handed_;
-    std::vector<std::string> added_;
+    ListItems items_;
 };
 
 }  // namespace zanto::platform::desktop

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/desktop/control_widgets.h"
 #include "platform/desktop/glib_next_pass.h"
+#include "platform/desktop/static_control.h"
 #include "platform/desktop/x11_image_sender.h"
 
 namespace zanto::platform::desktop {

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/bitmap_header.h"
+#include "platform/native_keys.h"
 #include "platform/os/end_requests.h"
 #include "platform/windows1252.h"
 
@@ -40,7 +41,7 @@ bool isAutoCheckBox(const WindowTemplate& layout, int control) {
 
 FakeInput FakeInput::keyDown(char typed, bool alt, bool repeat) {
     const auto c = static_cast<unsigned char>(typed);
-    const unsigned char character = (c >= 0x20 || c == '\r') ? c : 0;
+    const unsigned char character = typedCharacter(c);
     return {Kind::KeyDown, 0, virtualKeyOf(typed), KeyParams{character, alt, repeat, 0}};
 }
 
@@ -143,6 +144,8 @@ void FakeBackend::pumpInput(InputSink& input) {
     joystick_.poll(input, now);
 }
 
+// The virtual clock moves to the deadline or to the next scripted input or poll, whichever
+// comes first.
 void FakeBackend::waitForInput(std::int64_t deadlineMs) {
     ++waits_;
     if (endRequested()) {

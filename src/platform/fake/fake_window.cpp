@@ -1,9 +1,6 @@
 #include "platform/fake/fake_window.h"
 
-#include <algorithm>
-
 #include "platform/native/clock.h"
-#include "platform/picture_difference.h"
 #include "platform/windows1252.h"
 
 namespace zanto::platform::fake {
@@ -46,11 +43,6 @@ void FakeWindow::setText(int control, std::string_view text) {
     s.firstVisible = 0;
 }
 
-void FakeWindow::appendText(int control, std::string_view text) {
-    ControlState& s = state(control);
-    s.text += isUppercaseEdit(control) ? toUpper1252(text) : std::string(text);
-}
-
 bool FakeWindow::checked(int control) const {
     const ControlState* s = find(control);
     return s && s->checked;
@@ -58,80 +50,6 @@ bool FakeWindow::checked(int control) const {
 
 void FakeWindow::setChecked(int control, bool checked) {
     state(control).checked = checked;
-}
-
-int FakeWindow::lineCount(int control) const {
-    const ControlState* s = find(control);
-    if (!s) {
-        return 0;
-    }
-    int lines = 0;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = s->text.find("\r\n", start);
-        const std::size_t length = (end == std::string::npos ? s->text.size() : end) - start;
-        lines += std::max<int>(1, static_cast<int>((length + editColumns - 1) / editColumns));
-        if (end == std::string::npos) {
-            return lines;
-        }
-        start = end + 2;
-    }
-}
-
-int FakeWindow::firstVisibleLine(int control) const {
-    const ControlState* s = find(control);
-    return s ? s->firstVisible : 0;
-}
-
-void FakeWindow::scrollLines(int control, int lines) {
-    ControlState& s = state(control);
-    s.firstVisible = std::clamp(s.firstVisible + lines, 0, std::max(lineCount(control) - 1, 0));
-}
-
-void FakeWindow::addItem(int control, std::string_view item) {
-    state(control).items.emplace_back(item);
-}
-
-void FakeWindow::setItems(int control, std::shared_ptr<const ItemList> items) {
-    ControlState& s = state(control);
-    s.handed = std::move(items);
-    s.items.clear();
-    s.selected = -1;
-}
-
-int FakeWindow::itemCountOf(const ControlState& s) {
-    const std::size_t handed = s.handed ? s.handed->size() : 0;
-    return static_cast<int>(handed + s.items.size());
-}
-
-int FakeWindow::itemCount(int control) const {
-    const ControlState* s = find(control);
-    return s ? itemCountOf(*s) : 0;
-}
-
-std::string FakeWindow::item(int control, int index) const {
-    const ControlState* s = find(control);
-    if (!s || index < 0 || index >= itemCountOf(*s)) {
-        return {};
-    }
-    auto at = static_cast<std::size_t>(index);
-    if (s->handed) {
-        if (at < s->handed->size()) {
-            return s->handed->item(at);
-        }
-        at -= s->handed->size();
-    }
-    return s->items[at];
-}
-
-void FakeWindow::selectItem(int control, int index) {
-    ControlState& s = state(control);
-    s.selected = (index >= 0 && index < itemCountOf(s)) ? index : -1;
-}
-
-int FakeWindow::selectedItem(int control) const {
-    const ControlState* s = find(control);
-    return s ? s->selected : -1;
 }
 
 void FakeWindow::setFont(int control, const Font& font) {
@@ -146,14 +64,6 @@ Font FakeWindow::font(int control) const {
 DialogSize FakeWindow::controlSize(int control) const {
     const ControlTemplate* layout = layout_.find(control);
     return layout ? DialogSize{layout->width, layout->height} : DialogSize{};
-}
-
-void FakeWindow::present(int control, const Picture& picture, const PictureRect& changed) {
-    ControlState& s = state(control);
-    ++s.presents;
-    // As a screen would: only the part said to have changed is taken, so a drawer that names
-    // too little shows a wrong picture here.
-    updatePicture(s.picture, picture, changed);
 }
 
 void FakeWindow::keepTimesBy(const Clock* clock) {
@@ -174,55 +84,6 @@ void FakeWindow::show() {
 
 void FakeWindow::setOpacity(int alpha) {
     record_.opacity.push_back({now(), alpha});
-}
-
-void FakeWindow::setReadOnly(int control, bool readOnly) {
-    state(control).readOnly = readOnly;
-}
-
-bool FakeWindow::readOnly(int control) const {
-    const ControlState* s = find(control);
-    return s && s->readOnly;
-}
-
-void FakeWindow::repaintNow() {
-    ++repaints_;
-    for (auto& [id, s] : controls_) {
-        s.picture = Picture{};
-    }
-}
-
-void FakeWindow::deliverKey(int control, const Message& key) {
-    const ControlTemplate* layout = layout_.find(control);
-    if (layout == nullptr || layout->kind != ControlClass::Edit || readOnly(control)) {
-        return;
-    }
-    ControlState& s = state(control);
-    const auto params = KeyParams::unpack(key.lParam);
-    if (key.wParam == vk::enter) {
-        s.text += "\r\n";
-    } else if (key.wParam == vk::back) {
-        if (s.text.ends_with("\r\n")) {
-            s.text.resize(s.text.size() - 2);
-        } else if (!s.text.empty()) {
-            s.text.pop_back();
-        }
-    } else if (params.character >= 0x20) {
-        const unsigned char c =
-            isUppercaseEdit(control) ? toUpper1252(params.character) : params.character;
-        s.text.push_back(static_cast<char>(c));
-    }
-}
-
-const Picture& FakeWindow::shownPicture(int control) const {
-    static const Picture none;
-    const ControlState* s = find(control);
-    return s ? s->picture : none;
-}
-
-int FakeWindow::presentCount(int control) const {
-    const ControlState* s = find(control);
-    return s ? s->presents : 0;
 }
 
 }  // namespace zanto::platform::fake

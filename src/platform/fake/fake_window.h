@@ -38,6 +38,9 @@ struct WindowRecord {
 //   lines with wrapping at a fixed column count and scrolls by whole lines;
 // - a list box keeps its items and selection;
 // - a panel keeps the last picture presented on it until the window repaints.
+// Defined by concern, as every backend's window is: fake_window.cpp (building and control
+// access), fake_keys.cpp, fake_panels.cpp, fake_list.cpp and fake_edit.cpp; it has no native
+// events of its own (its input is scripted through FakeBackend).
 class FakeWindow final : public NativeWindow {
   public:
     static constexpr int editColumns = 40;
@@ -89,8 +92,7 @@ class FakeWindow final : public NativeWindow {
     struct ControlState {
         std::string text;
         bool checked = false;
-        std::shared_ptr<const ItemList> handed;  // items handed over at once, before `items`
-        std::vector<std::string> items;
+        ListItems items;
         int selected = -1;
         int firstVisible = 0;
         Font font;
@@ -103,7 +105,6 @@ class FakeWindow final : public NativeWindow {
     const ControlState* find(int control) const;
     bool isUppercaseEdit(int control) const;
     std::int64_t now() const;
-    static int itemCountOf(const ControlState& s);
 
     WindowId id_;
     WindowTemplate layout_;

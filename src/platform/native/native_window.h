@@ -118,10 +118,6 @@ class NativeWindows {
     // times, or be left for the next pumpInput. Returning early does no harm (the loop pumps
     // input after it and, still idle, waits again); returning later than the deadline delays
     // the running times and the clock's tick.
-    // The fake moves its virtual clock to the deadline or to the next scripted input or poll;
-    // on Win32: MsgWaitForMultipleObjectsEx with QS_ALLINPUT and MWMO_INPUTAVAILABLE over the
-    // time left and the end request's event (endRequestWakeHandle); the joystick's MM_JOY1*
-    // messages come through the queue by themselves.
     virtual void waitForInput(std::int64_t deadlineMs) = 0;
     // Whole milliseconds between two pictures of the screen, rounded up (17 for 60 Hz): running
     // times are drawn no more often than this.

@@ -1,52 +1,8 @@
-// The Win32 backend: the timer as a native Windows program.
-//
-// Works (tested under wine on Xvfb):
-//  [x] Windows from their control table with the system's classes BUTTON, STATIC, EDIT and
-//      LISTBOX, dialog units at 1.5 x 1.625 pixels, centred; caption and minimise box without
-//      close box; popups with a dialog frame and a .bmp background from the file.
-//  [x] Screens at 125-200 %: the program declares itself DPI-aware and scales windows, controls,
-//      fonts and the splash pictures itself; a panel's pixel becomes a block of screen pixels
-//      (no blending), so the LED dots stay sharp. Tested at 150 % (LogPixels 144).
-//  [x] Panels: 32-bit pictures drawn with SetDIBitsToDevice (StretchDIBits on a scaled screen),
-//      at most once per screen refresh and only where they changed, kept and drawn again when
-//      the system repaints the panel.
-//  [x] The log box: a multi-line EDIT in capitals, grown by the appended line; a paste taken a
-//      piece per turn, each piece sized by what the one before cost. Under wine one insertion
-//      into an EDIT holding 1 MB costs 15-30 ms by itself, so a 1 MB paste holds each turn for
-//      about 20-40 ms (the median), and takes about a minute in all. The archive list: an
-//      owner-data LISTBOX (LBS_NODATA) that draws the program's item list, of any length.
-//  [x] Every key press in the program's windows goes to the shared keyboard rules as a message;
-//      keys the rules leave to a control are sent to it with the characters the keyboard layout
-//      made of them. Key releases never act. Repeats are the system's own flag.
-//  [x] Button clicks, focus kept across activation, paint requests from WM_PAINT, the close
-//      request, message boxes owned by the main window, GetLocalTime and the performance
-//      counter, holding the thread with paints and sent messages answered.
-//  [x] Layered-window opacity, windows that never take the keyboard, the session's end
-//      (WM_QUERYENDSESSION / WM_ENDSESSION) saving the log before the system ends the process.
-//  [x] Sound cues through PlaySoundW (aliases, files of the folder, the default sound); a cue's
-//      length from its wave header for "not restarted while sounding".
-//  [x] Speech: the object registered as "Speech.VoiceText.1" where there is one (its members
-//      called as they are), else SAPI 5 with an Italian voice where one is installed, as a Voice
-//      under the speech members shared with the other backends.
-//  [x] Joystick 1 through winmm capture, retried once a second.
-//  [x] The loop waits (MsgWaitForMultipleObjectsEx) for input, its next due moment or an end
-//      request; keys, clicks and joystick messages are timed by their message time.
-//  [x] The entry (win32_main.cpp): the command line as on Linux, paths kept wide; --esporta on
-//      a binary standard output (CR LF once); --documenti in the known folder Documents.
-//
-// Not tested here (no such device or service under wine on this machine):
-//  [ ] Real speech: wine's SAPI answers every Speak with E_NOTIMPL; only the calls and the
-//      failure path are tested. The automation object "Speech.VoiceText.1" was never available.
-//  [ ] A joystick and the light barrier: wine has none here; only the missing-joystick path
-//      and the capture's retry are tested.
-//  [ ] Real sound: there is no sound card; PlaySoundW returns at once. Only the calls, the
-//      name rules and the lengths read from the wave headers are tested.
-//  [ ] A second screen at another scale: the program follows the system's scale, not each
-//      monitor's; on such a monitor Windows stretches the window (wine has no such setup here).
+// The Win32 backend: the timer as a native Windows program. What works, what was measured and
+// what cannot be tested under wine: docs/backend-win32.md.
 #include "platform/win32/win32_backend.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/bitmap_header.h"
 #include "platform/os/end_requests.h"
@@ -57,6 +13,7 @@
 #include "platform/win32/win32_sound.h"
 #include "platform/win32/win32_speech.h"
 #include "platform/win32/win32_text.h"
+#include "platform/windows1252.h"
 
 namespace zanto::platform::win32 {
 
@@ -105,12 +62,7 @@ struct Win32Backend::Impl final : NativeWindows {
                                          InputSink& input) override;
 
     std::optional<PixelSize> bitmapSize(const std::string& file) override {
-        std::ifstream in(std::filesystem::path(toWide(file)), std::ios::binary);
-        std::string header(bitmapHeaderBytes, '\0');
-        if (!in.read(header.data(), static_cast<std::streamsize>(header.size()))) {
-            return std::nullopt;
-        }
-        return bitmapHeaderSize(header);
+        return bitmapFileSize(pathFrom1252(file));
     }
 
     void pumpInput(InputSink&) override {
@@ -130,6 +82,9 @@ struct Win32Backend::Impl final : NativeWindows {
         }
     }
 
+    // MsgWaitForMultipleObjectsEx with QS_ALLINPUT and MWMO_INPUTAVAILABLE over the time left
+    // and the end request's event (endRequestWakeHandle); the joystick's MM_JOY1* messages come
+    // through the queue by themselves.
     void waitForInput(std::int64_t deadlineMs) override {
         if (endRequested()) {
             return;
@@ -148,18 +103,7 @@ struct Win32Backend::Impl final : NativeWindows {
                                     MWMO_INPUTAVAILABLE);
     }
 
-    int refreshIntervalMs() override {
-        int hz = 0;
-        if (HDC screen = GetDC(nullptr)) {
-            hz = GetDeviceCaps(screen, VREFRESH);
-            ReleaseDC(nullptr, screen);
-        }
-        // 0 and 1 mean the hardware's default rate.
-        if (hz <= 1) {
-            hz = 60;
-        }
-        return (1000 + hz - 1) / hz;
-    }
+    int refreshIntervalMs() override { return screenRefreshIntervalMs(); }
 
     void holdMs(int milliseconds) override {
         // Paints and messages sent by the system (the session's end among them) are answered;

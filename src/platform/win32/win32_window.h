@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/native/native_window.h"
+#include "platform/native_keys.h"
 
 namespace zanto::platform::win32 {
 
@@ -24,6 +25,9 @@ struct ScreenCounters {
     std::int64_t repaints = 0;     // forced repaints of whole windows
     std::int64_t keyPresses = 0;   // key presses turned into messages
 };
+
+// The primary screen's refresh interval, as NativeWindows::refreshIntervalMs gives it.
+int screenRefreshIntervalMs();
 
 // What every window of the backend shares.
 class Win32Window;
@@ -46,6 +50,8 @@ struct WindowContext {
 };
 
 // One window of the program as a native top-level window with the system's own control classes.
+// Defined by concern, as every backend's window is: win32_window.cpp (building and control access),
+// win32_keys.cpp, win32_events.cpp, win32_panels.cpp, win32_list.cpp and win32_edit.cpp.
 class Win32Window final : public NativeWindow {
   public:
     static constexpr const wchar_t* className = L"ZantoWindow";
@@ -107,7 +113,11 @@ class Win32Window final : public NativeWindow {
     // A length of the program's pixels as the screen's pixels (the same at 100 %).
     int scaled(int pixels) const;
     struct Control;
-    struct StoredKey;
+    // A key message as it came, with the characters the keyboard layout made of it.
+    struct StoredKey {
+        MSG key{};
+        std::wstring characters;
+    };
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
@@ -134,7 +144,6 @@ class Win32Window final : public NativeWindow {
     void blit(const Picture& picture, HDC dc, const PictureRect& part);
     bool drawItem(const DRAWITEMSTRUCT& item);
     void sendKeyToControl(Control& control, const MSG& key, const std::wstring& characters);
-    bool framed() const;
 
     WindowId id_;
     WindowTemplate layout_;
@@ -145,14 +154,13 @@ class Win32Window final : public NativeWindow {
     SIZE backgroundSize_{};
     std::map<int, std::unique_ptr<Control>> controls_;
     std::map<std::uint32_t, HBRUSH> brushes_;
-    std::deque<StoredKey> keys_;
-    std::uint32_t nextTicket_ = 1;
+    KeyStore<StoredKey> keys_;
     int focus_ = 0;  // the focus to give back when the window is active again
     bool repainting_ = false;
     bool layered_ = false;
     std::vector<int> waitingPanels_;
     std::int64_t lastFlushMs_ = -1000;
-    int refreshMs_ = 16;
+    int refreshMs_ = 17;
 };
 
 }  // namespace zanto::platform::win32

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPushButton>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -10,7 +10,6 @@
 #include "platform/picture.h"
 
 class QImage;
-class QPainter;
 
 namespace zanto::platform::desktop {
 
@@ -63,28 +62,6 @@ class StaticControl final : public QWidget {
     std::int64_t& paintCounter_;
     QString text_;
     Picture picture_;
-};
-
-// A push button that draws its own caption: lines split at line breaks, long lines wrapped at
-// blanks, the keyboard letter after '&' underlined. Qt never sees the '&', so it makes no
-// shortcut of its own: the timer's keyboard rules alone decide what a letter clicks.
-class CaptionButton final : public QPushButton {
-  public:
-    // How far inside the button's edge the focus mark lies.
-    static constexpr int focusMarkInset = 4;
-
-    CaptionButton(const QString& caption, QWidget* parent);
-
-    void setCaption(const QString& caption);
-    const QString& caption() const { return caption_; }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    void drawFocusMark(QPainter& painter);
-
-    QString caption_;
 };
 
 }  // namespace zanto::platform::desktop

@@ -1,0 +1,102 @@
+#include "app/save_report_text.h"
+
+#include "app/file_error_text.h"
+#include "log/results_csv.h"
+#include "platform/windows1252.h"
+
+namespace zanto {
+
+namespace {
+
+// A box taller than the screen hides its button: the rest is only counted.
+constexpr std::size_t linesListed = 15;
+
+const char* faultText(StopLineFault fault) {
+    switch (fault) {
+        case StopLineFault::Number:
+            return "manca il numero dell'arrivato";
+        case StopLineFault::Bracket:
+            return "manca la ] dopo il numero";
+        case StopLineFault::Time:
+            return "il tempo non \xE8 scritto come 12.34 o 01:12.34";
+        case StopLineFault::Gap:
+            return "il distacco non \xE8 scritto come +0.76";
+        case StopLineFault::TooLong:
+            return "la riga \xE8 troppo lunga";
+        case StopLineFault::None:
+        case StopLineFault::NotStop:
+            break;
+    }
+    return "la riga non si legge";
+}
+
+bool mayBeOpenElsewhere(FileError error) {
+    return error == FileError::InUse || error == FileError::Denied;
+}
+
+// A spreadsheet holding the file is the likely cause: the operator is asked about it.
+std::string whyNotWritten(FileError error) {
+    switch (error) {
+        case FileError::InUse:
+            return "\xE8 aperto in un altro programma?";
+        case FileError::Denied:
+            return fileErrorText(error) +
+                   " (\xE8 aperto in un altro programma, o \xE8 di sola lettura?)";
+        default:
+            return fileErrorText(error) + ".";
+    }
+}
+
+}  // namespace
+
+std::string damagedLineText(const DamagedLine& line) {
+    return "riga " + std::to_string(line.line) + ": \xAB" + line.text + "\xBB (" +
+           faultText(line.fault) + ")";
+}
+
+std::string saveReportText(const SaveReport& report, const std::string& archiveName) {
+    if (report.empty()) {
+        return {};
+    }
+    std::string text = "Il log \xE8 salvato in " + archiveName + ", ma:";
+    for (const SaveReport::UnwrittenFile& file : report.files) {
+        text += "\r\n\r\nnon si pu\xF2 scrivere \"" + platform::pathText(file.file.filename()) +
+                "\": " + whyNotWritten(file.error);
+        if (!file.kept) {
+            text += " Ci\xF2 che manca si rif\xE0 dall'archivio con \"zanto --esporta\".";
+        } else if (mayBeOpenElsewhere(file.error)) {
+            text += " Chiuderlo: ci\xF2 che manca viene scritto al prossimo salvataggio.";
+        } else {
+            text += " Ci\xF2 che manca viene scritto al prossimo salvataggio che potr\xE0 farlo.";
+        }
+    }
+    if (!report.damagedLines.empty()) {
+        text +=
+            "\r\n\r\nqueste righe del log sembrano di STOP ma non si leggono: i loro arrivati non "
+            "sono nei risultati. Correggerle in " +
+            archiveName + " e rifare i risultati con \"zanto --esporta > " + resultsFileName +
+            "\".";
+        for (std::size_t i = 0; i < report.damagedLines.size() && i < linesListed; ++i) {
+            text += "\r\n" + damagedLineText(report.damagedLines[i]);
+        }
+        if (report.damagedLines.size() > linesListed) {
+            text += "\r\n... e altre " + std::to_string(report.damagedLines.size() - linesListed) +
+                    " righe.";
+        }
+    }
+    return text;
+}
+
+std::string saveReportForConsole(const SaveReport& report, const std::string& archiveName) {
+    const std::string box = saveReportText(report, archiveName);
+    std::string text;
+    for (std::size_t at = 0; at < box.size(); ++at) {
+        if (box[at] == '\r' && at + 1 < box.size() && box[at + 1] == '\n') {
+            continue;
+        }
+        text += box[at];
+    }
+    return text.empty() ? text : "zanto: " + platform::utf8From1252(text) + "\n";
+}
+
+}  // namespace zanto
