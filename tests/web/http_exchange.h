@@ -19,7 +19,7 @@ struct HttpReply {
 // Sends the bytes to 127.0.0.1:port and reads until the server closes the connection or
 // `limit` has passed, whichever comes first.
 HttpReply sendAndRead(std::uint16_t port, std::string_view request,
-                   std::chrono::milliseconds limit = std::chrono::seconds(5));
+                      std::chrono::milliseconds limit = std::chrono::seconds(5));
 
 // GET (or another method) of the path, one request on a connection the server then closes.
 HttpReply request(std::uint16_t port, std::string_view method, std::string_view path);
