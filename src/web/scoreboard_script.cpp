@@ -12,7 +12,7 @@ html, body { margin: 0; min-height: 100%; background: var(--sfondo); color: var(
 body { display: flex; flex-direction: column; min-height: 100vh; }
 canvas { image-rendering: pixelated; image-rendering: crisp-edges; display: block; }
 header { display: flex; gap: 1.2vw; align-items: center; padding: 0.6vh 1vw; }
-#titolo { height: 4.2vh; width: auto; flex: 0 1 auto; min-width: 0; max-width: 62vw; }
+#titolo { height: 6vh; width: auto; flex: 0 1 auto; min-width: 0; max-width: 62vw; }
 #orologio { height: 7vh; width: auto; margin-left: auto; }
 main { flex: 1; display: grid; grid-template-rows: repeat(10, 1fr); gap: 0.5vh; padding: 0 1vw; }
 .corsia { display: grid; grid-template-columns: 8vh auto 1fr; align-items: center;
@@ -30,7 +30,7 @@ nav a, nav button { color: var(--scuro); font: inherit; font-weight: 700; }
 nav button { background: #e8f3ec; border: 2px solid var(--scuro); border-radius: 0.4em;
   padding: 0.2em 0.7em; cursor: pointer; }
 #stato.perso { color: #8b0000; font-weight: 700; }
-body.tabellone nav a, body.tabellone nav button { display: none; }
+body.tabellone nav { display: none; }
 body.tabellone { cursor: none; }
 @media (orientation: portrait), (max-width: 700px) {
   header { flex-wrap: wrap; padding: 2vw; }
@@ -139,8 +139,9 @@ function ora(s) {
   return due(Math.floor(s / 3600)) + ":" + due(Math.floor(s / 60) % 60) + ":" + due(s % 60);
 }
 
-var titolo = new Pannello(document.getElementById("titolo"), 10 + 12 * 28 + 4, 20, 1, 0,
-                          [250, 250, 250], 50);
+// The title panel's dots at full size, not the window's half: read from the back of a hall.
+var titolo = new Pannello(document.getElementById("titolo"), 10 + 18 * 28 + 4, 24, 1, 0,
+                          [250, 250, 250], 100);
 var orologio = new Pannello(document.getElementById("orologio"), 357, 46, 5, 14,
                             [120, 20, 20], 60);
 var corsie = [];
