@@ -7,6 +7,7 @@ fondus.bmp      start splash: a stopwatch and "ZANTO" in LED dots over a light b
 fondo2.bmp      end splash: the same style, "FINE" in red dots, a chequered finish line
 zantoinfo1.bmp  background of the information window: light paper, black text reads on it
 zantoinfo.txt   a short operator's guide in Italian, Windows-1252, CR LF
+iscritti.csv    an example start list, as a spreadsheet saves it (UTF-8 with its mark, ;)
 icons/          the program's icon, a stopwatch: zanto.svg and zanto-48/128/256.png
 """
 import math
@@ -172,8 +173,9 @@ GUIDE = [
     "\"Lux\" mostra la luce letta. Sopra 50, con un salto di oltre 50,",
     "si ferma il prossimo arrivato; con \"beep\" attivo suona.",
     "",
-    "ARCHIVIO: alla fine il log (correggibile a mano) si aggiunge a",
-    "zanto.dat, nella cartella del programma; è nella lista in basso.",
+    "ARCHIVIO: con F il log (correggibile a mano) va in zanto.dat.",
+    "GARE: con iscritti.csv, il pettorale scritto dopo lo stop nel",
+    "log dà il nome; F scrive anche classifica-AAAA-MM-GG.html.",
     "",
     "Si chiude da sola dopo 10 s, o con un clic.",
 ]
@@ -282,6 +284,18 @@ def icon_svg(path):
         f.write("</svg>\n")
 
 
+# A small start list to copy: the teacher replaces it with the school's own.
+EXAMPLE_ENTRANTS = [
+    ("Pettorale", "Cognome", "Nome", "Classe", "Sesso", "Anno", "Categoria"),
+    ("1", "Rossi", "Maria", "2A", "F", "2013", "CADETTE"),
+    ("2", "D'Amico", "Nicolò", "2A", "M", "2013", "CADETTI"),
+    ("3", "Bianchi", "Giulia", "2B", "F", "2013", "CADETTE"),
+    ("4", "Verdi", "Luca", "2B", "M", "2012", "CADETTI"),
+    ("5", "Esposito", "Chiara", "3A", "F", "2012", "CADETTE"),
+    ("6", "Romano", "Mattia", "3A", "M", "2012", "CADETTI"),
+]
+
+
 def icons(folder):
     os.makedirs(folder, exist_ok=True)
     icon_svg(os.path.join(folder, "zanto.svg"))
@@ -296,6 +310,10 @@ def main():
     icons(os.path.join(HERE, "icons"))
     with open(os.path.join(HERE, "zantoinfo.txt"), "wb") as f:
         f.write("".join(line + "\r\n" for line in GUIDE).encode("cp1252"))
+    # As a spreadsheet saves it, with the mark that tells Excel and Calc it is UTF-8.
+    with open(os.path.join(HERE, "iscritti.csv"), "wb") as f:
+        f.write(b"\xef\xbb\xbf" + "".join(";".join(row) + "\r\n"
+                                          for row in EXAMPLE_ENTRANTS).encode("utf-8"))
 
 
 if __name__ == "__main__":

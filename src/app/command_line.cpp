@@ -54,6 +54,21 @@ bool readPort(std::string_view value, std::uint16_t& out) {
     return true;
 }
 
+// A date as the results files write it: 2003-03-14.
+bool isDay(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+        return false;
+    }
+    for (const std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[at] < '0' || text[at] > '9') {
+            return false;
+        }
+    }
+    const int month = (text[5] - '0') * 10 + (text[6] - '0');
+    const int day = (text[8] - '0') * 10 + (text[9] - '0');
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
@@ -81,7 +96,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
         };
         const bool takesValue =
             isOneOf(option, {"--cartella", "--folder", "--separatore", "--separator", "--decimale",
-                             "--decimal", "--esporta", "--export", "--rete", "--web"});
+                             "--decimal", "--esporta", "--export", "--classifica", "--ranking",
+                             "--data", "--date", "--rete", "--web"});
         if (inlineValue && !takesValue) {
             return mistake("l'opzione " + std::string(option) + " non vuole un valore");
         }
@@ -108,11 +124,15 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
                 return mistake("una sola cartella di lavoro, per favore");
             }
             command.documentsFolder = true;
-        } else if (isOneOf(option, {"--esporta", "--export"})) {
-            if (command.action == CommandLine::Action::exportResults) {
-                return mistake(std::string(option) + " due volte");
+        } else if (isOneOf(option, {"--esporta", "--export", "--classifica", "--ranking"})) {
+            const auto action = isOneOf(option, {"--esporta", "--export"})
+                                    ? CommandLine::Action::exportResults
+                                    : CommandLine::Action::rankings;
+            if (command.action != CommandLine::Action::run) {
+                return mistake(command.action == action ? std::string(option) + " due volte"
+                                                        : "una sola azione alla volta, per favore");
             }
-            command.action = CommandLine::Action::exportResults;
+            command.action = action;
             // The archive is optional: the next argument, unless it is an option.
             if (inlineValue) {
                 if (inlineValue->empty()) {
@@ -122,6 +142,18 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
             } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
                 command.archive = std::filesystem::path(arguments[++i]);
             }
+        } else if (isOneOf(option, {"--iscritti", "--entrants"})) {
+            if (command.action != CommandLine::Action::run) {
+                return mistake("una sola azione alla volta, per favore");
+            }
+            command.action = CommandLine::Action::entrants;
+        } else if (isOneOf(option, {"--data", "--date"})) {
+            const auto given = value();
+            if (!given || !isDay(*given)) {
+                return mistake(std::string(option) + " vuole una data AAAA-MM-GG, per esempio " +
+                               "2003-03-14");
+            }
+            command.day = std::string(*given);
         } else if (isOneOf(option, {"--separatore", "--separator"})) {
             const auto given = value();
             if (!given || !readCharacter(*given, ";,", command.format.separator)) {
@@ -160,10 +192,16 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
         return mistake("--riservato vale solo con --rete");
     }
     if (command.web) {
-        if (command.action == CommandLine::Action::exportResults) {
-            return mistake("--rete non vale con --esporta");
+        // The console actions end at once: no one would see the pages.
+        if (command.action != CommandLine::Action::run) {
+            return mistake(
+                "--rete vale solo aprendo il cronometro, non con --esporta, "
+                "--classifica o --iscritti");
         }
         command.web->privateNames = privateNames;
+    }
+    if (!command.day.empty() && command.action != CommandLine::Action::rankings) {
+        return mistake("--data vale solo con --classifica");
     }
     if (formatGiven && command.action != CommandLine::Action::exportResults) {
         return mistake("--separatore e --decimale valgono solo con --esporta");
@@ -185,6 +223,8 @@ CommandLine parseCommandLine(int argc, char* argv[]) {
 std::string usageText() {
     return "Uso: zanto [--cartella CARTELLA | --documenti] [--rete [PORTA] [--riservato]]\n"
            "     zanto --esporta [ARCHIVIO] [--separatore ;|,] [--decimale ,|.]\n"
+           "     zanto --classifica [ARCHIVIO] [--data AAAA-MM-GG]\n"
+           "     zanto --iscritti\n"
            "\n"
            "Cronometro per gare di velocit\xC3\xA0: apre la finestra del cronometro.\n"
            "Il log di ogni sessione si aggiunge a zanto.dat nella cartella di lavoro,\n"
@@ -200,6 +240,15 @@ std::string usageText() {
            "  --esporta [ARCHIVIO]  (--export) scrive tutte le gare dell'archivio (zanto.dat\n"
            "                        della cartella di lavoro se non indicato) come CSV\n"
            "                        sull'uscita standard, senza aprire finestre\n"
+           "  --classifica [ARCHIVIO]\n"
+           "                        (--ranking) scrive accanto all'archivio le classifiche\n"
+           "                        del giorno, classifica-AAAA-MM-GG.html e .csv, e ne\n"
+           "                        stampa i percorsi\n"
+           "  --data AAAA-MM-GG     (--date) il giorno delle classifiche; senza, l'ultimo\n"
+           "                        giorno dell'archivio\n"
+           "  --iscritti            (--entrants) legge iscritti.csv della cartella di lavoro\n"
+           "                        e dice quanti iscritti per categoria, sesso e classe e\n"
+           "                        ogni problema con il numero della riga\n"
            "  --separatore C        (--separator) separatore dei campi del CSV: ; (il\n"
            "                        predefinito) oppure ,\n"
            "  --decimale C          (--decimal) separatore decimale: , (il predefinito)\n"

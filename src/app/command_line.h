@@ -13,14 +13,17 @@ namespace zanto {
 
 // What the command line asks for. Every option has an Italian name and an English one.
 struct CommandLine {
-    enum class Action { run, help, version, exportResults, mistake };
+    enum class Action { run, help, version, exportResults, rankings, entrants, mistake };
     Action action = Action::run;
     // --cartella DIR: the working folder, made if missing.
     std::optional<std::filesystem::path> folder;
     // --documenti: the folder Zanto in the user's documents, as the applications menu starts it.
     bool documentsFolder = false;
-    // --esporta [ARCHIVIO]: the archive to write as CSV; empty for zanto.dat of the folder.
+    // --esporta [ARCHIVIO] and --classifica [ARCHIVIO]: the archive to read; empty for zanto.dat
+    // of the folder.
     std::filesystem::path archive;
+    // --data AAAA-MM-GG with --classifica: the day; empty for the latest day of the archive.
+    std::string day;
     CsvFormat format;
     // --rete [PORTA]: the live results on the network; --riservato shortens the names there.
     std::optional<web::WebOptions> web;

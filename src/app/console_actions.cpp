@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/save_report_text.h"
 #include "app/timer_app.h"
@@ -9,6 +11,10 @@
 #include "log/archive_file.h"
 #include "log/race_results.h"
 #include "platform/windows1252.h"
+#include "results/day_files.h"
+#include "results/race_day.h"
+#include "results/runner.h"
+#include "results/start_list.h"
 
 namespace zanto {
 
@@ -30,6 +36,8 @@ int exportResults(const std::filesystem::path& archive, CsvFormat format, std::F
     pending += csvHeader(format);
     bool written = true;
     RaceResultsReader reader;
+    // The runners as the start list beside the archive names them today.
+    const StartList list = StartList::load(archive.parent_path());
     // Stop lines that give no finisher are named, the first few, so that they can be mended.
     std::size_t damaged = 0;
     reader.onDamaged([&](const DamagedLine& line) {
@@ -39,7 +47,7 @@ int exportResults(const std::filesystem::path& archive, CsvFormat format, std::F
         }
     });
     const RaceResultsReader::RowSink sink = [&](const FinisherRow& row) {
-        pending += csvRow(row, format);
+        pending += csvRow(row, format, runnerColumns(runnerOf(list, row.stop.note)));
         if (pending.size() >= flushBytes) {
             written = write(out, pending) && written;
             pending.clear();
@@ -75,6 +83,107 @@ int exportResults(const std::filesystem::path& archive, CsvFormat format, std::F
     return 0;
 }
 
+int writeRankings(const std::filesystem::path& archive, const std::string& day, std::FILE* out,
+                  std::FILE* err) {
+    std::string chosen = day;
+    if (chosen.empty()) {
+        if (const FileResult read = latestRaceDay(archive, chosen); !read.ok) {
+            std::fprintf(err, "zanto: the archive %s cannot be read (%s).\n",
+                         platform::pathText(archive).c_str(), platform::describe(read.error));
+            return 1;
+        }
+        if (chosen.empty()) {
+            std::fprintf(err, "zanto: %s holds no race with finishers.\n",
+                         platform::pathText(archive).c_str());
+            return 1;
+        }
+    }
+    const StartList list = StartList::load(archive.parent_path());
+    const DayFiles files = writeRankingFiles(archive, {chosen}, list);
+    for (const std::filesystem::path& path : files.written) {
+        std::fprintf(out, "%s\n", platform::pathText(path).c_str());
+    }
+    std::fflush(out);
+    if (!files.failure.ok) {
+        std::fprintf(err, "zanto: %s: %s.\n", platform::pathText(files.failedPath).c_str(),
+                     platform::describe(files.failure.error));
+        return 1;
+    }
+    if (list.problemCount() > 0) {
+        std::fprintf(err,
+                     "zanto: %zu lines of %s were left out; \"zanto --iscritti\" lists them.\n",
+                     list.problemCount(), StartList::fileName);
+    }
+    return 0;
+}
+
+namespace {
+
+// How many runners have each value of a column, in the order the list first gives each.
+std::vector<std::pair<std::string, int>> countsOf(const StartList& list,
+                                                  std::string Entrant::*column) {
+    std::vector<std::pair<std::string, int>> counts;
+    for (const Entrant& entrant : list.entrants()) {
+        const std::string& value = entrant.*column;
+        auto found = counts.begin();
+        while (found != counts.end() && found->first != value) {
+            ++found;
+        }
+        if (found == counts.end()) {
+            counts.emplace_back(value, 1);
+        } else {
+            ++found->second;
+        }
+    }
+    return counts;
+}
+
+}  // namespace
+
+int reportStartList(const std::filesystem::path& folder, std::FILE* out) {
+    const StartList list = StartList::load(folder);
+    const std::string path = platform::pathText(folder / StartList::fileName);
+    if (!list.found()) {
+        std::fprintf(out, "%s non c'\xC3\xA8: nessun iscritto.\n", path.c_str());
+        return 1;
+    }
+    std::fprintf(out, "%s: %zu iscritti\n", path.c_str(), list.entrants().size());
+    const std::pair<const char*, std::string Entrant::*> columns[] = {
+        {"categoria", &Entrant::category},
+        {"sesso", &Entrant::sex},
+        {"classe", &Entrant::className},
+    };
+    const bool present[] = {list.hasCategories(), list.hasSexes(), list.hasClasses()};
+    for (std::size_t i = 0; i < std::size(columns); ++i) {
+        if (!present[i]) {
+            continue;
+        }
+        std::fprintf(out, "Per %s:\n", columns[i].first);
+        for (const auto& [value, count] : countsOf(list, columns[i].second)) {
+            const std::string shown =
+                value.empty() ? std::string("(non indicata)") : platform::utf8From1252(value);
+            std::fprintf(out, "  %-20s %5d\n", shown.c_str(), count);
+        }
+    }
+    if (list.problemCount() == 0) {
+        std::fputs("Nessun problema.\n", out);
+        return 0;
+    }
+    std::fprintf(out, "Problemi: %zu\n", list.problemCount());
+    for (const StartListProblem& problem : list.problems()) {
+        const std::string text = platform::utf8From1252(problem.text);
+        if (problem.line > 0) {
+            std::fprintf(out, "  riga %zu: %s\n", problem.line, text.c_str());
+        } else {
+            std::fprintf(out, "  %s\n", text.c_str());
+        }
+    }
+    if (list.problemCount() > list.problems().size()) {
+        std::fprintf(out, "  ... e altri %zu\n", list.problemCount() - list.problems().size());
+    }
+    return 1;
+}
+
 std::optional<int> runConsoleAction(const CommandLine& command, std::FILE* out, std::FILE* err) {
     switch (command.action) {
         case CommandLine::Action::run:
@@ -88,13 +197,20 @@ std::optional<int> runConsoleAction(const CommandLine& command, std::FILE* out, 
         case CommandLine::Action::mistake:
             std::fprintf(err, "zanto: %s\nProvare \"zanto --help\".\n", command.mistake.c_str());
             return exitMistake;
+        case CommandLine::Action::entrants:
+            return reportStartList(chooseWorkingFolder(command, folderEnvironmentFromSystem()),
+                                   out);
         case CommandLine::Action::exportResults:
+        case CommandLine::Action::rankings:
             break;
     }
     std::filesystem::path archive = command.archive;
     if (archive.empty()) {
         archive =
             chooseWorkingFolder(command, folderEnvironmentFromSystem()) / TimerApp::archiveFileName;
+    }
+    if (command.action == CommandLine::Action::rankings) {
+        return writeRankings(archive, command.day, out, err);
     }
     return exportResults(archive, command.format, out, err);
 }

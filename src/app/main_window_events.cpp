@@ -185,6 +185,7 @@ void TimerApp::endOnSignal() {
         return;
     }
     ending_ = true;
+    startList_ = StartList::load(folder_);
     // No one may be there to answer a box: a save that fails leaves the journal to the next start.
     log_->saveArchive();
     std::fputs(saveReportForConsole(log_->saveReport(), archiveFileName).c_str(), stderr);
@@ -201,6 +202,7 @@ void TimerApp::tellWhatTheSaveLeftUndone() {
 }
 
 bool TimerApp::saveLogOrAsk() {
+    startList_ = StartList::load(folder_);
     while (true) {
         const FileResult saved = log_->saveArchive();
         if (saved.ok) {

@@ -7,6 +7,7 @@
 
 #include "app/control_ids.h"
 #include "app/main_window_layout.h"
+#include "app/race_day_files.h"
 #include "log/state_name.h"
 #include "platform/font.h"
 #include "platform/os/end_requests.h"
@@ -286,6 +287,10 @@ void TimerApp::buildMainWindow() {
                                      stateFolder_.empty()
                                          ? std::filesystem::path()
                                          : stateFolder_ / (stateNameFor(folder_) + ".journal"));
+    log_->setRunnerLookup(runnerLookupFor(startList_));
+    log_->afterEachSave([this](std::string_view block, SaveReport& report) {
+        writeDayRankings(archivePath_, block, startList_, report);
+    });
     race_ = std::make_unique<Race>(clock_, *log_, *display_, audio_);
     spokenStart_ = std::make_unique<SpokenStart>(*race_, audio_, clock_);
     lightBarrier_ = std::make_unique<LightBarrier>(window, control::lightLevelLabel, audio_, *race_,

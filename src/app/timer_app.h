@@ -15,6 +15,7 @@
 #include "race/race.h"
 #include "race/race_clock.h"
 #include "race/spoken_start.h"
+#include "results/start_list.h"
 #include "web/live_results.h"
 #include "web/web_options.h"
 #include "windows/splash_layout.h"
@@ -137,6 +138,8 @@ class TimerApp {
     SplashWindows splash_;
     platform::Window* mainWindow_ = nullptr;
     std::unique_ptr<LedDisplay> display_;
+    // Read again at every save: the teacher may mend it during the day.
+    StartList startList_;
     std::unique_ptr<RaceLog> log_;
     std::unique_ptr<Race> race_;
     std::unique_ptr<LightBarrier> lightBarrier_;

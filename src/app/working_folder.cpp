@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/os/user_folders.h"
+#include "results/start_list.h"
 
 namespace zanto {
 
@@ -143,6 +144,7 @@ std::optional<WorkingPlaces> enterWorkingFolder(const CommandLine& command,
                                                 std::string& problem) {
     WorkingPlaces places;
     places.folder = chooseWorkingFolder(command, environment);
+    const bool made = !isFolder(places.folder);
     std::error_code error;
     std::filesystem::create_directories(places.folder, error);
     if (!error && !isFolder(places.folder)) {
@@ -157,6 +159,14 @@ std::optional<WorkingPlaces> enterWorkingFolder(const CommandLine& command,
         return std::nullopt;
     }
     if (auto installed = installedDataFolder(program)) {
+        // The documents folder made now gets the example start list to copy from; a list there
+        // is the teacher's and is never touched.
+        if (made && command.documentsFolder) {
+            std::error_code ignored;
+            std::filesystem::copy_file(*installed / StartList::fileName,
+                                       places.folder / StartList::fileName,
+                                       std::filesystem::copy_options::skip_existing, ignored);
+        }
         places.installedData.push_back(std::move(*installed));
     }
     return places;

@@ -118,7 +118,9 @@ FileResult RaceLog::saveArchive() {
 
 void RaceLog::appendResultsOf(std::string_view block) {
     std::string rows;
-    const auto sink = [&rows](const FinisherRow& row) { rows += csvRow(row, {}); };
+    const auto sink = [&](const FinisherRow& row) {
+        rows += csvRow(row, {}, runnerLookup_ ? runnerLookup_(row) : RunnerColumns{});
+    };
     const std::size_t before = results_.lines();
     results_.onDamaged([&](const DamagedLine& damaged) {
         DamagedLine inLog = damaged;

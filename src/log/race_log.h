@@ -8,6 +8,7 @@
 #include "log/archive_file.h"
 #include "log/journal_place.h"
 #include "log/race_results.h"
+#include "log/results_csv.h"
 #include "log/save_report.h"
 #include "platform/window.h"
 
@@ -71,6 +72,10 @@ class RaceLog {
 
     const std::filesystem::path& archivePath() const { return archivePath_; }
 
+    // Fills the runner's columns of the results file for each finisher saved from now on.
+    using RunnerLookup = std::function<RunnerColumns(const FinisherRow&)>;
+    void setRunnerLookup(RunnerLookup lookup) { runnerLookup_ = std::move(lookup); }
+
   private:
     void scrollToEnd();
     void appendResultsOf(std::string_view block);
@@ -85,6 +90,7 @@ class RaceLog {
     SavedHook afterSave_;
     // Has read the archive as listed, so that races are numbered within their day across it.
     RaceResultsReader results_;
+    RunnerLookup runnerLookup_;
 };
 
 }  // namespace zanto

@@ -134,6 +134,10 @@ std::string twoDigits(int value) {
 
 }  // namespace
 
+std::string_view withoutBlanks(std::string_view text) {
+    return trimmed(text);
+}
+
 std::optional<StartLine> readStartLine(std::string_view line) {
     Cursor in(trimmed(line));
     StartLine start;
@@ -264,6 +268,7 @@ void RaceResultsReader::readLine(std::string_view line, const RowSink& sink) {
     ++lines_;
     if (trimmed(line).empty()) {
         raceOpen_ = false;
+        blockDate_.clear();
         return;
     }
     if (const auto start = readStartLine(line)) {
@@ -274,12 +279,22 @@ void RaceResultsReader::readLine(std::string_view line, const RowSink& sink) {
         // Numbered by its first finisher: a reset or false start before any uses no number.
         race_.raceOfDay = 0;
         raceNumbered_ = false;
+        race_.blockDate = blockDate_ = race_.date;
+        race_.race = ++races_;
+        race_.title.clear();
         raceOpen_ = true;
         lastStop_ = 0;
         return;
     }
     StopLine stop;
     if (const StopLineFault fault = readStopLine(line, stop); fault != StopLineFault::None) {
+        // A damaged start or stop line is no title.
+        Cursor word(trimmed(line));
+        if (fault == StopLineFault::NotStop && raceOpen_ && lastStop_ == 0 && !race_.date.empty() &&
+            race_.title.empty() && !word.word("STOP") && !word.word("START")) {
+            race_.title = std::string(trimmed(line));
+            return;
+        }
         ++skipped_;
         if (fault != StopLineFault::NotStop) {
             reportDamaged(line, fault);
@@ -288,6 +303,8 @@ void RaceResultsReader::readLine(std::string_view line, const RowSink& sink) {
     }
     if (!raceOpen_ || (stop.number == 1 && lastStop_ > 0)) {
         race_ = FinisherRow{};
+        race_.blockDate = blockDate_;
+        race_.race = ++races_;
         raceOpen_ = true;
         raceNumbered_ = true;
     }

@@ -31,6 +31,9 @@ struct StopLine {
     std::string note;  // as in the archive, Windows-1252, without the blanks around it
 };
 
+// The text without the blanks and tabs around it.
+std::string_view withoutBlanks(std::string_view text);
+
 // Lines read only when every piece is whole: nothing is made up for a piece that is missing,
 // cut short or not in the form the log writes (a time has two decimals, a gap its sign). A note
 // typed right after a time, «2.36ROSSI», is read as the time and the note.
@@ -64,12 +67,18 @@ struct FinisherRow {
     // for a race with no start line of its own.
     int raceOfDay = 0;
     StopLine stop;
+    // The date of the latest dated race before it in the same saved block: a race without a
+    // start line of its own belongs to that day. Empty when there is none.
+    std::string blockDate;
+    std::size_t race = 0;  // 1, 2, ... for every race in the archive's order
+    std::string title;     // a text line right after the start line, before the first stop
 };
 
 // The races of an archive, read line by line in the archive's order. A start line opens a race;
 // stop lines are its finishers. A stop numbered 1 after other stops, with no start line between
 // (a stop-all, a false start or a reset restarted the timing), or stops after an empty line
-// (the end of a saved block), make a race without a start line. Any other line is skipped and
+// (the end of a saved block), make a race without a start line. A text line right after a start
+// line and before the race's first stop is the race's title. Any other line is skipped and
 // counted; one that begins like a stop line is also handed to the damaged-line sink. Memory stays
 // bounded whatever the input: a line longer than maxLineBytes is skipped, and only a count per date
 // is kept.
@@ -102,6 +111,8 @@ class RaceResultsReader {
 
     std::map<std::string, int> racesOfDay_;
     FinisherRow race_;  // the race the next stop belongs to (its stop unused)
+    std::string blockDate_;
+    std::size_t races_ = 0;
     bool raceOpen_ = false;
     bool raceNumbered_ = false;  // its first finisher has given it its number
     int lastStop_ = 0;

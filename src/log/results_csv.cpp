@@ -13,8 +13,10 @@ constexpr std::string_view lineEnd = "\r\n";
 }  // namespace
 
 std::string csvHeader(CsvFormat format) {
-    const char* const names[] = {"Data",      "Partenza",     "Gara", "Posizione",
-                                 "Tempo (s)", "Distacco (s)", "Nota"};
+    // Columns are only ever added at the end, so that a sheet built on an older file still works.
+    const char* const names[] = {"Data",         "Partenza", "Gara",      "Posizione", "Tempo (s)",
+                                 "Distacco (s)", "Nota",     "Pettorale", "Cognome",   "Nome",
+                                 "Classe",       "Sesso",    "Categoria", "Titolo"};
     std::string out;
     for (const char* name : names) {
         if (!out.empty()) {
@@ -56,7 +58,7 @@ std::string csvField(std::string_view text, CsvFormat format) {
     return quoted += '"';
 }
 
-std::string csvRow(const FinisherRow& row, CsvFormat format) {
+std::string csvRow(const FinisherRow& row, CsvFormat format, const RunnerColumns& runner) {
     // Every field but the note is made here and holds no separator, except a number whose
     // decimal sign is the separator too.
     const std::string fields[] = {
@@ -73,6 +75,11 @@ std::string csvRow(const FinisherRow& row, CsvFormat format) {
         out += format.separator;
     }
     out += csvField(platform::utf8From1252(row.stop.note), format);
+    for (const std::string* text : {&runner.bib, &runner.surname, &runner.name, &runner.className,
+                                    &runner.sex, &runner.category, &row.title}) {
+        out += format.separator;
+        out += csvField(platform::utf8From1252(*text), format);
+    }
     return out.append(lineEnd);
 }
 

@@ -20,10 +20,22 @@ struct CsvFormat {
 inline constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 inline constexpr const char* resultsFileName = "risultati.csv";
 
+// The runner a stop names, as the start list gives it (Windows-1252); all empty when the note
+// names no runner of the list.
+struct RunnerColumns {
+    std::string bib;
+    std::string surname;
+    std::string name;
+    std::string className;
+    std::string sex;
+    std::string category;
+};
+
 // The names of the columns, as the first row.
 std::string csvHeader(CsvFormat format);
-// One finisher: date, start time, race of the day, position, time, gap, note.
-std::string csvRow(const FinisherRow& row, CsvFormat format);
+// One finisher: date, start time, race of the day, position, time, gap, note, then the runner
+// (bib, surname, name, class, sex, category) and the race's title.
+std::string csvRow(const FinisherRow& row, CsvFormat format, const RunnerColumns& runner = {});
 // A field of UTF-8 text, in quotes when it holds a separator, a quote or a line end. A text
 // that a spreadsheet would take for a formula (=, +, -, @ first) gets an apostrophe before it.
 std::string csvField(std::string_view text, CsvFormat format);

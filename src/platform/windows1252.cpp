@@ -101,4 +101,77 @@ std::filesystem::path pathFrom1252(std::string_view name) {
 #endif
 }
 
+namespace {
+
+// The length of the UTF-8 sequence at `at` and its code point, or 0 when it is not well formed.
+std::size_t utf8Sequence(std::string_view bytes, std::size_t at, char32_t& point) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        point = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        point = lead & 0x1F;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        point = lead & 0x0F;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        point = lead & 0x07;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + length > bytes.size()) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) {
+            return 0;
+        }
+        point = (point << 6) | (byte(at + i) & 0x3F);
+    }
+    if (point < minimum || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+        return 0;
+    }
+    return length;
+}
+
+}  // namespace
+
+bool isUtf8(std::string_view bytes) {
+    char32_t point = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = utf8Sequence(bytes, at, point);
+        if (length == 0) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+std::string text1252FromUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    char32_t point = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = utf8Sequence(text, at, point);
+        if (length == 0) {
+            out += '?';
+            ++at;
+            continue;
+        }
+        at += length;
+        const unsigned char byte = point <= 0xFFFF ? byte1252Of(static_cast<char16_t>(point)) : 0;
+        out += byte != 0 || point == 0 ? static_cast<char>(byte) : '?';
+    }
+    return out;
+}
+
 }  // namespace zanto::platform

@@ -22,5 +22,9 @@ std::u16string utf16From1252(std::string_view text);
 std::filesystem::path pathFrom1252(std::string_view name);
 // Windows-1252 text as UTF-8.
 std::string utf8From1252(std::string_view text);
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool isUtf8(std::string_view bytes);
+// Well-formed UTF-8 text in Windows-1252; a character 1252 does not have becomes "?".
+std::string text1252FromUtf8(std::string_view text);
 
 }  // namespace zanto::platform

@@ -61,6 +61,21 @@ TEST(CommandLine, OptionsInItalianAndEnglish) {
          false,
          "a.dat",
          {',', '.'}},
+        {{"--classifica"}, Action::rankings, "", false, "", {}},
+        {{"--ranking", "gara.dat", "--date", "2003-03-14"},
+         Action::rankings,
+         "",
+         false,
+         "gara.dat",
+         {}},
+        {{"--classifica", "--data=2003-03-14", "--cartella", "g"},
+         Action::rankings,
+         "g",
+         false,
+         "",
+         {}},
+        {{"--iscritti"}, Action::entrants, "", false, "", {}},
+        {{"--entrants", "--documenti"}, Action::entrants, "", true, "", {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(commandText(row.arguments));
@@ -90,6 +105,14 @@ TEST(CommandLine, MistakesAreNamed) {
         {{"--separatore", ","}, "valgono solo con --esporta"},
         {{"--esporta", "--separatore", ",", "--decimale", ","}, "devono essere diversi"},
         {{"--documenti=si"}, "non vuole un valore"},
+        {{"--classifica", "--data", "14-03-2003"}, "--data vuole una data AAAA-MM-GG"},
+        {{"--classifica", "--data", "2003-13-01"}, "--data vuole una data AAAA-MM-GG"},
+        {{"--classifica", "--data"}, "--data vuole una data AAAA-MM-GG"},
+        {{"--data", "2003-03-14"}, "--data vale solo con --classifica"},
+        {{"--esporta", "--classifica"}, "una sola azione"},
+        {{"--classifica", "--iscritti"}, "una sola azione"},
+        {{"--classifica", "--classifica"}, "--classifica due volte"},
+        {{"--iscritti=x"}, "non vuole un valore"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.said);
@@ -137,7 +160,8 @@ TEST(CommandLine, LiveResultsOnTheNetwork) {
         {{"--rete", "80a"}, "una porta da 1 a 65535, non \"80a\""},
         {{"--rete=+80"}, "una porta"},
         {{"--rete", "--web"}, "due volte"},
-        {{"--rete", "--esporta"}, "--rete non vale con --esporta"},
+        {{"--rete", "--esporta"}, "--rete vale solo aprendo il cronometro"},
+        {{"--classifica", "--rete"}, "--rete vale solo aprendo il cronometro"},
         {{"--riservato=si", "--rete"}, "non vuole un valore"},
     };
     for (const auto& row : mistakes) {
@@ -196,9 +220,9 @@ TEST(CommandLine, ExportWritesEveryRaceOfTheArchive) {
     const Console csv = runConsole({"--esporta", dat});
     EXPECT_EQ(csv.status, 0) << csv.err;
     EXPECT_EQ(csv.out, std::string(utf8ByteOrderMark) + csvHeader({}) +
-                           "2003-03-14;09:00:00;1;1;10,00;;NICOL\xC3\x92\r\n"
-                           "2003-03-15;09:30:00;1;1;11,00;;\r\n"
-                           "2003-03-15;09:30:00;1;2;11,50;0,50;\r\n");
+                           "2003-03-14;09:00:00;1;1;10,00;;NICOL\xC3\x92;;;;;;;\r\n"
+                           "2003-03-15;09:30:00;1;1;11,00;;;;;;;;;\r\n"
+                           "2003-03-15;09:30:00;1;2;11,50;0,50;;;;;;;;\r\n");
     EXPECT_NE(csv.err.find("3 finishers"), std::string::npos) << csv.err;
     EXPECT_NE(csv.err.find("1 lines are neither"), std::string::npos) << csv.err;
 
@@ -210,6 +234,88 @@ TEST(CommandLine, ExportWritesEveryRaceOfTheArchive) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.out.empty());
     EXPECT_NE(missing.err.find("cannot be read"), std::string::npos);
+}
+
+TEST(CommandLine, ExportNamesTheRunnersOfTheStartListBesideTheArchive) {
+    TempFolder folder;
+    folder.write("zanto.dat",
+                 "START>14-03-2003 09:00:00\r\nTITOLO\r\nSTOP  1]    10.00 7 CADUTA\r\n");
+    folder.write("iscritti.csv",
+                 "Pettorale;Cognome;Nome;Classe;Sesso;Categoria\r\n"
+                 "7;D'Amico;Nicol\xF2;2A;F;CADETTE\r\n");
+    const Console csv = runConsole({"--esporta", (folder.path() / "zanto.dat").string()});
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out, std::string(utf8ByteOrderMark) + csvHeader({}) +
+                           "2003-03-14;09:00:00;1;1;10,00;;7 CADUTA;7;D'Amico;Nicol\xC3\xB2;2A;F;"
+                           "CADETTE;TITOLO\r\n");
+}
+
+TEST(CommandLine, RankingsOfTheLatestDayOrOfTheDayAsked) {
+    TempFolder folder;
+    folder.write("zanto.dat",
+                 "START>14-03-2003 09:00:00\r\nSTOP  1]    10.00 1\r\n\r\n"
+                 "START>15-03-2003 09:00:00\r\nSTOP  1]    11.00 1\r\nSTOP  2]    11.50 9\r\n");
+    folder.write("iscritti.csv", "Pettorale;Cognome\r\n1;Rossi\r\n1;Doppio\r\n");
+    const std::string dat = (folder.path() / "zanto.dat").string();
+    const Console latest = runConsole({"--classifica", dat});
+    EXPECT_EQ(latest.status, 0) << latest.err;
+    EXPECT_EQ(latest.out, (folder.path() / "classifica-2003-03-15.html").string() + "\n" +
+                              (folder.path() / "classifica-2003-03-15.csv").string() + "\n");
+    EXPECT_NE(latest.err.find("1 lines of iscritti.csv were left out"), std::string::npos)
+        << latest.err;
+    const std::string sheet = folder.read("classifica-2003-03-15.html");
+    EXPECT_NE(sheet.find("Rossi"), std::string::npos);
+    EXPECT_NE(sheet.find("Pettorali non in elenco"), std::string::npos);
+
+    const Console asked = runConsole({"--ranking", dat, "--date", "2003-03-14"});
+    EXPECT_EQ(asked.status, 0) << asked.err;
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "classifica-2003-03-14.csv"));
+    EXPECT_EQ(runConsole({"--classifica", "--cartella", folder.path().string()}).out, latest.out)
+        << "zanto.dat of the working folder";
+
+    const Console missing = runConsole({"--classifica", (folder.path() / "nessuno.dat").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot be read"), std::string::npos);
+    folder.write("vuoto.dat", "START>14-03-2003 09:00:00\r\n");
+    const Console empty = runConsole({"--classifica", (folder.path() / "vuoto.dat").string()});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.err.find("no race with finishers"), std::string::npos);
+}
+
+TEST(CommandLine, EntrantsSaysWhatTheStartListHolds) {
+    TempFolder folder;
+    const std::string inFolder = folder.path().string();
+    const Console none = runConsole({"--iscritti", "--cartella", inFolder});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.out.find("nessun iscritto"), std::string::npos) << none.out;
+
+    folder.write("iscritti.csv",
+                 "Pettorale;Cognome;Classe;Sesso;Categoria\r\n"
+                 "1;Rossi;2A;F;CADETTE\r\n2;Verdi;2A;M;CADETTI\r\n"
+                 "3;Neri;2B;F;CADETTE\r\n");
+    const Console good = runConsole({"--entrants", "--cartella", inFolder});
+    EXPECT_EQ(good.status, 0);
+    for (const char* said :
+         {"3 iscritti",
+          "Per categoria:\n  CADETTE                  2\n"
+          "  CADETTI                  1\n",
+          "Per sesso:\n  F                        2\n",
+          "Per classe:\n  2A                       2\n  2B                       1\n",
+          "Nessun problema."}) {
+        SCOPED_TRACE(said);
+        EXPECT_NE(good.out.find(said), std::string::npos) << good.out;
+    }
+
+    folder.write("iscritti.csv", "Pettorale;Cognome\r\n1;Rossi\r\nX;Verdi\r\n1;Neri\r\n");
+    const Console bad = runConsole({"--iscritti", "--cartella", inFolder});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.out.find("1 iscritti"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("Problemi: 2\n  riga 3: pettorale non valido \xC2\xABX\xC2\xBB"),
+              std::string::npos)
+        << bad.out;
+    EXPECT_NE(bad.out.find("riga 4: il pettorale 1 \xC3\xA8 gi\xC3\xA0 alla riga 2"),
+              std::string::npos)
+        << bad.out;
 }
 
 TEST(WorkingFolder, DocumentsFolderAsXdgUserDirsRecordsIt) {
@@ -268,6 +374,38 @@ TEST(WorkingFolder, MadeOnFirstStartAndEntered) {
                                     "", problem));
     EXPECT_NE(problem.find("blocked"), std::string::npos);
     EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+TEST(WorkingFolder, TheDocumentsFolderMadeNowGetsTheExampleStartList) {
+    TempFolder folder;
+    const auto before = std::filesystem::current_path();
+    std::filesystem::create_directories(folder.path() / "usr" / "bin");
+    std::filesystem::create_directories(folder.path() / "usr" / "share" / "zanto");
+    folder.write("usr/share/zanto/iscritti.csv", "Pettorale\r\n1\r\n");
+    const auto program = folder.path() / "usr" / "bin" / "zanto";
+    FolderEnvironment environment{folder.path(), folder.path() / "home", std::nullopt};
+    const auto enter = [&](std::vector<std::string_view> arguments) {
+        std::string problem;
+        const auto places =
+            enterWorkingFolder(parseCommandLine(arguments), environment, program, problem);
+        std::filesystem::current_path(before);
+        EXPECT_TRUE(places.has_value()) << problem;
+    };
+    enter({"--documenti"});
+    const auto list = folder.path() / "home" / "Zanto" / "iscritti.csv";
+    EXPECT_EQ(folder.read("home/Zanto/iscritti.csv"), "Pettorale\r\n1\r\n");
+    std::filesystem::remove(list);
+    enter({"--documenti"});
+    EXPECT_FALSE(std::filesystem::exists(list)) << "only into the folder made now";
+
+    environment.documents = folder.path() / "home" / "Altro";
+    std::filesystem::create_directories(folder.path() / "home" / "Altro" / "Zanto");
+    folder.write("home/Altro/Zanto/iscritti.csv", "the teacher's own");
+    enter({"--documenti"});
+    EXPECT_EQ(folder.read("home/Altro/Zanto/iscritti.csv"), "the teacher's own");
+    enter({"--cartella", (folder.path() / "gare").string()});
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "gare" / "iscritti.csv"))
+        << "a folder chosen by hand is the teacher's";
 }
 
 TEST(DataFiles, TheWorkingFolderFirstThenTheInstallationFoundBesideTheProgram) {

@@ -23,7 +23,11 @@ using testing::TempFolder;
 std::string rowText(const FinisherRow& row) {
     std::string text = csvRow(row, CsvFormat{'|', ','});
     text.resize(text.size() - 2);  // the CR LF
-    return text;
+    // The runner's columns are the start list's business; the title is kept, after a "|".
+    for (int field = 0; field < 7; ++field) {
+        text.resize(text.rfind('|'));
+    }
+    return row.title.empty() ? text : text + "|" + row.title;
 }
 
 struct Read {
@@ -105,11 +109,20 @@ TEST(RaceResults, LogBlocksGiveOneRowPerFinisher) {
          {day + "1|12,34||VERDI"},
          0},
         {"edited lines that are neither start nor stop are skipped and counted",
-         start + "100 METRI RAGAZZE\r\nSTOP  1]    12.3\r\nSTOP  2]    13.10    +0.7\r\n"
+         start + "STOP  1]    12.3\r\nSTOP  2]    13.10    +0.7\r\n"
                  "STOP  3]    13.5x\r\nSTOP  0]    13.50\r\nSTOP  4]\r\nSTOPP 5]  14.00\r\n"
                  "STOP  6]    14.00\r\n",
          {day + "6|14,00||"},
-         7},
+         6},
+        {"a text line right after the start is the race's title; a second one is skipped",
+         start + "60 M CADETTE BATT. 2 \r\nRIPETERE\r\nSTOP  1]    12.34\r\nNOTA\r\n"
+                 "STOP  2]    13.10    +0.76 \r\n",
+         {day + "1|12,34|||60 M CADETTE BATT. 2", day + "2|13,10|0,76||60 M CADETTE BATT. 2"},
+         2},
+        {"no title for a race without a start line, nor after a block's end",
+         start + "\r\nTITOLO\r\nSTOP  1]     4.56\r\n",
+         {"|||1|4,56||"},
+         1},
         {"start lines that are not a real date or time are skipped",
          "START>31-02-2003 10:25:07\r\nSTART>14-13-2003 10:25:07\r\n"
          "START>14-03-2003 24:00:00\r\nSTART>14-03-03 10:25:07\r\nSTART>29-02-2004 23:59:59\r\n"
@@ -240,7 +253,7 @@ TEST(RaceResults, EveryLineThatBeginsLikeAStopAndCannotBeReadIsReported) {
     const Read others = readResults(start +
                                     "100 METRI RAGAZZE\r\nSTART>31-02-2003 10:25:07\r\n"
                                     "\r\nSTOPWATCH ROTTO\r\nSTOP  1]    9.00\r\n");
-    EXPECT_EQ(others.skipped, 3u);
+    EXPECT_EQ(others.skipped, 2u) << "the text line right after the start is the race's title";
     ASSERT_EQ(others.damaged.size(), 1u) << "only lines that begin like a stop are reported";
     EXPECT_EQ(others.damaged[0].line, 5u);
 }
@@ -272,23 +285,26 @@ TEST(ResultsCsv, FieldsAreQuotedAsSpreadsheetsNeedThem) {
         const char s = row.format.separator;
         const std::string prefix =
             std::string{s, s, s} + "0" + s + "0" + row.format.decimal + "00" + s + s;
-        EXPECT_EQ(line, prefix + row.field + "\r\n");
+        EXPECT_EQ(line, prefix + row.field + std::string(7, s) + "\r\n")
+            << "the runner's columns and the title are empty";
     }
 }
 
 TEST(ResultsCsv, NumbersTakeTheChosenDecimalSign) {
     FinisherRow row{"2003-03-14", "10:25:07", 2, {3, 7234, 5, ""}};
-    EXPECT_EQ(csvRow(row, {}), "2003-03-14;10:25:07;2;3;72,34;0,05;\r\n");
-    EXPECT_EQ(csvRow(row, {',', '.'}), "2003-03-14,10:25:07,2,3,72.34,0.05,\r\n");
-    EXPECT_EQ(csvRow(row, {',', ','}), "2003-03-14,10:25:07,2,3,\"72,34\",\"0,05\",\r\n")
+    EXPECT_EQ(csvRow(row, {}), "2003-03-14;10:25:07;2;3;72,34;0,05;;;;;;;;\r\n");
+    EXPECT_EQ(csvRow(row, {',', '.'}), "2003-03-14,10:25:07,2,3,72.34,0.05,,,,,,,,\r\n");
+    EXPECT_EQ(csvRow(row, {',', ','}), "2003-03-14,10:25:07,2,3,\"72,34\",\"0,05\",,,,,,,,\r\n")
         << "a decimal sign that is the separator too is quoted";
 }
 
 class ResultsFileTest : public ::testing::Test, public testing::LogWindow {
   protected:
     std::filesystem::path results = folder.path() / resultsFileName;
-    const std::string header = std::string(utf8ByteOrderMark) +
-                               "Data;Partenza;Gara;Posizione;Tempo (s);Distacco (s);Nota\r\n";
+    const std::string header =
+        std::string(utf8ByteOrderMark) +
+        "Data;Partenza;Gara;Posizione;Tempo (s);Distacco (s);Nota;Pettorale;Cognome;Nome;"
+        "Classe;Sesso;Categoria;Titolo\r\n";
 };
 
 TEST_F(ResultsFileTest, EverySaveAddsTheBlocksFinishersNumberedWithinTheDay) {
@@ -296,7 +312,8 @@ TEST_F(ResultsFileTest, EverySaveAddsTheBlocksFinishersNumberedWithinTheDay) {
     log.loadArchive();
     window.setText(400, "START>14-03-2003 10:25:07\r\nSTOP  1]    12.34 ROSSI\r\n");
     ASSERT_TRUE(log.saveArchive().ok);
-    EXPECT_EQ(folder.read(resultsFileName), header + "2003-03-14;10:25:07;2;1;12,34;;ROSSI\r\n")
+    EXPECT_EQ(folder.read(resultsFileName),
+              header + "2003-03-14;10:25:07;2;1;12,34;;ROSSI;;;;;;;\r\n")
         << "the file is made with its header; the race is the day's second";
 
     testing::LogWindow next;
@@ -305,9 +322,9 @@ TEST_F(ResultsFileTest, EverySaveAddsTheBlocksFinishersNumberedWithinTheDay) {
     next.log.loadArchive();
     next.window.setText(400, "START>14-03-2003 11:00:00\r\nSTOP  1]    11.11\r\n");
     ASSERT_TRUE(next.log.saveArchive().ok);
-    EXPECT_EQ(
-        next.folder.read(resultsFileName),
-        header + "2003-03-14;10:25:07;2;1;12,34;;ROSSI\r\n" + "2003-03-14;11:00:00;3;1;11,11;;\r\n")
+    EXPECT_EQ(next.folder.read(resultsFileName),
+              header + "2003-03-14;10:25:07;2;1;12,34;;ROSSI;;;;;;;\r\n" +
+                  "2003-03-14;11:00:00;3;1;11,11;;;;;;;;;\r\n")
         << "rows only added, header once";
 }
 
@@ -329,7 +346,7 @@ TEST_F(ResultsFileTest, AResultsFileThatCannotBeWrittenNeverHoldsUpTheArchive) {
     EXPECT_EQ(log.saveReport().files[0].file, results);
     EXPECT_EQ(log.saveReport().files[0].error, FileError::NotRegular);
     EXPECT_TRUE(log.saveReport().files[0].kept);
-    EXPECT_EQ(folder.read("zanto.dat.risultati"), "2003-03-14;10:25:07;1;1;12,34;;\r\n");
+    EXPECT_EQ(folder.read("zanto.dat.risultati"), "2003-03-14;10:25:07;1;1;12,34;;;;;;;;;\r\n");
 }
 
 TEST_F(ResultsFileTest, WhatElseIsMadeAtASaveReportsInTheSameReport) {
@@ -401,8 +418,9 @@ TEST_F(ResultsFileTest, AResultsFileHeldOpenLosesNoRowAndGetsEachOnce) {
                            "START>14-03-2003 " + races[run] +
                                "\r\nSTOP  1]    12.34 ROSSI\r\nSTOP  2]    13.10    +0.76 \r\n");
             const std::string raceNumber = std::to_string(run + 2);
-            lastRows = "2003-03-14;" + races[run] + ";" + raceNumber + ";1;12,34;;ROSSI\r\n" +
-                       "2003-03-14;" + races[run] + ";" + raceNumber + ";2;13,10;0,76;\r\n";
+            lastRows = "2003-03-14;" + races[run] + ";" + raceNumber +
+                       ";1;12,34;;ROSSI;;;;;;;\r\n" + "2003-03-14;" + races[run] + ";" +
+                       raceNumber + ";2;13,10;0,76;;;;;;;;\r\n";
             expected += lastRows;
             const std::string before = place.read(resultsFileName);
             FileResult saved;
@@ -446,11 +464,11 @@ TEST_F(ResultsFileTest, AnAppendCutShortLeavesTheResultsAsTheyWere) {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows has no limit of a process's file size to make a write fail part-way";
 #else
-    const std::string before = header + "2003-03-14;09:00:00;1;1;10,00;;\r\n";
+    const std::string before = header + "2003-03-14;09:00:00;1;1;10,00;;;;;;;;;\r\n";
     folder.write(resultsFileName, before);
     std::string rows;
     for (int i = 1; i <= 100; ++i) {
-        rows += "2003-03-14;10:25:07;2;" + std::to_string(i) + ";12,34;0,01;A NAME\r\n";
+        rows += "2003-03-14;10:25:07;2;" + std::to_string(i) + ";12,34;0,01;A NAME;;;;;;;\r\n";
     }
     {
         testing::FileSizeLimit limit(before.size() + rows.size() / 2);

@@ -4,7 +4,8 @@
 # command runs from a scratch home under a virtual display, a race is timed (V, S, S, F), and
 # then the working folder, the data files and the archive must be where they belong:
 #   - ~/Zanto made on first start, or Zanto in the XDG documents folder when there is one;
-#   - zanto.dat and risultati.csv there, and no shipped file copied there;
+#   - zanto.dat, risultati.csv and the day's sheet there, and no shipped file copied there but
+#     the example start list;
 #   - pictures and cues read from the installation's share/zanto, relative to the program.
 # Usage: installed_menu_test.sh BUILD_DIR
 set -euo pipefail
@@ -59,8 +60,13 @@ import csv, sys
 rows = list(csv.reader(open(sys.argv[1], encoding="utf-8-sig", newline=""), delimiter=";"))
 assert rows[0][0] == "Data" and [r[3] for r in rows[1:]] == ["1", "2"], rows
 PY
+  # The example start list comes with the folder made on first start, for the teacher to copy.
+  cmp -s "$folder/iscritti.csv" "$usr/share/zanto/iscritti.csv" ||
+    say "no example iscritti.csv in the folder made on first start"
+  ls "$folder"/classifica-*.html >/dev/null 2>&1 || say "no results sheet written by F"
   # zanto.lock is the lock that keeps a second timer out of the folder.
-  extra=$(cd "$folder" && ls -A | grep -v -x -e zanto.dat -e risultati.csv -e zanto.lock || true)
+  extra=$(cd "$folder" && ls -A | grep -v -x -e zanto.dat -e risultati.csv -e zanto.lock \
+    -e iscritti.csv -e 'classifica-[0-9-]*\.html' -e 'classifica-[0-9-]*\.csv' || true)
   [ -z "$extra" ] || say "files in the working folder besides the archive and results: $extra"
   [ ! -e "$home/zanto.dat" ] || [ "$folder" = "$home" ] || say "zanto.dat in the home folder"
   for file in fondus.bmp fondo2.bmp Stopwatch.wav; do

@@ -32,13 +32,15 @@ ARCHIVE = (
     "STOP  2]    10.5\r\n"
 ).encode("cp1252")
 
-HEADER = ["Data", "Partenza", "Gara", "Posizione", "Tempo (s)", "Distacco (s)", "Nota"]
+HEADER = ["Data", "Partenza", "Gara", "Posizione", "Tempo (s)", "Distacco (s)", "Nota",
+          "Pettorale", "Cognome", "Nome", "Classe", "Sesso", "Categoria", "Titolo"]
+NO_RUNNER = [""] * 7
 ROWS = [
-    ["2003-03-14", "10:25:07", "1", "1", "12,34", "", 'ROSSI; DETTO "IL LAMPO"'],
-    ["2003-03-14", "10:25:07", "1", "2", "13,10", "0,76", "NICOLÒ"],
-    ["2003-03-14", "10:25:07", "1", "11", "62,00", "48,90", ""],
-    ["2003-03-14", "10:41:30", "2", "1", "11,00", "", "'=SOMMA(A1)"],
-    ["2003-03-15", "09:00:00", "1", "1", "10,00", "", "VERDI, ANNA"],
+    ["2003-03-14", "10:25:07", "1", "1", "12,34", "", 'ROSSI; DETTO "IL LAMPO"'] + NO_RUNNER,
+    ["2003-03-14", "10:25:07", "1", "2", "13,10", "0,76", "NICOLÒ"] + NO_RUNNER,
+    ["2003-03-14", "10:25:07", "1", "11", "62,00", "48,90", ""] + NO_RUNNER,
+    ["2003-03-14", "10:41:30", "2", "1", "11,00", "", "'=SOMMA(A1)"] + NO_RUNNER,
+    ["2003-03-15", "09:00:00", "1", "1", "10,00", "", "VERDI, ANNA"] + NO_RUNNER,
 ]
 
 

@@ -28,7 +28,7 @@ std::string rowsFor(const std::string& log, const std::string& start, int raceOf
         const std::smatch& stop = *it;
         rows += "2003-03-14;" + start + ";" + std::to_string(raceOfDay) + ";" + stop.str(1) + ";" +
                 stop.str(2) + "," + stop.str(3) + ";" +
-                (stop[4].matched ? stop.str(4) + "," + stop.str(5) : "") + ";\r\n";
+                (stop[4].matched ? stop.str(4) + "," + stop.str(5) : "") + ";;;;;;;;\r\n";
     }
     return rows;
 }
@@ -74,6 +74,9 @@ TEST(ResultsFile, EveryWayOfSavingAddsTheRaceToTheResults) {
         ASSERT_NE(log.find("STOP  2]"), std::string::npos) << log;
         EXPECT_EQ(timer.folder.read(resultsFileName),
                   std::string(utf8ByteOrderMark) + csvHeader({}) + rowsFor(log, "10:25:00", 1));
+        EXPECT_NE(timer.folder.read("classifica-2003-03-14.html").find("Arrivi senza pettorale"),
+                  std::string::npos)
+            << "the day's sheet is written whatever way the save went";
     }
 }
 
@@ -156,6 +159,24 @@ TEST(ResultsFile, WhatTheSaveLeftUndoneIsToldAfterTheEndButton) {
     EXPECT_EQ(next.fake.boxes().shown().size(), boxesBefore) << "and nothing more is said";
 }
 
+TEST(ResultsFile, ASheetThatCannotBeWrittenIsToldAfterTheEndButton) {
+    TempFolder place;
+    std::filesystem::create_directory(place.path() / "classifica-2003-03-14.csv");
+    FakeTimer timer(place.path(), morning);
+    timer.startUp();
+    timer.key(100, 'v');
+    timer.key(1500, 's');
+    const std::size_t boxesBefore = timer.fake.boxes().shown().size();
+    timer.key(3000, 'f');
+    ASSERT_TRUE(timer.runToEnd());
+    EXPECT_NE(place.read("zanto.dat").find("STOP  1]"), std::string::npos) << "the log is saved";
+    EXPECT_NE(place.read(resultsFileName).find("2003-03-14;10:25:00;1;1;"), std::string::npos);
+    const auto& boxes = timer.fake.boxes().shown();
+    ASSERT_EQ(boxes.size(), boxesBefore + 1);
+    EXPECT_NE(boxes.back().text.find("classifica-2003-03-14.csv"), std::string::npos)
+        << boxes.back().text;
+}
+
 TEST(ResultsFile, AnEndRequestTellsWhatTheSaveLeftUndoneOnStandardError) {
     FakeTimer timer;
     timer.startUp();
@@ -184,7 +205,40 @@ TEST(ResultsFile, ARecoveredSessionsRacesAreAddedWhenItIsSaved) {
     timer.key(1000, 'f');
     ASSERT_TRUE(timer.runToEnd());
     EXPECT_EQ(folder.read(resultsFileName), std::string(utf8ByteOrderMark) + csvHeader({}) +
-                                                "2003-03-14;10:00:00;2;1;12,34;;ROSSI\r\n");
+                                                "2003-03-14;10:00:00;2;1;12,34;;ROSSI;;;;;;;\r\n");
+}
+
+TEST(ResultsFile, ASaveNamesTheRunnersByBibAndWritesTheDaysSheet) {
+    TempFolder folder;
+    folder.write("zanto.dat", "START>14-03-2003 09:00:00\r\nSTOP  1]    10.00 7\r\n\r\n");
+    folder.write("iscritti.csv",
+                 "Pettorale;Cognome;Nome;Categoria\r\n7;Rossi;Maria;CADETTE\r\n"
+                 "8;Nicol\xF2;Luca;CADETTI\r\n");
+    const std::string lost =
+        "START>14-03-2003 10:00:00\r\n60 M BATT. 2\r\n"
+        "STOP  1]    12.34 8\r\nSTOP  2]    12.50    +0.16 7 CADUTA\r\n";
+    ASSERT_TRUE(Journal(RaceLog::journalPathFor(folder.path() / "zanto.dat")).write(lost).ok);
+
+    FakeTimer timer(folder.path(), morning);
+    timer.startUp();
+    timer.key(1000, 'f');
+    ASSERT_TRUE(timer.runToEnd());
+    EXPECT_EQ(folder.read(resultsFileName),
+              std::string(utf8ByteOrderMark) + csvHeader({}) +
+                  "2003-03-14;10:00:00;2;1;12,34;;8;8;Nicol\xC3\xB2;Luca;;;CADETTI;60 M BATT. 2\r\n"
+                  "2003-03-14;10:00:00;2;2;12,50;0,16;7 CADUTA;7;Rossi;Maria;;;CADETTE;60 M BATT. "
+                  "2\r\n");
+    const std::string sheet = folder.read("classifica-2003-03-14.html");
+    const auto cadette = sheet.find("Categoria CADETTE");
+    const auto cadetti = sheet.find("Categoria CADETTI");
+    ASSERT_NE(cadette, std::string::npos);
+    ASSERT_NE(cadetti, std::string::npos);
+    EXPECT_LT(cadette, cadetti) << "in the order of the start list";
+    EXPECT_NE(sheet.find("10.00", cadette), std::string::npos)
+        << "the best of the day's two runs, from both sessions";
+    EXPECT_NE(sheet.find("Nicol\xC3\xB2 Luca"), std::string::npos);
+    EXPECT_NE(folder.read("classifica-2003-03-14.csv").find("Rossi;Maria;;;CADETTE;10,00;2;12,50"),
+              std::string::npos);
 }
 
 }  // namespace

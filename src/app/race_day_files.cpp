@@ -1,0 +1,25 @@
+#include "app/race_day_files.h"
+
+#include "results/day_files.h"
+#include "results/race_day.h"
+#include "results/runner.h"
+
+namespace zanto {
+
+RaceLog::RunnerLookup runnerLookupFor(const StartList& list) {
+    return [&list](const FinisherRow& row) { return runnerColumns(runnerOf(list, row.stop.note)); };
+}
+
+void writeDayRankings(const std::filesystem::path& archive, std::string_view block,
+                      const StartList& list, SaveReport& report) {
+    const std::set<std::string> days = daysOfBlock(block);
+    if (days.empty()) {
+        return;
+    }
+    const DayFiles files = writeRankingFiles(archive, days, list);
+    if (!files.failure.ok) {
+        report.fileNotWritten(files.failedPath, files.failure.error, false);
+    }
+}
+
+}  // namespace zanto

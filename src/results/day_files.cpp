@@ -1,0 +1,82 @@
+#include "results/day_files.h"
+
+#include "platform/os/exclusive_file.h"
+#include "results/race_day.h"
+#include "results/rankings.h"
+#include "results/results_sheet.h"
+#include "results/text_file.h"
+
+namespace zanto {
+
+namespace {
+
+constexpr std::size_t maxHeadingBytes = 1024;
+
+// Replaces the file whole: readers find the old sheet or the new one, never half of one.
+FileResult writeWhole(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::path scratch = path;
+    scratch += ".tmp";
+    std::error_code ignored;
+    std::filesystem::remove(scratch, ignored);
+    FileResult written = appendToFile(scratch, bytes);
+    if (written.ok) {
+        written = platform::replaceFile(scratch, path);
+    }
+    if (!written.ok) {
+        std::filesystem::remove(scratch, ignored);
+    }
+    return written;
+}
+
+}  // namespace
+
+std::filesystem::path rankingsPathFor(const std::filesystem::path& archive, const std::string& day,
+                                      const char* extension) {
+    return archive.parent_path() / ("classifica-" + day + extension);
+}
+
+std::string loadHeading(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder / headingFileName;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        return {};
+    }
+    std::string bytes;
+    if (!readFirstBytes(path, maxHeadingBytes, bytes).ok) {
+        return {};
+    }
+    return text1252Of(bytes);
+}
+
+DayFiles writeRankingFiles(const std::filesystem::path& archive, const std::set<std::string>& days,
+                           const StartList& list) {
+    DayFiles files;
+    std::map<std::string, RaceDay> races;
+    if (const FileResult read = readRaceDays(archive, days, races); !read.ok) {
+        files.failedPath = archive;
+        files.failure = read;
+        return files;
+    }
+    const std::string heading = loadHeading(archive.parent_path());
+    for (const std::string& day : days) {
+        RaceDay& found = races[day];
+        found.date = day;
+        const DayRankings ranked = rankDay(found, list);
+        const std::pair<const char*, std::string> outputs[] = {
+            {".html", rankingsHtml(ranked, heading)},
+            {".csv", rankingsCsv(ranked)},
+        };
+        for (const auto& [extension, bytes] : outputs) {
+            const std::filesystem::path path = rankingsPathFor(archive, day, extension);
+            if (const FileResult written = writeWhole(path, bytes); !written.ok) {
+                files.failedPath = path;
+                files.failure = written;
+                return files;
+            }
+            files.written.push_back(path);
+        }
+    }
+    return files;
+}
+
+}  // namespace zanto

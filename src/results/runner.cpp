@@ -1,0 +1,77 @@
+#include "results/runner.h"
+
+#include "log/race_results.h"
+
+namespace zanto {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+std::string Runner::displayName() const {
+    switch (kind) {
+        case Kind::entrant: {
+            std::string name = entrant->surname;
+            if (!name.empty() && !entrant->name.empty()) {
+                name += ' ';
+            }
+            return name + entrant->name;
+        }
+        case Kind::text:
+            return text;
+        case Kind::unknownBib:
+        case Kind::none:
+            break;
+    }
+    return {};
+}
+
+std::string Runner::key() const {
+    switch (kind) {
+        case Kind::entrant:
+        case Kind::unknownBib:
+            return "#" + std::to_string(bib);
+        case Kind::text:
+            return "=" + text;
+        case Kind::none:
+            break;
+    }
+    return {};
+}
+
+Runner runnerOf(const StartList& list, std::string_view note) {
+    note = withoutBlanks(note);
+    Runner runner;
+    if (note.empty()) {
+        return runner;
+    }
+    std::size_t wordEnd = 0;
+    while (wordEnd < note.size() && !isBlank(note[wordEnd])) {
+        ++wordEnd;
+    }
+    if (const int bib = bibOf(note.substr(0, wordEnd)); bib != 0) {
+        runner.bib = bib;
+        runner.note = std::string(withoutBlanks(note.substr(wordEnd)));
+        runner.entrant = list.find(bib);
+        runner.kind = runner.entrant ? Runner::Kind::entrant : Runner::Kind::unknownBib;
+        return runner;
+    }
+    runner.kind = Runner::Kind::text;
+    runner.text = std::string(note);
+    return runner;
+}
+
+RunnerColumns runnerColumns(const Runner& runner) {
+    if (runner.kind != Runner::Kind::entrant) {
+        return {};
+    }
+    const Entrant& entrant = *runner.entrant;
+    return {std::to_string(entrant.bib), entrant.surname, entrant.name,
+            entrant.className,           entrant.sex,     entrant.category};
+}
+
+}  // namespace zanto

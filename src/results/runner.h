@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "log/results_csv.h"
+#include "results/start_list.h"
+
+namespace zanto {
+
+// Whom a stop belongs to, read from the note typed after its times.
+struct Runner {
+    enum class Kind {
+        none,        // an empty note: an unassigned stop
+        entrant,     // the note's first word is a bib of the start list
+        unknownBib,  // the first word is a bib, but not one of the list
+        text,        // any other note names a runner by itself, as typed
+    };
+    Kind kind = Kind::none;
+    const Entrant* entrant = nullptr;  // for Kind::entrant, from the list given
+    int bib = 0;                       // for Kind::entrant and Kind::unknownBib
+    std::string text;                  // for Kind::text, the whole note
+    std::string note;                  // what follows the bib, for the two bib kinds
+
+    // The runner's name as a sheet shows it (1252): surname and name, or the typed text.
+    std::string displayName() const;
+    // The same runner in two stops, whichever race they are in.
+    std::string key() const;
+};
+
+Runner runnerOf(const StartList& list, std::string_view note);
+// The runner's columns of risultati.csv: filled for a runner of the list only.
+RunnerColumns runnerColumns(const Runner& runner);
+
+}  // namespace zanto

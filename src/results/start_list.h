@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zanto {
+
+// One runner of the start list. Texts are Windows-1252, as every text inside the timer.
+struct Entrant {
+    int bib = 0;
+    std::string surname;
+    std::string name;
+    std::string className;
+    std::string sex;  // "M", "F", or what the list says when it is neither
+    std::string year;
+    std::string category;
+};
+
+// A line of the file that was left out, or that the reader had to say something about.
+struct StartListProblem {
+    std::size_t line = 0;  // 1 for the header; 0 for the file as a whole
+    std::string text;      // Italian, Windows-1252
+};
+
+// The start list, iscritti.csv, as the teacher made it in a spreadsheet.
+class StartList {
+  public:
+    static constexpr const char* fileName = "iscritti.csv";
+    // More than any school's list; a larger file is read only this far.
+    static constexpr std::size_t maxBytes = std::size_t{4} << 20;
+    static constexpr std::size_t maxProblemsKept = 200;
+    static constexpr int maxBibDigits = 6;
+
+    // Reads the bytes of a list: a header row naming the columns (any order, case and accents,
+    // Italian or English), separator ; , or tab found from it, fields quoted as RFC 4180, UTF-8
+    // with or without its mark, else Windows-1252.
+    static StartList read(std::string_view bytes);
+    // The file of `folder`; a missing file is an empty list and no problem.
+    static StartList load(const std::filesystem::path& folder);
+
+    const std::vector<Entrant>& entrants() const { return entrants_; }
+    // The runner with that bib, or null.
+    const Entrant* find(int bib) const;
+    const std::vector<StartListProblem>& problems() const { return problems_; }
+    // Problems found, including those beyond the ones kept.
+    std::size_t problemCount() const { return problemCount_; }
+    bool found() const { return found_; }  // there was a file
+    bool hasCategories() const { return hasCategories_; }
+    bool hasSexes() const { return hasSexes_; }
+    bool hasClasses() const { return hasClasses_; }
+
+  private:
+    void problem(std::size_t line, std::string text);
+    void readRecords(std::string_view text1252);
+
+    std::vector<Entrant> entrants_;
+    std::map<int, std::size_t> byBib_;
+    std::map<int, std::size_t> lineOfBib_;
+    std::vector<StartListProblem> problems_;
+    std::size_t problemCount_ = 0;
+    bool found_ = false;
+    bool hasCategories_ = false;
+    bool hasSexes_ = false;
+    bool hasClasses_ = false;
+};
+
+// A bib as typed: 1 to 6 digits, not all zeros. 0 when it is not one.
+int bibOf(std::string_view text);
+
+}  // namespace zanto

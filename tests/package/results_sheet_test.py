@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""The day's results sheet as a teacher opens it: printed by Chromium, read in LibreOffice Calc.
+
+    results_sheet_test.py FIXTURE ZANTO...
+
+FIXTURE is the folder with zanto.dat, iscritti.csv and titolo.txt of a school's race day; ZANTO
+is the program. `zanto --classifica` writes the sheet of that day; headless Chromium prints it to
+PDF on A4 and `pdftotext` must find the rankings in order with the right names in order; the
+rankings CSV and `zanto --esporta` are opened by LibreOffice Calc with Italian settings: times
+are numbers and accented names come out right. With SCREENSHOTS=DIR the page is also shot, as a
+wide window (DIR/classifica.png) and as a phone (DIR/classifica-telefono.png).
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+DAY = "2026-05-14"
+# Each ranking's title, then its runners in order.
+RANKINGS = [
+    ("Categoria CADETTE", ["Rossi Maria", "Marino Aurora", "Bianchi Giulia", "Esposito Chiara",
+                           "Bruno Giorgia", "Colombo Sofia"]),
+    ("Categoria CADETTI", ["Ricci Lorenzo", "D'Amico Nicolò", "Verdi Luca", "Greco Leonardo",
+                           "Gallo Francesco", "Romano Mattia"]),
+    ("Classe 2A", ["D'Amico Nicolò", "Rossi Maria", "Marino Aurora"]),
+    ("Classe 2B", ["Verdi Luca", "Greco Leonardo", "Bianchi Giulia"]),
+    ("Classe 3A", ["Romano Mattia", "Esposito Chiara", "Bruno Giorgia"]),
+    ("Classe 3B", ["Ricci Lorenzo", "Gallo Francesco", "Colombo Sofia"]),
+    ("Classifica generale", ["Ricci Lorenzo", "D'Amico Nicolò", "Verdi Luca", "Greco Leonardo",
+                             "Rossi Maria", "Marino Aurora", "Gallo Francesco", "Romano Mattia",
+                             "non in elenco", "Bianchi Giulia", "Esposito Chiara",
+                             "Bruno Giorgia", "Colombo Sofia", "RIPESCATA ANNA"]),
+]
+LATER = ["Le gare", "Gara 1 · partenza 09:30:05 · 60 M CADETTE BATT. 1", "Rossi Maria",
+         "Gara senza partenza", "RIPESCATA ANNA", "Gara 5 · partenza 11:20:00 · FINALE CADETTE",
+         "Da sistemare", "Arrivi senza pettorale", "Pettorali non in elenco"]
+
+
+def chromium(profile, *arguments):
+    command = ["chromium", "--headless", "--disable-gpu", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update", "--disable-sync",
+               "--user-data-dir=" + profile, *arguments]
+    if os.geteuid() == 0:
+        command.insert(1, "--no-sandbox")
+    done = subprocess.run(command, capture_output=True, timeout=120, check=False)
+    assert done.returncode == 0, done.stderr.decode(errors="replace")
+
+
+def check_pdf(pdf):
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+    assert "(A4)" in info, info
+    pages = int(re.search(r"Pages:\s+(\d+)", info).group(1))
+    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
+                          check=True).stdout
+    assert "<SCRIPT>" in text and "Scuola secondaria «Giovanni Pascoli»" in text, text[:400]
+    # (page, line) for every line of text, in reading order.
+    lines = []
+    for page, page_text in enumerate(text.split("\f")):
+        lines += [(page, line.strip()) for line in page_text.split("\n") if line.strip()]
+    at = 0
+
+    def find(wanted, whole):
+        nonlocal at
+        for i in range(at, len(lines)):
+            if (lines[i][1] == wanted) if whole else (wanted in lines[i][1]):
+                at = i + 1
+                return lines[i][0]
+        raise AssertionError("%r missing or out of order" % wanted)
+
+    starts = []
+    for title, names in RANKINGS:
+        starts.append(find(title, True))
+        for name in names:
+            find(name, False)
+    for later in LATER:
+        find(later, False)
+    # Each ranking starts a page of its own.
+    assert starts == sorted(set(starts)), starts
+    assert pages >= len(RANKINGS) + 1, pages
+    return pages
+
+
+def calc_rows(csv, folder):
+    """The cells of the first sheet as Calc reads the CSV: (type, value, text) each."""
+    out = os.path.join(folder, "calc")
+    done = subprocess.run(
+        ["soffice", "--headless", "-env:UserInstallation=file://" + os.path.join(folder, "lo"),
+         "--convert-to", "fods", "--infilter=CSV:59,34,76,1,,1040", "--outdir", out, csv],
+        capture_output=True, timeout=180, check=False)
+    assert done.returncode == 0, done.stderr
+    ns = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
+          "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
+          "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0"}
+    name = os.path.splitext(os.path.basename(csv))[0] + ".fods"
+    tree = ET.parse(os.path.join(out, name))
+    rows = []
+    for row in tree.findall(".//table:table-row", ns):
+        cells = []
+        for cell in row.findall("table:table-cell", ns):
+            repeated = int(cell.get("{%s}number-columns-repeated" % ns["table"], "1"))
+            text = "".join(p.text or "" for p in cell.findall("text:p", ns))
+            # Equal neighbours are stored once with their count.
+            cells += [(cell.get("{%s}value-type" % ns["office"]),
+                       cell.get("{%s}value" % ns["office"]), text)] * min(repeated, 32)
+        if any(text for _, _, text in cells):
+            rows.append(cells)
+    return rows
+
+
+def check_calc(csv, folder, time_column, name_column, expected):
+    rows = calc_rows(csv, folder)
+    header = [text for _, _, text in rows[0]]
+    assert header[time_column] == "Tempo (s)", header
+    for cells in rows[1:]:
+        kind, value, text = cells[time_column]
+        assert kind == "float", (text, cells)
+        assert float(value) == float(text.replace(",", ".")), (value, text)
+    names = {cells[name_column][2] for cells in rows[1:]}
+    for name in expected:
+        assert name in names, (name, sorted(names))
+    return len(rows) - 1
+
+
+def main():
+    fixture, zanto = sys.argv[1], sys.argv[2:]
+    environment = {**os.environ, "DISPLAY": "", "WAYLAND_DISPLAY": ""}
+    with tempfile.TemporaryDirectory() as folder:
+        for name in ("zanto.dat", "iscritti.csv", "titolo.txt"):
+            shutil.copy(os.path.join(fixture, name), folder)
+        archive = os.path.join(folder, "zanto.dat")
+        done = subprocess.run([*zanto, "--classifica", archive], capture_output=True, text=True,
+                              env=environment, check=False)
+        assert done.returncode == 0, done.stderr
+        html = os.path.join(folder, "classifica-%s.html" % DAY)
+        csv = os.path.join(folder, "classifica-%s.csv" % DAY)
+        assert done.stdout.split("\n")[:2] == [html, csv], done.stdout
+
+        pdf = os.path.join(folder, "classifica.pdf")
+        chromium(os.path.join(folder, "profile-pdf"), "--no-pdf-header-footer",
+                 "--print-to-pdf=" + pdf, "file://" + html)
+        pages = check_pdf(pdf)
+
+        ranked = check_calc(csv, folder, 9, 4, ["D'Amico", "Rossi"])
+        with open(os.path.join(folder, "tutte.csv"), "wb") as out:
+            subprocess.run([*zanto, "--esporta", archive], stdout=out, env=environment,
+                           check=True, stderr=subprocess.DEVNULL)
+        exported = check_calc(os.path.join(folder, "tutte.csv"), folder, 4, 8,
+                              ["D'Amico", "Rossi", ""])
+        rows = calc_rows(os.path.join(folder, "tutte.csv"), folder)
+        assert any(cells[9][2] == "Nicolò" for cells in rows[1:]), "accents in risultati"
+
+        shots = os.environ.get("SCREENSHOTS")
+        if shots:
+            for name, size in (("classifica.png", "1000,1400"),
+                               ("classifica-telefono.png", "390,844")):
+                chromium(os.path.join(folder, "profile-" + name), "--hide-scrollbars",
+                         "--window-size=" + size, "--screenshot=" + os.path.join(shots, name),
+                         "file://" + html)
+    print("results_sheet: %d pages on A4 with %d rankings in order; Calc read %d ranking rows "
+          "and %d exported rows with times as numbers" % (pages, len(RANKINGS), ranked, exported))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,226 @@
+#include "results/rankings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "results/results_sheet.h"
+#include "temp_folder.h"
+
+namespace zanto {
+namespace {
+
+using testing::TempFolder;
+
+const std::string fullList =
+    "Pettorale;Cognome;Nome;Classe;Sesso;Categoria\r\n"
+    "1;Rossi;Maria;2A;F;CADETTE\r\n"
+    "2;Bianchi;Anna;2B;F;CADETTE\r\n"
+    "3;Verdi;Luca;2A;M;CADETTI\r\n"
+    "4;Neri;Ugo;2B;M;CADETTI\r\n";
+
+RaceDay dayFrom(const std::string& archive, const std::string& date) {
+    RaceDayCollector collector({date});
+    RaceResultsReader reader;
+    const RaceResultsReader::RowSink sink = [&](const FinisherRow& row) { collector.add(row); };
+    reader.feed(archive, sink);
+    reader.finish(sink);
+    RaceDay day = collector.days()[date];
+    day.date = date;
+    return day;
+}
+
+// The rankings as lines: "# title", then "place bib name best runs others"; the races as
+// "> number start title", then "position bib name"; the stops to mend as "? ..." and "! ...".
+std::vector<std::string> linesOf(const DayRankings& day) {
+    std::vector<std::string> lines;
+    for (const Ranking& ranking : day.rankings) {
+        lines.push_back("# " + ranking.title);
+        for (const RankedRunner& row : ranking.rows) {
+            std::string line = std::to_string(row.place) + " " + std::to_string(row.runner.bib) +
+                               " " + row.runner.displayName() + " " + sheetTimeText(row.best) +
+                               " " + std::to_string(row.runs());
+            for (const auto other : row.others) {
+                line += " " + sheetTimeText(other);
+            }
+            lines.push_back(line);
+        }
+    }
+    for (const SheetRace& race : day.races) {
+        lines.push_back("> " + std::to_string(race.number) + " " + race.startTime + " " +
+                        race.title);
+        for (const SheetStop& stop : race.stops) {
+            lines.push_back(std::to_string(stop.stop.number) + " " +
+                            std::to_string(stop.runner.bib) + " " + stop.runner.displayName() +
+                            (stop.runner.note.empty() ? "" : " (" + stop.runner.note + ")"));
+        }
+    }
+    for (const StopToMend& mend : day.unassigned) {
+        lines.push_back("? " + std::to_string(mend.raceNumber) + " " +
+                        std::to_string(mend.stop.stop.number));
+    }
+    for (const StopToMend& mend : day.unknownBibs) {
+        lines.push_back("! " + std::to_string(mend.raceNumber) + " " +
+                        std::to_string(mend.stop.runner.bib));
+    }
+    return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(Rankings, ADayOfRaces) {
+    const std::string start = "START>14-03-2003 10:00:00\r\n";
+    struct Row {
+        const char* what;
+        std::string list;
+        std::string archive;
+        std::string date;
+        Lines lines;
+    } rows[] = {
+        {"equal times share a place, the next place counts them",
+         fullList,
+         start + "STOP  1]    12.00 3\r\nSTOP  2]    12.34 2\r\nSTOP  3]    12.34 1\r\n"
+                 "STOP  4]    12.60 4\r\n",
+         "2003-03-14",
+         {"# Categoria CADETTE",
+          "1 2 Bianchi Anna 12.34 1",
+          "1 1 Rossi Maria 12.34 1",
+          "# Categoria CADETTI",
+          "1 3 Verdi Luca 12.00 1",
+          "2 4 Neri Ugo 12.60 1",
+          "# Classe 2A",
+          "1 3 Verdi Luca 12.00 1",
+          "2 1 Rossi Maria 12.34 1",
+          "# Classe 2B",
+          "1 2 Bianchi Anna 12.34 1",
+          "2 4 Neri Ugo 12.60 1",
+          "# Classifica generale",
+          "1 3 Verdi Luca 12.00 1",
+          "2 2 Bianchi Anna 12.34 1",
+          "2 1 Rossi Maria 12.34 1",
+          "4 4 Neri Ugo 12.60 1",
+          "> 1 10:00:00 ",
+          "1 3 Verdi Luca",
+          "2 2 Bianchi Anna",
+          "3 1 Rossi Maria",
+          "4 4 Neri Ugo"}},
+        {"a runner in three heats: the best time, the runs, the others in order",
+         "Pettorale;Cognome\r\n1;Rossi\r\n",
+         start + "STOP  1]    12.50 1\r\n" +
+             "START>14-03-2003 10:05:00\r\nSTOP  1]    12.20 1 CADUTO\r\n" +
+             "START>14-03-2003 10:10:00\r\nSTOP  1]  1:02.40 1\r\n",
+         "2003-03-14",
+         {"# Classifica generale", "1 1 Rossi 12.20 3 12.50 1:02.40", "> 1 10:00:00 ", "1 1 Rossi",
+          "> 2 10:05:00 ", "1 1 Rossi (CADUTO)", "> 3 10:10:00 ", "1 1 Rossi"}},
+        {"bibs not in the list and empty notes are listed to mend; a typed name is a runner",
+         "Pettorale;Cognome\r\n1;Rossi\r\n",
+         start + "STOP  1]    11.00 99\r\nSTOP  2]    11.50 GIALLI\r\nSTOP  3]    12.00\r\n"
+                 "STOP  4]    12.50 1\r\n",
+         "2003-03-14",
+         {"# Classifica generale", "1 99  11.00 1", "2 0 GIALLI 11.50 1", "3 1 Rossi 12.50 1",
+          "> 1 10:00:00 ", "1 99 ", "2 0 GIALLI", "3 0 ", "4 1 Rossi", "? 1 3", "! 1 99"}},
+        {"a race without a start line is the day's of the dated race before it in its block",
+         "Pettorale;Cognome\r\n1;Rossi\r\n2;Bianchi\r\n",
+         start + "STOP  1]    12.00 1\r\nSTOP  1]     3.00 2\r\n\r\nSTOP  1]     5.00 1\r\n",
+         "2003-03-14",
+         {"# Classifica generale", "1 2 Bianchi 3.00 1", "2 1 Rossi 12.00 1", "> 1 10:00:00 ",
+          "1 1 Rossi", "> 0  ", "1 2 Bianchi"}},
+        {"two sessions of one day, with a day between them in the archive",
+         "Pettorale;Cognome\r\n1;Rossi\r\n",
+         start + "STOP  1]    12.00 1\r\n\r\n" +
+             "START>15-03-2003 09:00:00\r\nSTOP  1]     9.00 1\r\n\r\n" +
+             "START>14-03-2003 15:00:00\r\nSTOP  1]    11.00 1\r\n\r\n",
+         "2003-03-14",
+         {"# Classifica generale", "1 1 Rossi 11.00 2 12.00", "> 1 10:00:00 ", "1 1 Rossi",
+          "> 2 15:00:00 ", "1 1 Rossi"}},
+        {"a session across midnight: each race is its start's day, a restart the day before it",
+         "Pettorale;Cognome\r\n1;Rossi\r\n2;Bianchi\r\n",
+         "START>14-03-2003 23:59:00\r\nSTOP  1]    12.00 1\r\nSTART>15-03-2003 00:01:00\r\n"
+         "STOP  1]    13.00 2\r\nSTOP  1]    14.00 1\r\n",
+         "2003-03-15",
+         {"# Classifica generale", "1 2 Bianchi 13.00 1", "2 1 Rossi 14.00 1", "> 1 00:01:00 ",
+          "1 2 Bianchi", "> 0  ", "1 1 Rossi"}},
+        {"titles typed after the start line name the race sheets",
+         "Pettorale;Cognome;Sesso\r\n1;Rossi;F\r\n2;Bianchi;M\r\n",
+         start + "60 M CADETTE BATT. 2\r\nSTOP  1]    12.00 1\r\nSTOP  2]    12.50 2\r\n",
+         "2003-03-14",
+         {"# Femmine", "1 1 Rossi 12.00 1", "# Maschi", "1 2 Bianchi 12.50 1",
+          "# Classifica generale", "1 1 Rossi 12.00 1", "2 2 Bianchi 12.50 1",
+          "> 1 10:00:00 60 M CADETTE BATT. 2", "1 1 Rossi", "2 2 Bianchi"}},
+        {"a day without finishers", fullList, start + "STOP  1]    12.00 1\r\n", "2003-03-15", {}},
+        {"without a start list a typed bib is one to mend, a typed name a runner",
+         "",
+         start + "STOP  1]    12.00 7\r\nSTOP  2]    12.10 BIANCHI\r\nSTOP  1]    11.90 7\r\n",
+         "2003-03-14",
+         {"# Classifica generale", "1 7  11.90 2 12.00", "2 0 BIANCHI 12.10 1", "> 1 10:00:00 ",
+          "1 7 ", "2 0 BIANCHI", "> 0  ", "1 7 ", "! 1 7", "! 0 7"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const StartList list = StartList::read(row.list);
+        EXPECT_EQ(linesOf(rankDay(dayFrom(row.archive, row.date), list)), row.lines);
+        // The archive file read for that day alone gives the same day.
+        TempFolder folder;
+        folder.write("zanto.dat", row.archive);
+        std::map<std::string, RaceDay> days;
+        ASSERT_TRUE(readRaceDays(folder.path() / "zanto.dat", {row.date}, days).ok);
+        days[row.date].date = row.date;
+        EXPECT_EQ(linesOf(rankDay(days[row.date], list)), row.lines);
+    }
+}
+
+TEST(ResultsSheet, EveryTextIsEscaped) {
+    const StartList list = StartList::read("Pettorale;Cognome;Nome\r\n1;<b>O'Neil</b>;\"A&B\"\r\n");
+    const RaceDay day = dayFrom(
+        "START>14-03-2003 10:00:00\r\n<SCRIPT>ALERT(1)</SCRIPT>\r\n"
+        "STOP  1]    12.00 1 <I>\r\nSTOP  2]    12.50 <SCRIPT>X\r\n",
+        "2003-03-14");
+    const std::string html = daySheetHtml(day, list, "Scuola <Media> & \"Liceo\"");
+    EXPECT_EQ(html.find("<SCRIPT"), std::string::npos);
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+    EXPECT_EQ(html.find("<I>"), std::string::npos);
+    EXPECT_EQ(html.find("<b>"), std::string::npos);
+    EXPECT_NE(html.find("&lt;SCRIPT&gt;ALERT(1)&lt;/SCRIPT&gt;"), std::string::npos);
+    EXPECT_NE(html.find("&lt;b&gt;O&#39;Neil&lt;/b&gt;"), std::string::npos);
+    EXPECT_NE(html.find("<h1>Scuola &lt;Media&gt; &amp; &quot;Liceo&quot;</h1>"),
+              std::string::npos);
+    EXPECT_EQ(htmlText("a<b>&\"'"), "a&lt;b&gt;&amp;&quot;&#39;");
+}
+
+TEST(ResultsSheet, ThePageStandsAloneAndPrintsOnA4) {
+    const StartList list = StartList::read(fullList);
+    const RaceDay day =
+        dayFrom("START>14-03-2003 10:00:00\r\nSTOP  1]    12.00 1\r\n", "2003-03-14");
+    const std::string html = daySheetHtml(day, list, "");
+    for (const char* needed : {"<meta charset=\"utf-8\">", "name=\"viewport\"", "size: A4",
+                               "break-before: page", "display: table-header-group"}) {
+        SCOPED_TRACE(needed);
+        EXPECT_NE(html.find(needed), std::string::npos);
+    }
+    for (const char* outside : {"<script", "src=", "href=", "url(", "@import"}) {
+        SCOPED_TRACE(outside);
+        EXPECT_EQ(html.find(outside), std::string::npos);
+    }
+}
+
+TEST(ResultsSheet, TheCsvIsAsRisultati) {
+    const StartList list = StartList::read(
+        "Pettorale;Cognome;Nome;Categoria\r\n1;D'Amico;Nicol\xF2;A\r\n2;=Rossi;Ugo;A\r\n");
+    const RaceDay day = dayFrom(
+        "START>14-03-2003 10:00:00\r\nSTOP  1]    12.00 1\r\n"
+        "STOP  2]  1:12.34 2\r\nSTART>14-03-2003 10:05:00\r\n"
+        "STOP  1]    11.50 1\r\n",
+        "2003-03-14");
+    EXPECT_EQ(rankingsCsv(rankDay(day, list)),
+              "\xEF\xBB\xBF"
+              "Data;Classifica;Posto;Pettorale;Cognome;Nome;Classe;Sesso;Categoria;Tempo (s);"
+              "Prove;Altri tempi (s)\r\n"
+              "2003-03-14;Categoria A;1;1;D'Amico;Nicol\xC3\xB2;;;A;11,50;2;12,00\r\n"
+              "2003-03-14;Categoria A;2;2;'=Rossi;Ugo;;;A;72,34;1;\r\n"
+              "2003-03-14;Classifica generale;1;1;D'Amico;Nicol\xC3\xB2;;;A;11,50;2;12,00\r\n"
+              "2003-03-14;Classifica generale;2;2;'=Rossi;Ugo;;;A;72,34;1;\r\n");
+}
+
+}  // namespace
+}  // namespace zanto
