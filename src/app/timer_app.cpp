@@ -206,6 +206,8 @@ void TimerApp::publishIfChanged(bool lookAtLog) {
     if (!changed && !lookAtLog) {
         return;
     }
+    // A start list mended during the day names the runners from then on.
+    changed = (lookAtLog && live_->refreshStartList()) || changed;
     std::string log = mainWindow_->text(control::logBox);
     if (!changed && log == published_.log) {
         return;

@@ -29,7 +29,8 @@ class LiveResults {
     const std::vector<std::string>& addresses() const { return addresses_; }
 
     void update(const TimerNow& now);
-    void setRankingsHtml(std::string html) { maker_.setRankingsHtml(std::move(html)); }
+    // The start list read again when its file changed; true when it did.
+    bool refreshStartList() { return maker_.refreshStartList(); }
 
     const LiveServer& server() const { return server_; }
 

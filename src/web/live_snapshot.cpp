@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "platform/windows1252.h"
+#include "results/day_files.h"
+#include "results/race_day.h"
+#include "results/rankings.h"
+#include "results/results_sheet.h"
+#include "results/runner.h"
 #include "web/web_text.h"
 
 namespace zanto::web {
@@ -17,8 +23,48 @@ constexpr const char* zeroLaneTime = "    0.00";
 constexpr std::size_t archiveReadLimit = 64 * 1024 * 1024;
 
 bool sameRace(const FinisherRow& a, const FinisherRow& b) {
-    return a.date == b.date && a.startTime == b.startTime && a.raceOfDay == b.raceOfDay &&
-           b.stop.number > a.stop.number;
+    return a.race == b.race;
+}
+
+std::filesystem::file_time_type modified(const std::filesystem::path& file) {
+    std::error_code ignored;
+    return std::filesystem::last_write_time(file, ignored);
+}
+
+// «ROSSI» as «R.»: nothing of a surname but its initial.
+std::string initialOf(const std::string& surname) {
+    return surname.empty() ? std::string() : std::string(1, surname.front()) + ".";
+}
+
+// The same sheet with every name as first name and initial: the runners of the list through
+// copies of their entries, typed names and notes shortened.
+void shortenNames(DayRankings& day, std::vector<std::unique_ptr<Entrant>>& copies) {
+    const auto shorten = [&copies](Runner& runner) {
+        if (runner.entrant != nullptr) {
+            copies.push_back(std::make_unique<Entrant>(*runner.entrant));
+            copies.back()->surname = initialOf(copies.back()->surname);
+            runner.entrant = copies.back().get();
+        }
+        runner.text = privateName(runner.text);
+        runner.note = privateName(runner.note);
+    };
+    for (Ranking& ranking : day.rankings) {
+        for (RankedRunner& row : ranking.rows) {
+            shorten(row.runner);
+        }
+    }
+    for (SheetRace& race : day.races) {
+        for (SheetStop& stop : race.stops) {
+            shorten(stop.runner);
+            stop.stop.note = privateName(stop.stop.note);
+        }
+    }
+    for (auto* mend : {&day.unassigned, &day.unknownBibs}) {
+        for (StopToMend& stop : *mend) {
+            shorten(stop.stop.runner);
+            stop.stop.stop.note = privateName(stop.stop.stop.note);
+        }
+    }
 }
 
 std::string_view lastStartLine(std::string_view log) {
@@ -73,10 +119,14 @@ std::string secondsText(std::int64_t hundredths) {
 }
 
 SnapshotMaker::SnapshotMaker(const std::filesystem::path& archive, bool privateNames)
-    : privateNames_(privateNames) {
+    : folder_(archive.parent_path()),
+      startList_(StartList::load(folder_)),
+      startListTime_(modified(folder_ / StartList::fileName)),
+      heading_(loadHeading(folder_)),
+      privateNames_(privateNames) {
     std::ifstream file(archive, std::ios::binary);
     const auto keep = [this](const FinisherRow& row) {
-        if (!row.date.empty()) {
+        if (!dayOf(row).empty()) {
             archiveRows_.push_back(row);
         }
     };
@@ -95,8 +145,46 @@ SnapshotMaker::SnapshotMaker(const std::filesystem::path& archive, bool privateN
     archiveRead_.readLine("", nullptr);
 }
 
+bool SnapshotMaker::refreshStartList() {
+    const auto time = modified(folder_ / StartList::fileName);
+    if (time == startListTime_) {
+        return false;
+    }
+    startListTime_ = time;
+    startList_ = StartList::load(folder_);
+    return true;
+}
+
 std::string SnapshotMaker::shownName(std::string_view note) const {
-    return platform::utf8From1252(privateNames_ ? privateName(note) : std::string(note));
+    const Runner runner = runnerOf(startList_, note);
+    std::string name;
+    if (runner.kind == Runner::Kind::entrant) {
+        // The name the runner is called by, then the surname: «MARCO ROSSI», «MARCO R.».
+        const Entrant& entrant = *runner.entrant;
+        const std::string surname = privateNames_ ? initialOf(entrant.surname) : entrant.surname;
+        name = entrant.name + (entrant.name.empty() || surname.empty() ? "" : " ") + surname;
+    } else {
+        name = privateNames_ ? privateName(note) : std::string(note);
+    }
+    return platform::utf8From1252(name);
+}
+
+std::string SnapshotMaker::rankingsSheet(const std::vector<const FinisherRow*>& dayRows,
+                                         const std::string& day) const {
+    RaceDayCollector collector({day});
+    for (const FinisherRow* row : dayRows) {
+        collector.add(*row);
+    }
+    const auto found = collector.days().find(day);
+    if (found == collector.days().end()) {
+        return {};
+    }
+    DayRankings ranked = rankDay(found->second, startList_);
+    std::vector<std::unique_ptr<Entrant>> copies;
+    if (privateNames_) {
+        shortenNames(ranked, copies);
+    }
+    return rankingsHtml(ranked, heading_);
 }
 
 LiveSnapshot SnapshotMaker::make(const TimerNow& now) const {
@@ -111,7 +199,6 @@ LiveSnapshot SnapshotMaker::make(const TimerNow& now) const {
     snapshot.elapsed = static_cast<double>(elapsed);
     snapshot.privateNames = privateNames_;
     snapshot.addresses = addresses_;
-    snapshot.rankingsHtml = rankingsHtml_;
 
     // The session's races, numbered on from the archive's.
     std::vector<FinisherRow> logRows;
@@ -123,13 +210,16 @@ LiveSnapshot SnapshotMaker::make(const TimerNow& now) const {
     const std::string today = isoDate(now.localTime);
     std::vector<const FinisherRow*> dayRows;
     for (const FinisherRow& row : archiveRows_) {
-        if (row.date == today) {
+        if (dayOf(row) == today) {
             dayRows.push_back(&row);
         }
     }
     for (const FinisherRow& row : logRows) {
-        dayRows.push_back(&row);
+        if (dayOf(row) == today || dayOf(row).empty()) {
+            dayRows.push_back(&row);
+        }
     }
+    snapshot.rankingsHtml = rankingsSheet(dayRows, today);
     for (std::size_t i = 0; i < dayRows.size(); ++i) {
         const FinisherRow& row = *dayRows[i];
         if (i == 0 || !sameRace(*dayRows[i - 1], row)) {

@@ -10,6 +10,7 @@
 #include "log/race_results.h"
 #include "platform/native/clock.h"
 #include "race/race_state.h"
+#include "results/start_list.h"
 
 namespace zanto::web {
 
@@ -67,27 +68,37 @@ struct TimerNow {
     platform::LocalTime localTime;
 };
 
-// Makes the snapshots: the archive's races of the day are read once, the log's at each call.
+// Makes the snapshots: the archive's races of the day are read once, the log's at each call;
+// runners are named from the start list beside the archive, as the results sheet names them.
 class SnapshotMaker {
   public:
-    // The archive is read here (a missing one has no races); `privateNames` shortens every name.
+    // The archive, the start list and the sheet's heading are read here (a missing file has
+    // nothing); `privateNames` shortens every name.
     SnapshotMaker(const std::filesystem::path& archive, bool privateNames);
 
     LiveSnapshot make(const TimerNow& now) const;
 
     void setAddresses(std::vector<std::string> addresses) { addresses_ = std::move(addresses); }
-    void setRankingsHtml(std::string html) { rankingsHtml_ = std::move(html); }
     bool privateNames() const { return privateNames_; }
+    // Reads the start list again when its file has changed since; true when it has.
+    bool refreshStartList();
 
   private:
+    // The runner a stop's note names, as the pages show it (UTF-8).
     std::string shownName(std::string_view note) const;
+    // The day's rankings sheet from its finishers, names shortened where they must be.
+    std::string rankingsSheet(const std::vector<const FinisherRow*>& dayRows,
+                              const std::string& day) const;
 
+    std::filesystem::path folder_;
+    StartList startList_;
+    std::filesystem::file_time_type startListTime_{};
+    std::string heading_;
     bool privateNames_;
     // Has read the archive, so that the log's races are numbered on from its own.
     RaceResultsReader archiveRead_;
     std::vector<FinisherRow> archiveRows_;
     std::vector<std::string> addresses_;
-    std::string rankingsHtml_;
     mutable std::uint64_t version_ = 0;
 };
 

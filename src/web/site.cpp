@@ -176,13 +176,13 @@ std::string racesPage(const LiveSnapshot& snapshot) {
 }
 
 std::string rankingsPage(const LiveSnapshot& snapshot) {
-    // The sheet is made by the program from escaped texts; it is shown as it is.
-    const std::string body = snapshot.rankingsHtml.empty()
-                                 ? std::string(
-                                       "<p>La classifica della giornata non \xC3\xA8 ancora "
-                                       "disponibile.</p>\n")
-                                 : snapshot.rankingsHtml;
-    return readingPage("/classifica", "Classifica della giornata", body);
+    // The day's sheet is a page of its own, made by the program from escaped texts.
+    if (!snapshot.rankingsHtml.empty()) {
+        return snapshot.rankingsHtml;
+    }
+    return readingPage("/classifica", "Classifica della giornata",
+                       "<p>La classifica della giornata non \xC3\xA8 ancora disponibile: "
+                       "nessun arrivo oggi.</p>\n");
 }
 
 Site::Site(const GlyphTable& glyphs) {

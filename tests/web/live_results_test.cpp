@@ -146,6 +146,70 @@ TEST(LiveResults, PrivateNamesShowNoSurnameAnywhere) {
     EXPECT_NE(web.timer.archive().find("12.34 MARCO ROSSI"), std::string::npos);
 }
 
+TEST(LiveResults, BibsNameTheRunnersOfTheStartListAndRankThem) {
+    for (const bool privateNames : {false, true}) {
+        SCOPED_TRACE(privateNames ? "--riservato" : "names in full");
+        WebTimer web(privateNames);
+        web.timer.folder.write("iscritti.csv",
+                               "Pettorale;Cognome;Nome;Categoria\r\n7;Rossi;Maria;CADETTE\r\n"
+                               "8;Bianchi;Luca;CADETTI\r\n");
+        ASSERT_TRUE(web.timer.startUp());
+        web.timer.key(0, 'V');
+        web.timer.key(12'340, 'S');
+        web.timer.key(13'100, 'S');
+        ASSERT_TRUE(web.timer.runUntil(14'000));
+        web.typeAfterStop(1, "8");
+        web.typeAfterStop(2, "7 CADUTA ROVINOSA");
+        ASSERT_TRUE(web.timer.runUntil(16'000));
+
+        const std::string data = request(web.port(), "GET", "/dati.json").body;
+        const std::string sheet = request(web.port(), "GET", "/classifica").body;
+        EXPECT_NE(sheet.find("CADETTE"), std::string::npos) << sheet.substr(0, 2000);
+        if (!privateNames) {
+            EXPECT_NE(
+                data.find("\"corsia\":1,\"corre\":false,\"tempo\":\"   12.34\",\"nome\":\"Luca "
+                          "Bianchi\""),
+                std::string::npos)
+                << data;
+            EXPECT_NE(data.find("\"nome\":\"Maria Rossi\""), std::string::npos);
+            EXPECT_NE(sheet.find("Rossi"), std::string::npos);
+            continue;
+        }
+        EXPECT_NE(data.find("\"nome\":\"Luca B.\""), std::string::npos) << data;
+        EXPECT_NE(data.find("\"nome\":\"Maria R.\""), std::string::npos);
+        for (const char* method : {"GET", "HEAD"}) {
+            for (const char* path : {"/", "/dati.json", "/gare", "/classifica"}) {
+                SCOPED_TRACE(std::string(method) + " " + path);
+                const auto reply = request(web.port(), method, path);
+                EXPECT_EQ(reply.status, 200);
+                for (const char* hidden : {"Rossi", "Bianchi", "ROVINOSA"}) {
+                    EXPECT_EQ(reply.raw.find(hidden), std::string::npos) << hidden;
+                }
+            }
+        }
+    }
+}
+
+TEST(LiveResults, AStartListMendedDuringTheDayNamesTheRunnersFromThen) {
+    WebTimer web;
+    web.timer.folder.write("iscritti.csv", "Pettorale;Cognome;Nome\r\n8;Bianchi;Luca\r\n");
+    ASSERT_TRUE(web.timer.startUp());
+    web.timer.key(0, 'V');
+    web.timer.key(5'000, 'S');
+    ASSERT_TRUE(web.timer.runUntil(6'000));
+    web.typeAfterStop(1, "8");
+    ASSERT_TRUE(web.timer.runUntil(8'000));
+    EXPECT_NE(request(web.port(), "GET", "/dati.json").body.find("\"nome\":\"Luca Bianchi\""),
+              std::string::npos);
+    web.timer.folder.write("iscritti.csv", "Pettorale;Cognome;Nome\r\n8;Verdi;Anna\r\n");
+    std::filesystem::last_write_time(
+        web.timer.folder.path() / "iscritti.csv",
+        std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+    ASSERT_TRUE(web.timer.runUntil(10'000));
+    EXPECT_NE(request(web.port(), "GET", "/dati.json").body.find("\"nome\":\"Anna Verdi\""),
+              std::string::npos);
+}
+
 TEST(LiveResults, ATypedNoteIsShownAsText) {
     WebTimer web;
     ASSERT_TRUE(web.timer.startUp());
