@@ -9,6 +9,7 @@
 #include "app/timer_app.h"
 #include "app/working_folder.h"
 #include "log/archive_file.h"
+#include "log/file_error_text.h"
 #include "log/race_results.h"
 #include "platform/windows1252.h"
 #include "results/day_files.h"
@@ -26,6 +27,13 @@ constexpr std::size_t damagedNamed = 20;
 
 bool write(std::FILE* out, std::string_view bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+}
+
+void sayUnreadable(std::FILE* err, const std::filesystem::path& archive,
+                   platform::FileError error) {
+    std::fprintf(err, "zanto: l'archivio %s non si pu\xC3\xB2 leggere: %s.\n",
+                 platform::pathText(archive).c_str(),
+                 platform::utf8From1252(fileErrorText(error)).c_str());
 }
 
 }  // namespace
@@ -59,8 +67,7 @@ int exportResults(const std::filesystem::path& archive, CsvFormat format, std::F
         archive, [&](std::string_view piece) { return reader.feed(piece, sink); }, fromStart,
         ReadLimits{UINT64_MAX});
     if (!read.ok) {
-        std::fprintf(err, "zanto: the archive %s cannot be read (%s).\n",
-                     platform::pathText(archive).c_str(), platform::describe(read.error));
+        sayUnreadable(err, archive, read.error);
         return 1;
     }
     reader.finish(sink);
@@ -70,13 +77,13 @@ int exportResults(const std::filesystem::path& archive, CsvFormat format, std::F
     }
     written = write(out, pending) && written;
     if (std::fflush(out) != 0 || !written) {
-        std::fprintf(err, "zanto: the results could not be written out.\n");
+        std::fprintf(err, "zanto: i risultati non sono stati scritti per intero.\n");
         return 1;
     }
-    std::fprintf(err, "zanto: %zu finishers from %s", reader.rows(),
+    std::fprintf(err, "zanto: %zu arrivati da %s", reader.rows(),
                  platform::pathText(archive).c_str());
     if (reader.skippedLines() > 0) {
-        std::fprintf(err, "; %zu lines are neither a start nor a stop and were skipped",
+        std::fprintf(err, "; %zu righe saltate (n\xC3\xA9 partenza n\xC3\xA9 arrivo)",
                      reader.skippedLines());
     }
     std::fputs(".\n", err);
@@ -88,12 +95,11 @@ int writeRankings(const std::filesystem::path& archive, const std::string& day, 
     std::string chosen = day;
     if (chosen.empty()) {
         if (const FileResult read = latestRaceDay(archive, chosen); !read.ok) {
-            std::fprintf(err, "zanto: the archive %s cannot be read (%s).\n",
-                         platform::pathText(archive).c_str(), platform::describe(read.error));
+            sayUnreadable(err, archive, read.error);
             return 1;
         }
         if (chosen.empty()) {
-            std::fprintf(err, "zanto: %s holds no race with finishers.\n",
+            std::fprintf(err, "zanto: in %s non c'\xC3\xA8 nessuna gara con arrivati.\n",
                          platform::pathText(archive).c_str());
             return 1;
         }
@@ -105,13 +111,14 @@ int writeRankings(const std::filesystem::path& archive, const std::string& day, 
     }
     std::fflush(out);
     if (!files.failure.ok) {
-        std::fprintf(err, "zanto: %s: %s.\n", platform::pathText(files.failedPath).c_str(),
-                     platform::describe(files.failure.error));
+        std::fprintf(err, "zanto: %s non si pu\xC3\xB2 scrivere: %s.\n",
+                     platform::pathText(files.failedPath).c_str(),
+                     platform::utf8From1252(fileErrorText(files.failure.error)).c_str());
         return 1;
     }
     if (list.problemCount() > 0) {
         std::fprintf(err,
-                     "zanto: %zu lines of %s were left out; \"zanto --iscritti\" lists them.\n",
+                     "zanto: %zu righe di %s lasciate fuori; \"zanto --iscritti\" le elenca.\n",
                      list.problemCount(), StartList::fileName);
     }
     return 0;

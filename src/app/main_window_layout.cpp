@@ -21,6 +21,8 @@ platform::WindowTemplate mainWindowLayout(platform::Rgb windowColour, int lanes)
     layout.style = style::caption | style::minimizeBox | style::dsCenter | style::dsSetFont |
                    style::dsNoFailCreate | style::ds3dLook;
     layout.background = windowColour;
+    // Space must stop the next finisher, as S's caption says, whatever was clicked before.
+    layout.keyboardHome = control::stopButton;
 
     auto& c = layout.controls;
     c.push_back({control::titlePanel, ControlClass::Static, "", 10, 5, 450, 12});

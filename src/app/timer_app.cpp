@@ -37,6 +37,8 @@ const std::string alreadyRunningText =
     "stessa cartella scriverebbero lo stesso log; questa copia si chiude senza toccare nulla.";
 const std::string logCaptionText = "Log attuale editabile";
 const std::string unprotectedCaptionText = "Log attuale editabile - NON PROTETTO: copiarlo!";
+constexpr platform::Rgb captionColour = platform::rgb(255, 255, 255);
+constexpr platform::Rgb typingCaptionColour = platform::rgb(255, 220, 40);
 
 std::string readOnlyFolderText(const std::filesystem::path& folder, const RaceLog& log) {
     std::string text = "Nella cartella \"" + platform::pathText(folder) +
@@ -99,8 +101,8 @@ bool TimerApp::holdFolder() {
             break;
     }
     std::fprintf(stderr,
-                 "zanto: no lock can be taken for the folder (%s); another timer started in it "
-                 "would not be stopped.\n",
+                 "zanto: la cartella non si pu\xC3\xB2 riservare (%s): un altro cronometro "
+                 "avviato in essa non sarebbe fermato.\n",
                  attempt.reason.c_str());
     return true;
 }
@@ -118,6 +120,16 @@ void TimerApp::showProtection() {
         showsUnprotected_ = !showsUnprotected_;
         mainWindow_->setText(control::logCaption,
                              showsUnprotected_ ? unprotectedCaptionText : logCaptionText);
+    }
+}
+
+void TimerApp::showTypingCue(bool lanesRunning) {
+    // The focus is asked only while lanes run, once per picture: never on an idle turn.
+    const bool typing = lanesRunning && mainWindow_->focus() == control::logBox;
+    if (typing != showsTypingCue_) {
+        showsTypingCue_ = typing;
+        mainWindow_->setTextColour(control::logCaption,
+                                   typing ? typingCaptionColour : captionColour);
     }
 }
 
@@ -257,11 +269,13 @@ std::int64_t TimerApp::turnWork() {
         publishIfChanged(false);
     }
     if (!race_->anyLaneRunning()) {
+        showTypingCue(false);
         return platform::WindowSystem::never;
     }
     // A picture more often than the screen shows them would never be seen.
     if (const std::int64_t now = backend_.clock().monotonicMs(); now >= nextLaneDrawMs_) {
         race_->drawRunningLanes();
+        showTypingCue(true);
         nextLaneDrawMs_ = now + backend_.windows().refreshIntervalMs();
     }
     return nextLaneDrawMs_;

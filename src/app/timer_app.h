@@ -91,6 +91,9 @@ class TimerApp {
     void warnIfFolderReadOnly();
     // The log caption says whether the log is protected, from the turn it changes.
     void showProtection();
+    // While lanes run and the log box holds the keyboard, its caption changes colour: S, space
+    // and T type there instead of stopping.
+    void showTypingCue(bool lanesRunning);
     void buildMainWindow();
     void buildPanels();
     // The main loop's own work of every turn, done by modal windows' waiting loops too: the
@@ -134,6 +137,7 @@ class TimerApp {
     std::filesystem::path stateFolder_;  // empty when there is none
     std::unique_ptr<platform::HeldLock> folderLock_;
     bool showsUnprotected_ = false;
+    bool showsTypingCue_ = false;
     ShellValues shell_;
     SplashWindows splash_;
     platform::Window* mainWindow_ = nullptr;

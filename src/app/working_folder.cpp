@@ -5,6 +5,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/os/file_error.h"
 #include "platform/os/user_folders.h"
 #include "results/start_list.h"
 
@@ -13,6 +14,31 @@ namespace zanto {
 namespace {
 
 constexpr const char* menuFolderName = "Zanto";
+
+// Why a folder cannot be made or entered, in the operator's words (UTF-8).
+std::string folderErrorText(std::error_code error) {
+    const std::error_condition condition = error.default_error_condition();
+    if (condition == std::errc::permission_denied ||
+        condition == std::errc::operation_not_permitted) {
+        return "accesso negato";
+    }
+    if (condition == std::errc::read_only_file_system) {
+        return "il disco \xC3\xA8 di sola lettura";
+    }
+    if (condition == std::errc::no_space_on_device) {
+        return "il disco \xC3\xA8 pieno";
+    }
+    if (condition == std::errc::not_a_directory || condition == std::errc::file_exists) {
+        return "sul percorso c'\xC3\xA8 un file al posto di una cartella";
+    }
+    if (condition == std::errc::no_such_file_or_directory) {
+        return "il percorso non esiste";
+    }
+    if (condition == std::errc::filename_too_long) {
+        return "il nome \xC3\xA8 troppo lungo";
+    }
+    return "errore del sistema " + std::to_string(error.value());
+}
 
 std::string environmentValue(const char* name) {
     const char* value = std::getenv(name);
@@ -154,8 +180,8 @@ std::optional<WorkingPlaces> enterWorkingFolder(const CommandLine& command,
         std::filesystem::current_path(places.folder, error);
     }
     if (error) {
-        problem = "zanto: cannot work in the folder " + places.folder.string() + " (" +
-                  error.message() + ").\n";
+        problem = "Zanto non pu\xC3\xB2 lavorare nella cartella \"" +
+                  platform::pathText(places.folder) + "\": " + folderErrorText(error) + ".";
         return std::nullopt;
     }
     if (auto installed = installedDataFolder(program)) {

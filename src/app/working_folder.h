@@ -42,7 +42,8 @@ struct WorkingPlaces {
     std::vector<std::filesystem::path> installedData;
 };
 // Chooses the working folder, makes it when missing and makes it the current folder. On
-// failure, nothing and the reason in `problem`.
+// failure, nothing and the reason in `problem`: one sentence in Italian (UTF-8), for a box or
+// standard error.
 std::optional<WorkingPlaces> enterWorkingFolder(const CommandLine& command,
                                                 const FolderEnvironment& environment,
                                                 const std::filesystem::path& program,

@@ -95,6 +95,9 @@ KeyDecision decideKey(const WindowTemplate& layout, int focus, unsigned virtualK
         return click(isPushButton(focused) ? focused : defaultButton(layout), params);
     }
     if (takesCharacters(focused)) {
+        if (virtualKey == vk::escape && layout.keyboardHome != 0 && focus != layout.keyboardHome) {
+            return {KeyDecision::Outcome::Focus, layout.keyboardHome};
+        }
         return {KeyDecision::Outcome::Deliver, focus};
     }
     if (virtualKey == vk::space) {

@@ -12,6 +12,7 @@ struct KeyDecision {
         Deliver,  // leave the key to the focused control (typing, a new line in the log box)
         Swallow,  // consumed without effect (an unknown letter on a button, a repeating command)
         Close,    // ask the window to close, as the system close does (Alt+F4)
+        Focus,    // give the keyboard to `control` and do nothing else
     };
     Outcome outcome = Outcome::Swallow;
     int control = 0;
@@ -28,6 +29,8 @@ char mnemonicOf(const std::string& caption);
 //   habits (Ctrl+C, Ctrl+S, Ctrl+A) must not start, stop or reset a race.
 // - Alt+F4 asks the window to close (where no window manager has taken it already).
 // - Alt with a letter clicks the button carrying that letter, from any control.
+// - Esc in a control that takes characters gives the keyboard to the window's keyboard home,
+//   where there is one, without clicking it.
 // - Without Alt, a control that takes characters (an edit control, a list box) gets the key.
 // - Otherwise a letter alone clicks the button carrying it, space clicks the focused button,
 //   Enter clicks the focused push button or else the default push button.

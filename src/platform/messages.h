@@ -36,6 +36,9 @@ constexpr std::uint32_t command = 0x0111;
 constexpr std::uint32_t sysCommand = 0x0112;
 constexpr std::uint32_t timer = 0x0113;
 constexpr std::uint32_t lButtonDown = 0x0201;
+// The left button let go over a control (Message::control) or the window: the shared keyboard
+// rules see it, no handler does.
+constexpr std::uint32_t lButtonUp = 0x0202;
 constexpr std::uint32_t joy1Move = 0x03A0;
 constexpr std::uint32_t joy1ButtonDown = 0x03B5;
 constexpr std::uint32_t joy1ButtonUp = 0x03B7;

@@ -124,4 +124,10 @@ void Window::setReadOnly(int control, bool readOnly) {
     }
 }
 
+void Window::setTextColour(int control, Rgb colour) {
+    if (hasControl(control)) {
+        native_->setTextColour(control, colour);
+    }
+}
+
 }  // namespace zanto::platform

@@ -57,6 +57,7 @@ class Window {
     void repaintNow();
     void setOpacity(int alpha);
     void setReadOnly(int control, bool readOnly);
+    void setTextColour(int control, Rgb colour);
 
   private:
     friend class WindowSystem;

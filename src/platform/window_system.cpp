@@ -12,6 +12,11 @@ namespace {
 // Internal message for a mouse click on a button, posted by the backends' input.
 constexpr std::uint32_t buttonClickMessage = 0x8001;
 
+bool isButton(const Window& window, int control) {
+    const ControlTemplate* layout = window.layout().find(control);
+    return layout != nullptr && layout->kind == ControlClass::Button;
+}
+
 bool isAutoCheckBox(const Window& window, int control) {
     const ControlTemplate* layout = window.layout().find(control);
     return layout != nullptr && layout->kind == ControlClass::Button &&
@@ -220,9 +225,20 @@ void WindowSystem::dispatch(const Message& message) {
             handleKey(*window, message);
             return;
         case buttonClickMessage:
-            window->setFocus(message.control);
+            // Set before the command runs: a command that waits (Info) already leaves the
+            // keyboard where the next key should act.
+            window->setFocus(window->layout().keyboardHome != 0 ? window->layout().keyboardHome
+                                                                : message.control);
             dispatchCommand(*window, Message{message.window, message.control, msg::command,
                                              static_cast<std::uintptr_t>(message.control), 0});
+            return;
+        case msg::lButtonUp:
+            // A press on a button that was let go off it clicked nothing, but the button took
+            // the focus on the press: it goes home all the same.
+            if (const int home = window->layout().keyboardHome;
+                home != 0 && window->focus() != home && isButton(*window, window->focus())) {
+                window->setFocus(home);
+            }
             return;
         case msg::command:
             dispatchCommand(*window, message);
@@ -273,6 +289,9 @@ void WindowSystem::handleKey(Window& window, const Message& message) {
             if (window.exists()) {
                 window.native()->deliverKey(decision.control, message);
             }
+            break;
+        case KeyDecision::Outcome::Focus:
+            window.setFocus(decision.control);
             break;
         case KeyDecision::Outcome::Swallow:
             break;

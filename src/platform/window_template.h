@@ -92,6 +92,10 @@ struct WindowTemplate {
     // nothing.
     std::string backgroundBitmap;
     std::vector<ControlTemplate> controls;
+    // The control the keyboard goes back to after a mouse click on any button and after Esc in a
+    // control that takes characters, so that the operator's next key does what that control
+    // does; 0 for none (a clicked button keeps the keyboard, Esc is the control's own).
+    int keyboardHome = 0;
 
     const ControlTemplate* find(int id) const {
         for (const auto& control : controls) {

@@ -223,8 +223,8 @@ TEST(CommandLine, ExportWritesEveryRaceOfTheArchive) {
                            "2003-03-14;09:00:00;1;1;10,00;;NICOL\xC3\x92;;;;;;;\r\n"
                            "2003-03-15;09:30:00;1;1;11,00;;;;;;;;;\r\n"
                            "2003-03-15;09:30:00;1;2;11,50;0,50;;;;;;;;\r\n");
-    EXPECT_NE(csv.err.find("3 finishers"), std::string::npos) << csv.err;
-    EXPECT_NE(csv.err.find("1 lines are neither"), std::string::npos) << csv.err;
+    EXPECT_NE(csv.err.find("3 arrivati"), std::string::npos) << csv.err;
+    EXPECT_NE(csv.err.find("1 righe saltate"), std::string::npos) << csv.err;
 
     const std::string inFolder = folder.path().string();
     EXPECT_EQ(runConsole({"--esporta", "--cartella", inFolder}).out, csv.out)
@@ -233,7 +233,9 @@ TEST(CommandLine, ExportWritesEveryRaceOfTheArchive) {
     const Console missing = runConsole({"--esporta", (folder.path() / "nessuno.dat").string()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.out.empty());
-    EXPECT_NE(missing.err.find("cannot be read"), std::string::npos);
+    EXPECT_NE(missing.err.find("non si pu\xC3\xB2 leggere: il file o la sua cartella non esiste"),
+              std::string::npos)
+        << missing.err;
 }
 
 TEST(CommandLine, ExportNamesTheRunnersOfTheStartListBesideTheArchive) {
@@ -261,7 +263,7 @@ TEST(CommandLine, RankingsOfTheLatestDayOrOfTheDayAsked) {
     EXPECT_EQ(latest.status, 0) << latest.err;
     EXPECT_EQ(latest.out, (folder.path() / "classifica-2003-03-15.html").string() + "\n" +
                               (folder.path() / "classifica-2003-03-15.csv").string() + "\n");
-    EXPECT_NE(latest.err.find("1 lines of iscritti.csv were left out"), std::string::npos)
+    EXPECT_NE(latest.err.find("1 righe di iscritti.csv lasciate fuori"), std::string::npos)
         << latest.err;
     const std::string sheet = folder.read("classifica-2003-03-15.html");
     EXPECT_NE(sheet.find("Rossi"), std::string::npos);
@@ -275,11 +277,11 @@ TEST(CommandLine, RankingsOfTheLatestDayOrOfTheDayAsked) {
 
     const Console missing = runConsole({"--classifica", (folder.path() / "nessuno.dat").string()});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("cannot be read"), std::string::npos);
+    EXPECT_NE(missing.err.find("non si pu\xC3\xB2 leggere"), std::string::npos) << missing.err;
     folder.write("vuoto.dat", "START>14-03-2003 09:00:00\r\n");
     const Console empty = runConsole({"--classifica", (folder.path() / "vuoto.dat").string()});
     EXPECT_EQ(empty.status, 1);
-    EXPECT_NE(empty.err.find("no race with finishers"), std::string::npos);
+    EXPECT_NE(empty.err.find("nessuna gara con arrivati"), std::string::npos) << empty.err;
 }
 
 TEST(CommandLine, EntrantsSaysWhatTheStartListHolds) {
@@ -373,6 +375,10 @@ TEST(WorkingFolder, MadeOnFirstStartAndEntered) {
     EXPECT_FALSE(enterWorkingFolder(parseCommandLine({"--cartella", "blocked/gare"}), environment,
                                     "", problem));
     EXPECT_NE(problem.find("blocked"), std::string::npos);
+    EXPECT_NE(problem.find("Zanto non pu\xC3\xB2 lavorare nella cartella"), std::string::npos)
+        << problem;
+    EXPECT_NE(problem.find("c'\xC3\xA8 un file al posto di una cartella"), std::string::npos)
+        << problem;
     EXPECT_EQ(std::filesystem::current_path(), before);
 }
 

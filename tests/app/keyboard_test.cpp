@@ -4,19 +4,12 @@
 
 #include "app/control_ids.h"
 #include "fake_timer.h"
+#include "text_search.h"
 
 namespace zanto::testing {
 namespace {
 
 using platform::fake::FakeInput;
-
-int countOf(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
 
 class Keyboard : public ::testing::Test {
   protected:
@@ -57,22 +50,25 @@ TEST_F(Keyboard, AltLetterWorksFromTheLogBox) {
     EXPECT_EQ(timer.logText(), "START>14-03-2003 10:25:01\r\nSTOP  1]     1.50\r\n");
 }
 
-TEST_F(Keyboard, SpaceClicksTheButtonClickedLast) {
+TEST_F(Keyboard, SpaceStopsAfterAMouseClickOnAnyButton) {
     timer.click(1000, control::startButton);
-    timer.key(2000, ' ');  // the focus is on "via" now: a second start
+    timer.key(2000, ' ');  // the keyboard went back to stop: the first finisher
     timer.click(3000, control::stopButton);
     timer.key(4000, ' ');
     ASSERT_TRUE(timer.runUntil(5000));
-    EXPECT_EQ(countOf(timer.logText(), "START>"), 2);
-    EXPECT_EQ(countOf(timer.logText(), "STOP  2]"), 1) << timer.logText();
+    EXPECT_EQ(countOf(timer.logText(), "START>"), 1);
+    EXPECT_EQ(countOf(timer.logText(), "STOP  3]"), 1) << timer.logText();
+    EXPECT_EQ(timer.app.mainWindow().focus(), control::stopButton);
 }
 
 TEST_F(Keyboard, EnterOnAButtonClicksItAndElsewhereTheDefaultButton) {
     timer.key(1000, '\r');  // focus on stop: stops
     timer.click(2000, control::beepToggle);
-    timer.key(3000, '\r');  // on the check box: "Info", which changes nothing in the race
-    ASSERT_TRUE(timer.runUntil(4000));
-    EXPECT_EQ(timer.logText(), "STOP  1]     1.00\r\n");
+    timer.key(3000, '\r');  // the keyboard went back to stop: stops again
+    timer.click(4000, control::archiveList);
+    timer.key(5000, '\r');  // in the list: "Info", which changes nothing in the race
+    ASSERT_TRUE(timer.runUntil(6000));
+    EXPECT_EQ(timer.logText(), "STOP  1]     1.00\r\nSTOP  2]     3.00    +2.00 \r\n");
     EXPECT_FALSE(timer.app.mainWindow().checked(control::beepToggle));
 }
 

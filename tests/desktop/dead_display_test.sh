@@ -16,7 +16,7 @@ for display in ":97531" "unix:/nonexistent/socket"; do
     [ "$code" -eq 2 ] || { echo "FAIL: exit code $code, not 2"; exit 1; }
     [ "$lines" -eq 1 ] || { echo "FAIL: $lines lines on stderr, not 1"; exit 1; }
     case "$said" in
-        *"display $display cannot be opened"*) ;;
+        *"schermo $display non si apre"*) ;;
         *) echo "FAIL: the line does not name the display"; exit 1 ;;
     esac
     [ -z "$(ls -A "$folder")" ] || { echo "FAIL: files written: $(ls -A "$folder")"; exit 1; }

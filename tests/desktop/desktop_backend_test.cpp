@@ -194,8 +194,8 @@ class DesktopBackendTest : public QObject {
         QCOMPARE(timer.lanesRunning(), laneCount - 1);
     }
 
-    // The focused button carries the focus mark, and only it: after a click on "via" the mark
-    // moves there, where space now presses.
+    // The focused button carries the focus mark, and only it: after a click on "via" the
+    // keyboard, and the mark, go back to stop, where space presses.
     void focusedButtonShowsTheFocusMark() {
         DesktopTimer timer;
         const QColor ink =
@@ -215,23 +215,37 @@ class DesktopBackendTest : public QObject {
         QCOMPARE(markPixels(control::startButton).first, 0);
 
         timer.click(control::startButton);
-        QVERIFY(markPixels(control::startButton).first >= edge / 2 - 1);
-        QCOMPARE(markPixels(control::stopButton).first, 0);
+        QVERIFY(markPixels(control::stopButton).first >= edge / 2 - 1);
+        QCOMPARE(markPixels(control::startButton).first, 0);
     }
 
-    void mouseClickMovesTheFocusForSpace() {
+    void mouseClickLeavesTheKeyboardOnStopForSpace() {
         DesktopTimer timer;
         timer.click(control::startButton);
-        QCOMPARE(timer.focused(), timer.control(control::startButton));
+        QCOMPARE(timer.focused(), timer.control(control::stopButton));
         QCOMPARE(occurrences(timer.log(), "START>"), 1);
         timer.key(Qt::Key_Space);
-        QCOMPARE(occurrences(timer.log(), "START>"), 2);
-        QCOMPARE(occurrences(timer.log(), "STOP"), 0);
+        QCOMPARE(occurrences(timer.log(), "START>"), 1);
+        QCOMPARE(occurrences(timer.log(), "STOP  1]"), 1);
 
         // Qt flips the check button on the click; the timer must not flip it back.
         timer.click(control::beepToggle);
         QVERIFY(!timer.app.mainWindow().checked(control::beepToggle));
         QCOMPARE(timer.app.shell().beepEnabled, 0);
+    }
+
+    // Esc hands the keyboard from the log box back to stop, running nothing.
+    void escFromTheLogBoxGivesTheKeyboardBackToStop() {
+        DesktopTimer timer;
+        timer.key('v');
+        timer.click(control::logBox);
+        timer.key('s');
+        timer.key(Qt::Key_Escape);
+        QCOMPARE(timer.focused(), timer.control(control::stopButton));
+        QCOMPARE(occurrences(timer.log(), "STOP"), 0);
+        timer.key(Qt::Key_Space);
+        QCOMPARE(occurrences(timer.log(), "STOP  1]"), 1);
+        QCOMPARE(occurrences(timer.log(), "START>"), 1);
     }
 
     void logBoxTakesTypingInCapitalsAndAltLetters() {

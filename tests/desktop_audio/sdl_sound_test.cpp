@@ -104,9 +104,9 @@ TEST_F(SdlSoundTest, ACueLargerOrLongerThanACueIsRefusedOnceAndTheDefaultPlays) 
              writeWave(file, tone(100));
              std::filesystem::resize_file(file, std::uintmax_t{1} << 30);  // sparse
          },
-         "more than a cue's"},
+         "\xC3\xA8 troppo grande"},
         {"70 seconds in 6 MB", [](const auto& file) { writeWave(file, tone(70'000)); },
-         "longer than a cue's"},
+         "\xC3\xA8 troppo lungo"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -196,8 +196,8 @@ TEST(SdlSoundWithoutDevice, FallsBackToTheDummyOutputAndSaysSoOnce) {
         AudioDevice device;
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(device.driver(), "dummy");
-        EXPECT_NE(said.find("running without sound"), std::string::npos) << said;
-        EXPECT_EQ(said.find("running without sound"), said.rfind("running without sound"));
+        EXPECT_NE(said.find("senza suoni"), std::string::npos) << said;
+        EXPECT_EQ(said.find("senza suoni"), said.rfind("senza suoni"));
         SdlSound sound(device, folder.path());
         const OutputClock output(AudioDevice::cueChannel);
         const std::int64_t start = output.frames();

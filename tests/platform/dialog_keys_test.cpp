@@ -18,6 +18,7 @@ WindowTemplate keyboardLayout() {
         {410, ControlClass::ListBox, "", 0, 0, 10, 10, style::lbsNotify},
         {999, ControlClass::Static, "", 0, 0, 10, 10, 0},
     };
+    layout.keyboardHome = 203;
     return layout;
 }
 
@@ -64,11 +65,27 @@ TEST(DialogKeys, DecidesEveryRuleOfTheKeyboard) {
         {"ctrl alt letter goes to the log box", 400, 'A', ctrlAlt, {O::Deliver, 400}},
         {"system key letter goes to the log box", 400, 'C', system, {O::Deliver, 400}},
         {"ctrl space still clicks the focused button", 203, vk::space, ctrl, {O::Click, 203}},
+        {"esc in the log box gives the keyboard home", 400, vk::escape, plain, {O::Focus, 203}},
+        {"esc in the list gives the keyboard home", 410, vk::escape, plain, {O::Focus, 203}},
+        {"a repeating esc only moves the keyboard", 400, vk::escape, repeat, {O::Focus, 203}},
+        {"esc on a button is the button's", 201, vk::escape, plain, {O::Deliver, 201}},
+        {"tab on a button moves nothing", 201, vk::tab, plain, {O::Deliver, 201}},
+        {"tab in the log box is the box's", 400, vk::tab, plain, {O::Deliver, 400}},
     };
     const WindowTemplate layout = keyboardLayout();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(decideKey(layout, row.focus, row.key, row.params), row.expected);
+    }
+}
+
+TEST(DialogKeys, WithoutAKeyboardHomeEscIsTheControlsOwn) {
+    WindowTemplate layout = keyboardLayout();
+    layout.keyboardHome = 0;
+    for (int focus : {400, 410}) {
+        SCOPED_TRACE(focus);
+        EXPECT_EQ(decideKey(layout, focus, vk::escape, {}),
+                  (KeyDecision{KeyDecision::Outcome::Deliver, focus}));
     }
 }
 

@@ -117,6 +117,34 @@ TEST_F(WindowSystemTest, MouseClickOnACheckBoxFlipsItOnceAndTakesTheFocus) {
     EXPECT_EQ(w.focus(), 206);
 }
 
+// With a keyboard home, a clicked button clicks but the keyboard goes home, already while the
+// command runs; Esc in the edit control goes home without a command.
+TEST_F(WindowSystemTest, KeyboardHomeTakesTheFocusAfterAMouseClickAndAfterEsc) {
+    WindowTemplate layout = twoButtons();
+    layout.keyboardHome = 201;
+    Window& w = ui.create(layout);
+    std::vector<int> focusDuringCommand;
+    ui.show(w, [&](Window& window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
+        if (message == msg::command) {
+            focusDuringCommand.push_back(static_cast<int>(wParam));
+            focusDuringCommand.push_back(window.focus());
+        }
+        return 0;
+    });
+    fake.at(0, FakeInput::click(206));
+    runUntilIdle();
+    EXPECT_TRUE(w.checked(206));
+    EXPECT_EQ(w.focus(), 201);
+    fake.at(fake.clock().monotonicMs(), FakeInput::click(400));
+    runUntilIdle();
+    ASSERT_EQ(w.focus(), 400) << "a click in the edit control gives it the keyboard";
+    fake.at(fake.clock().monotonicMs(), FakeInput::keyDown('\x1b'));
+    runUntilIdle();
+    EXPECT_EQ(w.focus(), 201);
+    EXPECT_EQ(focusDuringCommand, (std::vector<int>{206, 201})) << "Esc clicked nothing";
+    EXPECT_EQ(w.text(400), "");
+}
+
 TEST_F(WindowSystemTest, TimersTickOnTheVirtualClockPerWindowAndIdentifier) {
     Recorder window;
     Window& w = ui.create(twoButtons());

@@ -70,9 +70,11 @@ TEST_F(RaceUnderInfo, FinishersStoppedWhileItIsUpAndDuringItsFadesKeepTheirTrueT
 
 TEST_F(RaceUnderInfo, ASecondInfoOpensOverTheFirstAndTheFirstCallReturnsAfterBoth) {
     timer.click(infoAt, control::infoButton);
-    timer.key(3000, '\r');  // Enter: the default button, "Info"
+    timer.click(2900, control::archiveList);
+    timer.key(3000, '\r');  // Enter from the list: the default button, "Info"
     ASSERT_TRUE(timer.runUntil(infoAt + 1));
     const platform::WindowId first = timer.app.mainWindow().id() + 1;
+    ASSERT_NE(timer.fake.record(first + 1), nullptr) << "no second information window";
     const std::int64_t origin = timer.originMs();
     EXPECT_EQ(timer.fake.record(first)->destroyedMs - origin, infoGone);
     EXPECT_EQ(timer.fake.record(first + 1)->shownMs - origin, 3000);

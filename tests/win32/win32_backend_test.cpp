@@ -136,6 +136,11 @@ TEST(Win32Keyboard, RealKeyMessagesGoThroughTheKeyboardRules) {
          {{'X'}, {VK_RETURN}, {'Y'}},
          false,
          "X\r\nY"},
+        {"Esc gives the keyboard from the log box back to stop: space then stops",
+         control::logBox,
+         {{'Q'}, {VK_RETURN}, {VK_ESCAPE}, {VK_SPACE}},
+         true,
+         "Q\r\nSTOP  1]"},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);

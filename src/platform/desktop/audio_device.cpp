@@ -42,7 +42,8 @@ AudioDevice::AudioDevice() {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     const bool dummy = tryOpen();
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // the next device looks for a real output again
-    std::fprintf(stderr, "zanto: no audio device (%s); running without sound.\n", reason.c_str());
+    std::fprintf(stderr, "zanto: nessuna uscita audio (%s); si va avanti senza suoni.\n",
+                 reason.c_str());
     if (!dummy) {
         close();
     }
@@ -79,7 +80,7 @@ bool AudioDevice::wake() {
         Mix_AllocateChannels(2);
     } else if (!toldWakeFailed_) {
         toldWakeFailed_ = true;
-        std::fprintf(stderr, "zanto: the audio device does not open again (%s); no sound.\n",
+        std::fprintf(stderr, "zanto: l'uscita audio non si riapre (%s); niente suoni.\n",
                      SDL_GetError());
     }
     return awake_;

@@ -51,6 +51,9 @@ bool DesktopWindow::filter(QObject* receiver, QEvent* event) {
         case QEvent::MouseButtonRelease:
             // A button clicks on the release, inside Qt's handling of it: the click's time.
             clickTime_ = inputTime(*static_cast<QInputEvent*>(event));
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                input_.post(Message{id_, 0, msg::lButtonUp, 0, 0, clickTime_});
+            }
             return false;
         case QEvent::MouseButtonPress: {
             clickTime_ = unstamped;

@@ -14,8 +14,8 @@ namespace {
 
 // Qt's codes for letters and digits are their ASCII capitals.
 constexpr NamedKey namedKeys[] = {
-    {Qt::Key_Space, vk::space},    {Qt::Key_Return, vk::enter}, {Qt::Key_Enter, vk::enter},
-    {Qt::Key_Backspace, vk::back}, {Qt::Key_F4, vk::f4},
+    {Qt::Key_Space, vk::space},    {Qt::Key_Return, vk::enter},  {Qt::Key_Enter, vk::enter},
+    {Qt::Key_Backspace, vk::back}, {Qt::Key_Escape, vk::escape}, {Qt::Key_F4, vk::f4},
 };
 
 unsigned virtualKeyOf(const QKeyEvent& key) {

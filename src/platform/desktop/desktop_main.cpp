@@ -80,8 +80,9 @@ int main(int argc, char* argv[]) {
     }
     if (!hasDisplay()) {
         std::fputs(
-            "zanto: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
-            "Run it on a desktop, or under a virtual display:  xvfb-run -a scripts/run\n",
+            "zanto: nessuno schermo su cui aprire la finestra (DISPLAY e WAYLAND_DISPLAY non "
+            "sono impostate).\n"
+            "Avviarlo da una sessione grafica, o su uno schermo virtuale:  xvfb-run -a zanto\n",
             stderr);
         return 2;
     }
@@ -89,7 +90,7 @@ int main(int argc, char* argv[]) {
     const auto places = zanto::enterWorkingFolder(command, zanto::folderEnvironmentFromSystem(),
                                                   zanto::programFile(argv[0]), problem);
     if (!places) {
-        std::fputs(problem.c_str(), stderr);
+        std::fprintf(stderr, "zanto: %s\n", problem.c_str());
         return 2;
     }
     // Through shared memory, Qt waits for the X server to finish reading the last picture

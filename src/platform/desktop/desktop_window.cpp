@@ -331,6 +331,12 @@ void DesktopWindow::show() {
     }
 }
 
+void DesktopWindow::setTextColour(int control, Rgb colour) {
+    if (Control* c = find(control); c && c->label) {
+        setColour(*c->label, QPalette::WindowText, colour);
+    }
+}
+
 void DesktopWindow::setOpacity(int alpha) {
     top_->setWindowOpacity(std::clamp(alpha, 0, 255) / 255.0);
     // Qt leaves the change in its buffer until something else is sent: with nothing painting

@@ -13,7 +13,7 @@ void startingMessages(QtMsgType type, const QMessageLogContext& context, const Q
     if (type == QtFatalMsg) {
         const char* display = std::getenv("DISPLAY");
         std::fprintf(stderr,
-                     "zanto: the display %s cannot be opened: it is named but does not answer.\n",
+                     "zanto: lo schermo %s non si apre: \xC3\xA8 indicato ma non risponde.\n",
                      display != nullptr && *display != '\0' ? display : "(WAYLAND_DISPLAY)");
         std::fflush(stderr);
         std::_Exit(2);

@@ -55,8 +55,8 @@ Mix_Chunk* SdlSound::load(const std::filesystem::path& file) {
     const std::uintmax_t bytes = std::filesystem::file_size(file, unknown);
     if (!unknown && bytes > maxCueBytes) {
         std::fprintf(stderr,
-                     "zanto: the sound %s is not played: %ju bytes, more than a cue's %ju; the "
-                     "default sound plays instead.\n",
+                     "zanto: il suono %s \xC3\xA8 troppo grande (%ju byte, pi\xC3\xB9 di "
+                     "%ju): al suo posto suona quello predefinito.\n",
                      file.string().c_str(), bytes, maxCueBytes);
         return nullptr;
     }
@@ -69,8 +69,8 @@ Mix_Chunk* SdlSound::load(const std::filesystem::path& file) {
             static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
         if (bytesPerSecond > 0 && chunk->alen / bytesPerSecond > maxCueSeconds) {
             std::fprintf(stderr,
-                         "zanto: the sound %s is not played: longer than a cue's %g s; the "
-                         "default sound plays instead.\n",
+                         "zanto: il suono %s \xC3\xA8 troppo lungo (pi\xC3\xB9 di %g s): al "
+                         "suo posto suona quello predefinito.\n",
                          file.string().c_str(), maxCueSeconds);
             Mix_FreeChunk(chunk);
             return nullptr;

@@ -22,6 +22,10 @@ unsigned virtualKeyOf(char typed) {
             return vk::enter;
         case '\b':
             return vk::back;
+        case '\t':
+            return vk::tab;
+        case '\x1b':
+            return vk::escape;
         default:
             break;
     }
@@ -191,6 +195,12 @@ void FakeBackend::deliver(const FakeInput& in, std::int64_t atMs, InputSink& sin
                 } else {
                     window->setFocus(in.control);
                 }
+            }
+            return;
+        case FakeInput::Kind::PressOff:
+            if (window != nullptr && window->layout().find(in.control) != nullptr) {
+                window->setFocus(in.control);
+                sink.post(Message{window->id(), 0, msg::lButtonUp, 0, 0, atMs});
             }
             return;
         case FakeInput::Kind::WindowClick:

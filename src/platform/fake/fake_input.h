@@ -10,6 +10,7 @@ namespace zanto::platform::fake {
 struct FakeInput {
     enum class Kind {
         Click,
+        PressOff,
         WindowClick,
         KeyDown,
         KeyUp,
@@ -25,9 +26,12 @@ struct FakeInput {
     std::uintptr_t value = 0;  // joystick: buttons held | changed << 8, or the x position
 
     static FakeInput click(int control) { return {Kind::Click, control, 0, {}, 0}; }
+    // The left button pressed on a button (which takes the focus) and let go off it: no click.
+    static FakeInput pressOff(int control) { return {Kind::PressOff, control, 0, {}, 0}; }
     // The left mouse button pressed in the newest visible window, anywhere in it.
     static FakeInput windowClick() { return {Kind::WindowClick, 0, 0, {}, 0}; }
-    // A key typed as this character: a letter, ' ' for space, '\r' for Enter, '\b' for Back.
+    // A key typed as this character: a letter, ' ' for space, '\r' for Enter, '\b' for Back,
+    // '\t' for Tab, '\x1b' for Esc.
     static FakeInput keyDown(char typed, bool alt = false, bool repeat = false);
     // A letter typed with Ctrl held: it types no character.
     static FakeInput controlKeyDown(char letter);

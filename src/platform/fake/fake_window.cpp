@@ -86,4 +86,16 @@ void FakeWindow::setOpacity(int alpha) {
     record_.opacity.push_back({now(), alpha});
 }
 
+void FakeWindow::setTextColour(int control, Rgb colour) {
+    state(control).textColour = colour;
+}
+
+std::optional<Rgb> FakeWindow::textColour(int control) const {
+    if (const ControlState* s = find(control); s && s->textColour) {
+        return s->textColour;
+    }
+    const ControlTemplate* t = layout_.find(control);
+    return t ? t->textColour : std::nullopt;
+}
+
 }  // namespace zanto::platform::fake

@@ -71,6 +71,7 @@ class FakeWindow final : public NativeWindow {
     void show() override;
     void setOpacity(int alpha) override;
     void setReadOnly(int control, bool readOnly) override;
+    void setTextColour(int control, Rgb colour) override;
     void repaintNow() override;
     void deliverKey(int control, const Message& key) override;
 
@@ -83,6 +84,8 @@ class FakeWindow final : public NativeWindow {
     int presentCount(int control) const;
     int repaintCount() const { return repaints_; }
     bool readOnly(int control) const;
+    // The table's colour until the program sets one.
+    std::optional<Rgb> textColour(int control) const;
     // Times in the record come from this clock (none: they stay -1).
     void keepTimesBy(const Clock* clock);
     WindowRecord& record() { return record_; }
@@ -99,6 +102,7 @@ class FakeWindow final : public NativeWindow {
         Picture picture;
         int presents = 0;
         bool readOnly = false;
+        std::optional<Rgb> textColour;
     };
 
     ControlState& state(int control) { return controls_[control]; }

@@ -77,6 +77,8 @@ class NativeWindow {
     // An edit control that still shows and scrolls its text but takes no more typing or
     // pasting from the operator; the program may still set its text.
     virtual void setReadOnly(int control, bool readOnly) = 0;
+    // A static control's text colour from now on, in place of its table's.
+    virtual void setTextColour(int control, Rgb colour) = 0;
     // Repaints the window and all its controls at once; panels lose their pictures.
     virtual void repaintNow() = 0;
     // A key that the keyboard rules left to the control: the control handles it natively
@@ -90,8 +92,9 @@ class InputSink {
     virtual ~InputSink() = default;
     // A message whose time is unstamped gets the moment of this call.
     virtual void post(const Message& message) = 0;
-    // A mouse click on a button: the focus moves to it and it clicks. time: when the click was
-    // made (see Message::time).
+    // A mouse click on a button: the focus moves to it (or to the window's keyboard home, see
+    // WindowTemplate::keyboardHome) and it clicks. time: when the click was made (see
+    // Message::time).
     virtual void buttonClicked(WindowId window, int control, std::int64_t time = unstamped) = 0;
     // The window was shown, restored or uncovered: it gets one paint request, however many
     // times this is called before the request is handled.

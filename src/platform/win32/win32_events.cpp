@@ -161,6 +161,15 @@ LRESULT Win32Window::onControlMessage(Control& control, UINT message, WPARAM wPa
                 return 0;
             }
             break;
+        case WM_LBUTTONUP:
+            // After the button's own handling, which clicks when the mouse is still over it.
+            if (control.layout->kind == ControlClass::Button) {
+                const LRESULT result = DefSubclassProc(control.hwnd, message, wParam, lParam);
+                input_.post(
+                    Message{id_, control.layout->id, msg::lButtonUp, 0, 0, messageMoment()});
+                return result;
+            }
+            break;
         case WM_NCDESTROY:
             RemoveWindowSubclass(control.hwnd, &Win32Window::controlProc, controlSubclass);
             break;

@@ -11,10 +11,8 @@ namespace zanto::platform::win32 {
 namespace {
 
 constexpr NamedKey namedKeys[] = {
-    {VK_SPACE, vk::space},
-    {VK_RETURN, vk::enter},
-    {VK_BACK, vk::back},
-    {VK_F4, vk::f4},
+    {VK_SPACE, vk::space},   {VK_RETURN, vk::enter}, {VK_BACK, vk::back},
+    {VK_ESCAPE, vk::escape}, {VK_F4, vk::f4},
 };
 
 unsigned virtualKeyOf(WPARAM key) {

@@ -9,6 +9,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "platform/os/end_requests.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_text.h"
+#include "platform/windows1252.h"
 
 namespace {
 
@@ -75,17 +77,128 @@ zanto::CommandLine readCommandLine() {
     if (!command.archive.empty()) {
         command.archive = withWideName(command.archive, wide);
     }
+    // The console texts are UTF-8; a mistake quotes an argument, read in the timer's characters.
+    command.mistake = zanto::platform::utf8From1252(command.mistake);
     return command;
 }
 
-// A windowed program has no standard output of its own: started from a console without
-// redirection, it writes to that console. Bytes go out as written: the CSV's CR LF stays CR LF.
-void prepareStandardStreams() {
-    if (GetStdHandle(STD_OUTPUT_HANDLE) == nullptr && AttachConsole(ATTACH_PARENT_PROCESS)) {
-        std::freopen("CONOUT$", "w", stdout);
-        std::freopen("CONOUT$", "w", stderr);
+std::wstring fromUtf8(std::string_view text) {
+    if (text.empty()) {
+        return {};
     }
-    _setmode(_fileno(stdout), _O_BINARY);
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), size);
+    wide.resize(static_cast<std::size_t>(std::max(length, 0)));
+    return wide;
+}
+
+// A file or a pipe the stream was redirected to; not a console, not nothing.
+bool redirected(HANDLE stream) {
+    DWORD mode = 0;
+    return stream != nullptr && stream != INVALID_HANDLE_VALUE &&
+           GetFileType(stream) != FILE_TYPE_UNKNOWN && GetConsoleMode(stream, &mode) == 0;
+}
+
+// A scratch file that goes when it is closed, for what a console is to show.
+std::FILE* scratchStream() {
+    wchar_t folder[MAX_PATH + 1];
+    wchar_t name[MAX_PATH + 1];
+    if (GetTempPathW(MAX_PATH + 1, folder) == 0 || GetTempFileNameW(folder, L"zan", 0, name) == 0) {
+        return nullptr;
+    }
+    HANDLE file = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        DeleteFileW(name);
+        return nullptr;
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_BINARY);
+    if (descriptor < 0) {
+        CloseHandle(file);
+        return nullptr;
+    }
+    return _fdopen(descriptor, "w+b");
+}
+
+// The UTF-8 text of a scratch stream on the console in wide characters, so that «velocità» shows
+// as written whatever the console's code page, every line ending in CR LF; then the stream goes.
+void showOnConsole(std::FILE* scratch, HANDLE console) {
+    std::string text;
+    std::rewind(scratch);
+    char piece[1 << 16];
+    for (std::size_t read; (read = std::fread(piece, 1, sizeof piece, scratch)) > 0;) {
+        text.append(piece, read);
+    }
+    std::fclose(scratch);
+    std::wstring wide;
+    const std::wstring converted = fromUtf8(text);
+    for (std::size_t i = 0; i < converted.size(); ++i) {
+        const wchar_t c = converted[i];
+        if (c == L'\uFEFF') {
+            continue;  // a byte-order mark is for files
+        }
+        if (c == L'\n' && (i == 0 || converted[i - 1] != L'\r')) {
+            wide += L'\r';
+        }
+        wide += c;
+    }
+    for (std::size_t at = 0; at < wide.size();) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - at, 8192));
+        DWORD written = 0;
+        if (!WriteConsoleW(console, wide.data() + at, chunk, &written, nullptr) || written == 0) {
+            return;
+        }
+        at += written;
+    }
+}
+
+// A windowed program has no console of its own, so a double click opens none. The options that
+// only print (--help, --version, --esporta) write to where their streams were redirected, bytes as
+// they are (the CSV's CR LF stays CR LF), and what is not redirected goes to the console the
+// program was started from, if any.
+int runConsoleAction(const zanto::CommandLine& command) {
+    const bool outRedirected = redirected(GetStdHandle(STD_OUTPUT_HANDLE));
+    const bool errRedirected = redirected(GetStdHandle(STD_ERROR_HANDLE));
+    HANDLE console = INVALID_HANDLE_VALUE;
+    bool attached = false;
+    if (!outRedirected || !errRedirected) {
+        // Started from a console: attached to it now, or already (as wine does); else none.
+        attached = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
+        console =
+            CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    }
+    if (outRedirected) {
+        _setmode(_fileno(stdout), _O_BINARY);
+    }
+    if (errRedirected) {
+        _setmode(_fileno(stderr), _O_BINARY);
+    }
+    std::FILE* out = outRedirected ? stdout : scratchStream();
+    std::FILE* err = errRedirected ? stderr : scratchStream();
+    // With nowhere to go, a stream's text is dropped.
+    std::FILE* nowhere = std::fopen("NUL", "wb");
+    const int status = *zanto::runConsoleAction(command, out ? out : nowhere, err ? err : nowhere);
+    for (std::FILE* scratch : {out, err}) {
+        if (scratch != nullptr && scratch != stdout && scratch != stderr) {
+            if (console != INVALID_HANDLE_VALUE) {
+                showOnConsole(scratch, console);
+            } else {
+                std::fclose(scratch);
+            }
+        }
+    }
+    if (nowhere != nullptr) {
+        std::fclose(nowhere);
+    }
+    if (console != INVALID_HANDLE_VALUE) {
+        CloseHandle(console);
+    }
+    if (attached) {
+        FreeConsole();
+    }
+    return status;
 }
 
 std::filesystem::path programFile() {
@@ -130,14 +243,14 @@ int runTimer(const zanto::WorkingPlaces& places, const zanto::CommandLine& comma
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const zanto::CommandLine command = readCommandLine();
     if (command.action != zanto::CommandLine::Action::run) {
-        prepareStandardStreams();
-        return *zanto::runConsoleAction(command, stdout, stderr);
+        return runConsoleAction(command);
     }
     std::string problem;
     const auto places = zanto::enterWorkingFolder(command, zanto::folderEnvironmentFromSystem(),
                                                   programFile(), problem);
     if (!places) {
-        MessageBoxW(nullptr, toWide(problem).c_str(), L"Zanto", MB_OK | MB_ICONERROR);
+        MessageBoxW(nullptr, fromUtf8(problem).c_str(),
+                    toWide(zanto::TimerApp::applicationCaption).c_str(), MB_OK | MB_ICONERROR);
         return 2;
     }
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};

@@ -175,14 +175,21 @@ void Win32Window::paintBackground(HDC dc) {
     }
 }
 
+void Win32Window::setTextColour(int control, Rgb colour) {
+    if (Control* c = find(control); c && c->isStatic()) {
+        c->textColour = colour;
+        InvalidateRect(c->hwnd, nullptr, TRUE);
+    }
+}
+
 LRESULT Win32Window::colours(HDC dc, HWND hwnd, UINT message) {
     Control* c = findByHandle(hwnd);
     if (c == nullptr) {
         return reinterpret_cast<LRESULT>(windowBrush());
     }
     const ControlTemplate& t = *c->layout;
-    if (t.textColour) {
-        SetTextColor(dc, toColorRef(*t.textColour));
+    if (const std::optional<Rgb> text = c->textColour ? c->textColour : t.textColour) {
+        SetTextColor(dc, toColorRef(*text));
     }
     if (message == WM_CTLCOLORSTATIC && (t.exStyle & style::exTransparent)) {
         SetBkMode(dc, TRANSPARENT);

@@ -89,6 +89,7 @@ class Win32Window final : public NativeWindow {
     void show() override;
     void setOpacity(int alpha) override;
     void setReadOnly(int control, bool readOnly) override;
+    void setTextColour(int control, Rgb colour) override;
     void repaintNow() override;
     void deliverKey(int control, const Message& key) override;
 

@@ -30,7 +30,8 @@ struct Win32Window::Control {
     // List boxes hold no items of their own: they draw these.
     ListItems items;
     int itemHeight = 13;
-    std::string caption;  // a list box's window text
+    std::string caption;            // a list box's window text
+    std::optional<Rgb> textColour;  // set by the program, in place of the table's
     EditPaste paste;
     std::deque<std::pair<MSG, std::wstring>> heldKeys;  // keys typed during a paste
 
