@@ -61,7 +61,13 @@ void SplashWindows::showInfoWindow(const std::string& textFile, const std::strin
     if (!infoTextTail_.empty()) {
         const std::size_t rows = infoTextRowsFor(size);
         const std::size_t tailRows = lineCount(infoTextTail_);
+        const std::size_t whole = text.size();
         text = firstInfoRows(std::move(text), rows > tailRows ? rows - tailRows : 0);
+        // Cut short, the text ends with its last whole paragraph, not in mid-sentence.
+        if (const std::size_t blank = text.rfind("\r\n\r\n");
+            text.size() < whole && blank != std::string::npos) {
+            text.resize(blank);
+        }
         if (text.size() > fileRoom) {
             text.resize(fileRoom);
         }
