@@ -68,7 +68,8 @@ def main():
 
         italian, said = export(zanto, archive)
         assert read(italian, ";") == [HEADER] + ROWS, read(italian, ";")
-        assert "5 finishers" in said and "2 lines" in said, said
+        assert "5 arrivati" in said and "2 righe saltate" in said, said
+        assert "riga 13: «STOP  2]    10.5»" in said, said
 
         english, _ = export(zanto, archive, "--separatore", ",", "--decimale", ".")
         expected = [HEADER] + [row[:4] + [f.replace(",", ".") for f in row[4:6]] + row[6:]
