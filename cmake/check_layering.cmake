@@ -3,7 +3,7 @@
 set(forbidden
   "Q[A-Za-z]*" "qt[^\">]*" "SDL[^\">]*" "espeak[^\">]*" "X11/[^\">]*"
   "unistd\\.h" "fcntl\\.h" "sys/[^\">]*" "signal\\.h" "csignal" "pthread\\.h" "dirent\\.h"
-  "poll\\.h" "termios\\.h" "dlfcn\\.h" "[Ww]indows\\.h" "win[a-z]*\\.h" "io\\.h" "direct\\.h"
+  "boost/[^\">]*" "poll\\.h" "termios\\.h" "dlfcn\\.h" "[Ww]indows\\.h" "win[a-z]*\\.h" "io\\.h" "direct\\.h"
   "platform/desktop/[^\">]*" "platform/os/posix/[^\">]*" "platform/os/win32/[^\">]*" "platform/win32/[^\">]*")
 list(JOIN forbidden "|" alternatives)
 set(pattern "#[ \t]*include[ \t]*[<\"](${alternatives})[>\"]")

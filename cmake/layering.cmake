@@ -1,6 +1,6 @@
 # The timer's own libraries (and the fake backend beside them) include no header of Qt, SDL,
-# espeak-ng, POSIX or Windows, nor one of a backend or of the OS layer's implementations: the
-# build stops when one does. Their targets link none of those libraries either.
+# espeak-ng, POSIX, Windows or Boost, nor one of a backend or of the OS layer's implementations:
+# the build stops when one does. Their targets link none of those libraries either.
 set(timer_targets zanto_app zanto_race zanto_log zanto_results zanto_led zanto_audio zanto_windows
   zanto_platform zanto_platform_fake)
 set(layered_files)
@@ -18,6 +18,9 @@ endforeach()
 file(GLOB interface_headers ${PROJECT_SOURCE_DIR}/src/platform/native/*.h
      ${PROJECT_SOURCE_DIR}/src/platform/os/*.h)
 list(APPEND layered_files ${interface_headers})
+# The live results' headers are included by the shell: Boost stays in the server's sources.
+file(GLOB web_headers ${PROJECT_SOURCE_DIR}/src/web/*.h)
+list(APPEND layered_files ${web_headers})
 list(REMOVE_DUPLICATES layered_files)
 
 set(layering_stamp ${CMAKE_BINARY_DIR}/layering.stamp)

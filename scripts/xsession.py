@@ -156,8 +156,9 @@ class Session:
     Without a program, start() starts it later (what must watch the display from the first
     moment is set up in between); assets=True seeds the folder with the shipped files."""
 
-    def __init__(self, program=None, width=1024, height=768, assets=False):
+    def __init__(self, program=None, width=1024, height=768, assets=False, args=()):
         self.keep = False  # the working folder stays after close(), to be looked at
+        self.args = list(args)  # the program's options
         if shutil.which("Xvfb") is None or shutil.which("xdotool") is None:
             raise SessionError("Xvfb or xdotool is missing (scripts/setup installs them)")
         # Xvfb picks a free display itself and says which: no race with other sessions.
@@ -187,7 +188,8 @@ class Session:
             self.start(program)
 
     def start(self, program):
-        self.zanto = subprocess.Popen([os.path.abspath(program)], cwd=self.work, env=self.env,
+        self.zanto = subprocess.Popen([os.path.abspath(program), *self.args], cwd=self.work,
+                                      env=self.env,
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.keyboard = Keyboard(self.display)
 

@@ -5,6 +5,7 @@
 // the joystick's 10 ms poll period, and for several lengths of the "whop" cue.
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "beam_course.h"
@@ -23,11 +24,19 @@ struct Outcome {
     int maxErrorMs = -1'000'000;
 };
 
+// With --rete the timer also hands its live results server a snapshot at every change, as
+// zanto --rete does (the server on loopback, asked for nothing).
+bool withLiveResults = false;
+
 void timeCourse(int whopMs, int gapMs, int phaseMs, Outcome& outcome) {
     using namespace zanto::testing;
     const BeamCourse course =
         BeamCourse::withGaps(startMs + 5'000 + phaseMs, 150, std::vector<int>(runners - 1, gapMs));
-    FakeTimer timer;
+    zanto::TimerSettings settings = withoutStartSplash();
+    if (withLiveResults) {
+        settings.web = zanto::web::WebOptions{0, false, "127.0.0.1"};
+    }
+    FakeTimer timer({2003, 3, 14, 10, 25, 0, 0}, settings);
     timer.fake.sounds().setDurationMs("whop", whopMs);
     timer.startUp();
     timer.fake.joystickDevice().setAxisSignal(course.signal(timer.originMs()));
@@ -49,7 +58,8 @@ void timeCourse(int whopMs, int gapMs, int phaseMs, Outcome& outcome) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+    withLiveResults = argc > 1 && std::string_view(argv[1]) == "--rete";
     std::printf("whop ms  gap ms  recorded  error ms (recorded - true, to the hundredth shown)\n");
     for (int whopMs : {40, 80, 120}) {
         for (int gapMs : {20, 50, 100}) {

@@ -66,6 +66,11 @@ Section "Zanto"
   CreateDirectory "$SMPROGRAMS\Zanto"
   CreateShortcut "$SMPROGRAMS\Zanto\Cronometro Zanto.lnk" "$INSTDIR\zanto.exe" "--documenti" \
     "$INSTDIR\zanto.ico" 0 SW_SHOWNORMAL "" "Cronometro per le gare di corsa"
+  ; The same with the live results on the network: Windows asks once, at the first start,
+  ; whether the program may accept connections.
+  CreateShortcut "$SMPROGRAMS\Zanto\Cronometro Zanto con risultati in rete.lnk" \
+    "$INSTDIR\zanto.exe" "--documenti --rete" "$INSTDIR\zanto.ico" 0 SW_SHOWNORMAL "" \
+    "Cronometro con tabellone e risultati sulla rete locale"
   CreateShortcut "$SMPROGRAMS\Zanto\Leggimi.lnk" "$INSTDIR\LEGGIMI.txt"
   SetOutPath "$INSTDIR"
 
@@ -86,6 +91,7 @@ Section "Uninstall"
   ; The working folder in the documents, with the archive, the results and the data files,
   ; stays: it is the operator's.
   Delete "$SMPROGRAMS\Zanto\Cronometro Zanto.lnk"
+  Delete "$SMPROGRAMS\Zanto\Cronometro Zanto con risultati in rete.lnk"
   Delete "$SMPROGRAMS\Zanto\Leggimi.lnk"
   RMDir "$SMPROGRAMS\Zanto"
   Delete "$INSTDIR\zanto.exe"

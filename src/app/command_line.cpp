@@ -35,6 +35,25 @@ bool readCharacter(std::string_view value, std::string_view allowed, char& out) 
     return true;
 }
 
+// A TCP port, 1 to 65535, in decimal digits only.
+bool readPort(std::string_view value, std::uint16_t& out) {
+    if (value.empty() || value.size() > 5) {
+        return false;
+    }
+    unsigned number = 0;
+    for (const char c : value) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        number = number * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (number < 1 || number > 65535) {
+        return false;
+    }
+    out = static_cast<std::uint16_t>(number);
+    return true;
+}
+
 // A date as the results files write it: 2003-03-14.
 bool isDay(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
@@ -55,6 +74,7 @@ bool isDay(std::string_view text) {
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
     CommandLine command;
     bool formatGiven = false;
+    bool privateNames = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view option = arguments[i];
         // --name=value is --name value.
@@ -77,7 +97,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
         const bool takesValue =
             isOneOf(option, {"--cartella", "--folder", "--separatore", "--separator", "--decimale",
                              "--decimal", "--esporta", "--export", "--classifica", "--ranking",
-                             "--data", "--date"});
+                             "--data", "--date", "--rete", "--web"});
         if (inlineValue && !takesValue) {
             return mistake("l'opzione " + std::string(option) + " non vuole un valore");
         }
@@ -146,11 +166,39 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
                 return mistake(std::string(option) + " vuole \",\" oppure \".\"");
             }
             formatGiven = true;
+        } else if (isOneOf(option, {"--rete", "--web"})) {
+            if (command.web) {
+                return mistake(std::string(option) + " due volte");
+            }
+            command.web.emplace();
+            // The port is optional: the next argument, when it is a number.
+            std::optional<std::string_view> port = inlineValue;
+            if (!port && i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
+                port = arguments[++i];
+            }
+            if (port && !readPort(*port, command.web->port)) {
+                return mistake(std::string(option) + " vuole una porta da 1 a 65535, non \"" +
+                               std::string(*port) + "\"");
+            }
+        } else if (isOneOf(option, {"--riservato", "--private"})) {
+            privateNames = true;
         } else if (option.starts_with("-") && option != "-") {
             return mistake("opzione sconosciuta: " + std::string(arguments[i]));
         } else {
             return mistake("argomento inatteso: " + std::string(option));
         }
+    }
+    if (privateNames && !command.web) {
+        return mistake("--riservato vale solo con --rete");
+    }
+    if (command.web) {
+        // The console actions end at once: no one would see the pages.
+        if (command.action != CommandLine::Action::run) {
+            return mistake(
+                "--rete vale solo aprendo il cronometro, non con --esporta, "
+                "--classifica o --iscritti");
+        }
+        command.web->privateNames = privateNames;
     }
     if (!command.day.empty() && command.action != CommandLine::Action::rankings) {
         return mistake("--data vale solo con --classifica");
@@ -173,7 +221,7 @@ CommandLine parseCommandLine(int argc, char* argv[]) {
 }
 
 std::string usageText() {
-    return "Uso: zanto [--cartella CARTELLA | --documenti]\n"
+    return "Uso: zanto [--cartella CARTELLA | --documenti] [--rete [PORTA] [--riservato]]\n"
            "     zanto --esporta [ARCHIVIO] [--separatore ;|,] [--decimale ,|.]\n"
            "     zanto --classifica [ARCHIVIO] [--data AAAA-MM-GG]\n"
            "     zanto --iscritti\n"
@@ -205,6 +253,13 @@ std::string usageText() {
            "                        predefinito) oppure ,\n"
            "  --decimale C          (--decimal) separatore decimale: , (il predefinito)\n"
            "                        oppure .\n"
+           "  --rete [PORTA]        (--web) mostra i risultati in diretta sulla rete locale\n"
+           "                        (tabellone, gare e classifica per proiettore e\n"
+           "                        telefoni), sulla porta PORTA (predefinita 8765); gli\n"
+           "                        indirizzi da aprire sono scritti all'avvio\n"
+           "  --riservato           (--private) con --rete mostra i nomi solo come nome e\n"
+           "                        iniziale del cognome (Marco R.); i file restano come\n"
+           "                        scritti\n"
            "  -h, --aiuto           (--help) mostra questo aiuto ed esce\n"
            "  --versione            (--version) mostra la versione ed esce\n";
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "log/results_csv.h"
+#include "web/web_options.h"
 
 namespace zanto {
 
@@ -24,6 +25,8 @@ struct CommandLine {
     // --data AAAA-MM-GG with --classifica: the day; empty for the latest day of the archive.
     std::string day;
     CsvFormat format;
+    // --rete [PORTA]: the live results on the network; --riservato shortens the names there.
+    std::optional<web::WebOptions> web;
     // What is wrong, for Action::mistake.
     std::string mistake;
 };

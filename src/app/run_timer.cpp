@@ -23,8 +23,9 @@ std::string contactLine(std::string_view setting) {
 }
 
 int runTimer(platform::Backend& backend, const RunSettings& settings) {
-    TimerApp app(backend, settings.workingFolder,
-                 TimerSettings{contactLine(settings.contactSetting), true, settings.dataFolders});
+    TimerSettings timer{contactLine(settings.contactSetting), true, settings.dataFolders};
+    timer.web = settings.web;
+    TimerApp app(backend, settings.workingFolder, std::move(timer));
     return app.run();
 }
 

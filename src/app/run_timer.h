@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/native/backend.h"
+#include "web/web_options.h"
 
 namespace zanto {
 
@@ -17,6 +19,8 @@ struct RunSettings {
     std::filesystem::path workingFolder;
     // The installation's data folders, searched after the working folder.
     std::vector<std::filesystem::path> dataFolders;
+    // --rete: the live results on the network.
+    std::optional<web::WebOptions> web;
 };
 
 // The splash's contact line from the setting: one line of at most 60 characters, control

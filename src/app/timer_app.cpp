@@ -167,12 +167,73 @@ bool TimerApp::startUp() {
     warnIfFolderReadOnly();
     showProtection();
 
+    startLiveResults();
+
     ui_.show(*mainWindow_, [this](platform::Window& window, std::uint32_t message,
                                   std::uintptr_t wParam, std::intptr_t lParam) {
         return onMainWindowEvent(window, message, wParam, lParam);
     });
     race_->restartTiming();
+    if (live_) {
+        publishIfChanged(true);
+    }
     return true;
+}
+
+void TimerApp::startLiveResults() {
+    if (!settings_.web) {
+        return;
+    }
+    live_ = std::make_unique<web::LiveResults>(display_->glyphs(), archivePath_, *settings_.web,
+                                               web::ServerLimits{}, settings_.webLog);
+    std::string problem;
+    if (!live_->start(problem)) {
+        std::fprintf(stderr, "zanto: i risultati in rete non partono (porta %u: %s).\n",
+                     static_cast<unsigned>(settings_.web->port), problem.c_str());
+        live_.reset();
+        return;
+    }
+    const std::string lines = web::addressLines(live_->addresses(), live_->port(), "\n");
+    std::fputs(lines.c_str(), stdout);
+    std::fflush(stdout);
+    splash_.setInfoTextTail("\r\n\r\n" +
+                            web::addressLines(live_->addresses(), live_->port(), "\r\n"));
+}
+
+void TimerApp::publishIfChanged(bool lookAtLog) {
+    const RaceState& state = race_->state();
+    bool changed =
+        state.raceStart != published_.raceStart || state.lastStopped != published_.lastStopped;
+    // A running lane's text changes every frame; the pages count it themselves.
+    const auto shownText = [&](int lane) -> const std::string& {
+        static const std::string running;
+        return state.laneRunning[static_cast<std::size_t>(lane)] == 1 ? running
+                                                                      : race_->laneText(lane);
+    };
+    for (int lane = 0; lane < laneCount; ++lane) {
+        const auto i = static_cast<std::size_t>(lane);
+        changed = changed || state.laneRunning[i] != published_.running[i] ||
+                  shownText(lane) != published_.laneTexts[i];
+    }
+    if (!changed && !lookAtLog) {
+        return;
+    }
+    // A start list mended during the day names the runners from then on.
+    changed = (lookAtLog && live_->refreshStartList()) || changed;
+    std::string log = mainWindow_->text(control::logBox);
+    if (!changed && log == published_.log) {
+        return;
+    }
+    published_.raceStart = state.raceStart;
+    published_.lastStopped = state.lastStopped;
+    for (int lane = 0; lane < laneCount; ++lane) {
+        const auto i = static_cast<std::size_t>(lane);
+        published_.running[i] = state.laneRunning[i];
+        published_.laneTexts[i] = shownText(lane);
+    }
+    published_.log = std::move(log);
+    live_->update(web::TimerNow{state, published_.laneTexts, published_.log,
+                                clock_.timeOfDaySeconds(), backend_.clock().localTime()});
 }
 
 bool TimerApp::turn() {
@@ -187,6 +248,11 @@ bool TimerApp::turn() {
     }
     if (const std::int64_t now = backend_.clock().monotonicMs(); now >= nextTypingJournalMs_) {
         log_->journalTyping();
+        // What the operator typed (a name after a stop) reaches the pages as it reaches the
+        // journal.
+        if (live_) {
+            publishIfChanged(true);
+        }
         nextTypingJournalMs_ = now + typingJournalMs;
     }
     return step.openWindows != 0;
@@ -199,6 +265,9 @@ std::int64_t TimerApp::turnWork() {
     }
     showProtection();
     race_->updateElapsed();
+    if (live_) {
+        publishIfChanged(false);
+    }
     if (!race_->anyLaneRunning()) {
         showTypingCue(false);
         return platform::WindowSystem::never;
@@ -218,6 +287,7 @@ long double TimerApp::inputMoment() const {
 
 void TimerApp::shutDown() {
     ui_.killTimer(*mainWindow_, 1);
+    live_.reset();
 }
 
 void TimerApp::buildMainWindow() {

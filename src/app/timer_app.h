@@ -16,6 +16,8 @@
 #include "race/race_clock.h"
 #include "race/spoken_start.h"
 #include "results/start_list.h"
+#include "web/live_results.h"
+#include "web/web_options.h"
 #include "windows/splash_layout.h"
 #include "windows/splash_windows.h"
 
@@ -41,6 +43,11 @@ struct TimerSettings {
     // Where the journal and the lock go when the working folder cannot take them; without a
     // value, the user's own state folder.
     std::optional<std::filesystem::path> stateFolder;
+    // With a value, the live results are served on the network (--rete); without, no socket
+    // is opened.
+    std::optional<web::WebOptions> web;
+    // Where the server's lines go (requests turned away); standard error when empty.
+    web::LiveServer::LogSink webLog;
 };
 
 // The timer: start-up, the main loop and the main window's event handling, over one backend.
@@ -74,6 +81,8 @@ class TimerApp {
     SpokenStart& spokenStart() { return *spokenStart_; }
     const LedDisplay& display() const { return *display_; }
     const LightBarrier& lightBarrier() const { return *lightBarrier_; }
+    // The live results server, when it runs.
+    const web::LiveResults* liveResults() const { return live_.get(); }
 
   private:
     // Takes the folder's lock; false when another program holds it.
@@ -112,6 +121,11 @@ class TimerApp {
     // that gave no finisher.
     void tellWhatTheSaveLeftUndone();
     void installButtonHandlers();
+    // Opens the live results server (--rete) and says where it is.
+    void startLiveResults();
+    // Hands the server a new snapshot when the race or, with `lookAtLog`, the log has changed
+    // since the last one.
+    void publishIfChanged(bool lookAtLog);
 
     platform::Backend& backend_;
     platform::WindowSystem ui_;
@@ -139,6 +153,15 @@ class TimerApp {
     // When the turn's own work is next due; the loop waits no longer than that.
     std::int64_t turnWorkDueMs_ = 0;
     std::int64_t nextLaneDrawMs_ = 0;
+    std::unique_ptr<web::LiveResults> live_;
+    // What the last snapshot was made of.
+    struct Published {
+        double raceStart = -1;
+        int lastStopped = -2;
+        std::array<int, laneCount> running{};
+        std::array<std::string, laneCount> laneTexts;
+        std::string log;
+    } published_;
 };
 
 }  // namespace zanto

@@ -31,6 +31,31 @@ std::size_t infoTextBytesFor(std::optional<platform::PixelSize> picture) {
     return std::min(rows * (columns + 2), infoTextLimit);
 }
 
+std::size_t infoTextRowsFor(std::optional<platform::PixelSize> picture) {
+    // The label starts 10 dialog units (16 pixels) down; the font's lines are 14 pixels apart.
+    constexpr int top = 16;
+    constexpr int lineHeight = 14;
+    if (!picture || picture->height <= top) {
+        return 0;
+    }
+    return static_cast<std::size_t>((picture->height - top) / lineHeight);
+}
+
+std::string firstInfoRows(std::string text, std::size_t rows) {
+    std::size_t at = 0;
+    for (std::size_t row = 0; row <= rows; ++row) {
+        at = text.find("\r\n", at);
+        if (at == std::string::npos) {
+            return text;
+        }
+        if (row < rows) {
+            at += 2;
+        }
+    }
+    text.resize(at);
+    return text;
+}
+
 std::string readInfoText(const std::filesystem::path& file, std::size_t limit) {
     std::string bytes;
     if (limit == 0) {

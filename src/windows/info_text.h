@@ -23,6 +23,10 @@ std::string infoText(std::string_view bytes);
 // size. The rest is never read: a huge file costs what a full window costs.
 constexpr std::size_t infoTextLimit = 64 * 1024;
 std::size_t infoTextBytesFor(std::optional<platform::PixelSize> picture);
+// How many lines of the 14-pixel font the window shows over that picture, at most.
+std::size_t infoTextRowsFor(std::optional<platform::PixelSize> picture);
+// The text cut after its first `rows` lines (each begins with CR LF).
+std::string firstInfoRows(std::string text, std::size_t rows);
 
 // The text of an information file, from its first `limit` bytes; a file that is missing or
 // cannot be read gives an empty text, so the window still opens, with its picture only.

@@ -19,6 +19,16 @@ void showAndWait(platform::WindowSystem& ui, platform::Window& window,
     ui.waitWhileOpen(window, turnWork);
 }
 
+// The rows a text adds to the label: each CR LF begins one.
+std::size_t lineCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos;
+         at = text.find("\r\n", at + 2)) {
+        ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 void SplashWindows::startSound(const std::string& name) {
@@ -44,7 +54,25 @@ void SplashWindows::showInfoWindow(const std::string& textFile, const std::strin
                                    const std::string& soundName, int seconds) {
     const std::string picture = files_.find(pictureFile).string();
     const std::optional<platform::PixelSize> size = ui_.bitmapSize(picture);
-    std::string text = readInfoText(files_.find(textFile), infoTextBytesFor(size));
+    // The tail stays in sight: the file's text gives up its last lines and bytes for it.
+    const std::size_t room = infoTextBytesFor(size);
+    const std::size_t fileRoom = room > infoTextTail_.size() ? room - infoTextTail_.size() : 0;
+    std::string text = readInfoText(files_.find(textFile), fileRoom);
+    if (!infoTextTail_.empty()) {
+        const std::size_t rows = infoTextRowsFor(size);
+        const std::size_t tailRows = lineCount(infoTextTail_);
+        const std::size_t whole = text.size();
+        text = firstInfoRows(std::move(text), rows > tailRows ? rows - tailRows : 0);
+        // Cut short, the text ends with its last whole paragraph, not in mid-sentence.
+        if (const std::size_t blank = text.rfind("\r\n\r\n");
+            text.size() < whole && blank != std::string::npos) {
+            text.resize(blank);
+        }
+        if (text.size() > fileRoom) {
+            text.resize(fileRoom);
+        }
+        text += infoTextTail_;
+    }
     platform::Window& window = ui_.create(infoLayout(picture, size));
     window.setFont(infoTextLabel, infoFont());
     window.setFont(infoTimeLabel, infoFont());

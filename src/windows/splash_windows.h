@@ -34,6 +34,9 @@ class SplashWindows {
     void showInfoWindow(const std::string& textFile, const std::string& pictureFile,
                         const std::string& soundName, int seconds);
 
+    // Lines added at the end of the information window's text (where the live results are).
+    void setInfoTextTail(std::string tail) { infoTextTail_ = std::move(tail); }
+
   private:
     void startSound(const std::string& name);
 
@@ -41,6 +44,7 @@ class SplashWindows {
     platform::SoundService& sound_;
     platform::DataFolders files_;
     platform::WindowSystem::TurnWork turnWork_;
+    std::string infoTextTail_;
 };
 
 }  // namespace zanto

@@ -18,6 +18,15 @@ namespace {
 using Action = CommandLine::Action;
 using testing::TempFolder;
 
+// The arguments as typed, for the trace of a row.
+std::string commandText(const std::vector<std::string_view>& arguments) {
+    std::string line;
+    for (const auto argument : arguments) {
+        line += std::string(argument) + " ";
+    }
+    return line;
+}
+
 TEST(CommandLine, OptionsInItalianAndEnglish) {
     struct Row {
         std::vector<std::string_view> arguments;
@@ -69,11 +78,7 @@ TEST(CommandLine, OptionsInItalianAndEnglish) {
         {{"--entrants", "--documenti"}, Action::entrants, "", true, "", {}},
     };
     for (const Row& row : rows) {
-        std::string line;
-        for (const auto argument : row.arguments) {
-            line += std::string(argument) + " ";
-        }
-        SCOPED_TRACE(line);
+        SCOPED_TRACE(commandText(row.arguments));
         const CommandLine command = parseCommandLine(row.arguments);
         EXPECT_EQ(command.action, row.action) << command.mistake;
         EXPECT_EQ(command.folder.value_or("").string(), row.folder);
@@ -110,6 +115,56 @@ TEST(CommandLine, MistakesAreNamed) {
         {{"--iscritti=x"}, "non vuole un valore"},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.said);
+        const CommandLine command = parseCommandLine(row.arguments);
+        EXPECT_EQ(command.action, Action::mistake);
+        EXPECT_NE(command.mistake.find(row.said), std::string::npos) << command.mistake;
+    }
+}
+
+TEST(CommandLine, LiveResultsOnTheNetwork) {
+    struct Row {
+        std::vector<std::string_view> arguments;
+        bool web;
+        int port;
+        bool privateNames;
+        std::string folder;
+    } rows[] = {
+        {{}, false, 0, false, ""},
+        {{"--rete"}, true, 8765, false, ""},
+        {{"--web", "9000"}, true, 9000, false, ""},
+        {{"--rete=80"}, true, 80, false, ""},
+        {{"--rete", "--riservato"}, true, 8765, true, ""},
+        {{"--private", "--web", "65535", "--cartella", "gare"}, true, 65535, true, "gare"},
+        {{"--rete", "--cartella", "gare"}, true, 8765, false, "gare"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(commandText(row.arguments));
+        const CommandLine command = parseCommandLine(row.arguments);
+        ASSERT_EQ(command.action, Action::run) << command.mistake;
+        ASSERT_EQ(command.web.has_value(), row.web);
+        EXPECT_EQ(command.folder.value_or("").string(), row.folder);
+        if (row.web) {
+            EXPECT_EQ(command.web->port, row.port);
+            EXPECT_EQ(command.web->privateNames, row.privateNames);
+            EXPECT_EQ(command.web->bindAddress, "0.0.0.0");
+        }
+    }
+    const struct {
+        std::vector<std::string_view> arguments;
+        const char* said;
+    } mistakes[] = {
+        {{"--riservato"}, "--riservato vale solo con --rete"},
+        {{"--rete", "0"}, "una porta da 1 a 65535"},
+        {{"--rete", "65536"}, "una porta da 1 a 65535"},
+        {{"--rete", "80a"}, "una porta da 1 a 65535, non \"80a\""},
+        {{"--rete=+80"}, "una porta"},
+        {{"--rete", "--web"}, "due volte"},
+        {{"--rete", "--esporta"}, "--rete vale solo aprendo il cronometro"},
+        {{"--classifica", "--rete"}, "--rete vale solo aprendo il cronometro"},
+        {{"--riservato=si", "--rete"}, "non vuole un valore"},
+    };
+    for (const auto& row : mistakes) {
         SCOPED_TRACE(row.said);
         const CommandLine command = parseCommandLine(row.arguments);
         EXPECT_EQ(command.action, Action::mistake);

@@ -17,8 +17,12 @@ trap 'rm -rf "$work"' EXIT
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
 usr=$work/root/usr
 entry=$usr/share/applications/org.example.zanto.desktop
-command=$(sed -n 's/^Exec=//p' "$entry")
+# The entry's own command, not its actions'.
+command=$(sed -n '1,/^\[Desktop Action/{s/^Exec=//p}' "$entry")
 [[ $command == zanto\ * ]] || { echo "unexpected Exec line: $command"; exit 1; }
+action=$(sed -n '/^\[Desktop Action rete\]/,${s/^Exec=//p}' "$entry")
+[[ $action == "$command --rete" ]] ||
+  { echo "unexpected action \"Con risultati in rete\": $action"; exit 1; }
 
 # $1: the home folder. The menu runs the entry's command through PATH, in the home folder,
 # with a clean environment. (TZ spares the trace a look at /etc/localtime at every clock read.)

@@ -9,6 +9,7 @@
 #include "bmp_bytes.h"
 #include "platform/fake/fake_backend.h"
 #include "temp_folder.h"
+#include "windows/info_text.h"
 #include "windows/splash_layout.h"
 
 namespace zanto::testing {
@@ -150,6 +151,43 @@ TEST_F(FadingWindows, InfoFadesInFromTheFirstPaintShowsItsTextAfterwardsAndFades
     EXPECT_EQ(timeAfter, " 10 s");
     ASSERT_EQ(fake.sounds().played().size(), 1u);
     EXPECT_EQ(fake.sounds().played()[0].name, "gallo");
+}
+
+TEST_F(FadingWindows, InfoTextEndsWithTheLinesAddedToIt) {
+    // Where the live results are: after the file's text, and within what the window shows
+    // however long the file is.
+    const std::string tail = "\r\n\r\nRisultati in rete: http://192.168.1.20:8765/\r\n";
+    splash.setInfoTextTail(tail);
+    std::string manyLines;
+    for (int line = 0; line < 40; ++line) {
+        manyLines += "riga " + std::to_string(line) + "\r\n";
+    }
+    for (const std::string& file :
+         {std::string("A\r\nB\r\n"), std::string(100'000, 'x'), manyLines}) {
+        SCOPED_TRACE(file.size());
+        folder.write("info.txt", file);
+        std::string text;
+        eachTurn = [&] {
+            if (auto* window = fake.topWindow();
+                window != nullptr && !window->text(infoTextLabel).empty()) {
+                text = window->text(infoTextLabel);
+            }
+        };
+        splash.showInfoWindow("info.txt", "info.bmp", "", 10);
+        ASSERT_GT(text.size(), tail.size());
+        EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+        EXPECT_LE(text.size(), infoTextBytesFor(platform::PixelSize{300, 200}));
+        // The 200-pixel picture shows 13 rows of the label: the tail's three among them.
+        std::size_t rows = 0;
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+             at = text.find("\r\n", at + 2)) {
+            ++rows;
+        }
+        EXPECT_LE(rows, 13U);
+        if (file.size() < 10) {
+            EXPECT_EQ(text, "\r\nA\r\nB" + tail);
+        }
+    }
 }
 
 TEST_F(FadingWindows, ClickShortensTheStayToAHundredMillisecondsButNeverCutsAFade) {

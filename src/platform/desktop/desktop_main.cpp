@@ -106,6 +106,6 @@ int main(int argc, char* argv[]) {
     displayGuard.release();
     zanto::platform::desktop::DesktopBackend backend(places->installedData);
     writeCountersEverySecond(application, backend);
-    return zanto::runTimer(
-        backend, zanto::RunSettings{contactSetting(), places->folder, places->installedData});
+    return zanto::runTimer(backend, zanto::RunSettings{contactSetting(), places->folder,
+                                                       places->installedData, command.web});
 }

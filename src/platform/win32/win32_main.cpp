@@ -214,11 +214,11 @@ std::filesystem::path programFile() {
     }
 }
 
-int runTimer(const zanto::WorkingPlaces& places) {
+int runTimer(const zanto::WorkingPlaces& places, const zanto::CommandLine& command) {
     zanto::platform::win32::Win32Backend backend(places.folder);
-    zanto::TimerApp app(
-        backend, places.folder,
-        zanto::TimerSettings{zanto::contactLine(contactSetting()), true, places.installedData});
+    zanto::TimerSettings settings{zanto::contactLine(contactSetting()), true, places.installedData};
+    settings.web = command.web;
+    zanto::TimerApp app(backend, places.folder, std::move(settings));
     // Windows ends the process as soon as the session's end is answered: the program ends
     // first, as on any end request, with the log saved or left in the journal.
     bool running = false;
@@ -257,7 +257,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     InitCommonControlsEx(&controls);
     // OLE for the one thread, around everything the speech object may be used by.
     const HRESULT ole = OleInitialize(nullptr);
-    const int status = runTimer(*places);
+    const int status = runTimer(*places, command);
     if (SUCCEEDED(ole)) {
         OleUninitialize();
     }

@@ -1,0 +1,352 @@
+// Boost 1.74's Asio uses std::exchange without including <utility> in C++20 mode.
+#include <utility>
+
+#include "web/live_server.h"
+
+#include <algorithm>
+#include <atomic>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace zanto::web {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
+namespace {
+
+constexpr const char* securityPolicy =
+    "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; "
+    "img-src data:; connect-src 'self'; base-uri 'none'; form-action 'none'; "
+    "frame-ancestors 'none'";
+
+// What a client sent, fit for one line of a log: printable ASCII only, cut short.
+std::string printable(std::string_view text, std::size_t limit = 80) {
+    std::string out;
+    for (const char c : text.substr(0, limit)) {
+        out += (c >= 0x20 && c < 0x7F) ? c : '?';
+    }
+    if (text.size() > limit) {
+        out += "...";
+    }
+    return out;
+}
+
+}  // namespace
+
+struct LiveServer::Impl {
+    Impl(Site s, ServerLimits l, LogSink sink)
+        : site(std::move(s)), limits(l), logSink(std::move(sink)), acceptor(net::make_strand(io)) {}
+
+    void log(const std::string& line) {
+        std::lock_guard<std::mutex> lock(logMutex);
+        const auto now = std::chrono::steady_clock::now();
+        if (now - logSecond >= std::chrono::seconds(1)) {
+            if (logSilenced > 0) {
+                write("zanto: rete: altre " + std::to_string(logSilenced) + " righe taciute");
+            }
+            logSecond = now;
+            logLines = 0;
+            logSilenced = 0;
+        }
+        if (logLines >= limits.logLinesPerSecond) {
+            ++logSilenced;
+            return;
+        }
+        ++logLines;
+        write(line);
+    }
+    void write(const std::string& line) {
+        if (logSink) {
+            logSink(line);
+        } else {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
+    }
+
+    std::shared_ptr<const LiveSnapshot> snapshot() {
+        std::lock_guard<std::mutex> lock(snapshotMutex);
+        return latest;
+    }
+
+    void accept();
+
+    const Site site;
+    const ServerLimits limits;
+    LogSink logSink;
+    std::mutex logMutex;
+    std::chrono::steady_clock::time_point logSecond{};
+    int logLines = 0;
+    int logSilenced = 0;
+    std::mutex snapshotMutex;
+    std::shared_ptr<const LiveSnapshot> latest = std::make_shared<const LiveSnapshot>();
+    std::atomic<std::size_t> open{0};
+    std::vector<std::thread> threads;
+    // After everything the connections use, so that it ends first: the connections it still
+    // holds end while the rest lives.
+    net::io_context io;
+    tcp::acceptor acceptor;
+};
+
+namespace {
+
+// One connection: its buffer, its parser and its deadline. A client that is slow, sends too
+// much or sends nonsense loses its own connection and nothing else.
+class Session : public std::enable_shared_from_this<Session> {
+  public:
+    Session(tcp::socket&& socket, LiveServer::Impl& server)
+        : stream_(std::move(socket)), buffer_(server.limits.headerBytes), server_(server) {
+        ++server_.open;
+        beast::error_code ignored;
+        const auto endpoint = stream_.socket().remote_endpoint(ignored);
+        peer_ = ignored ? std::string("?") : endpoint.address().to_string();
+    }
+    ~Session() { --server_.open; }
+
+    void start() {
+        net::dispatch(stream_.get_executor(),
+                      beast::bind_front_handler(&Session::read, shared_from_this()));
+    }
+
+  private:
+    void read() {
+        parser_.emplace();
+        parser_->header_limit(static_cast<std::uint32_t>(server_.limits.headerBytes));
+        stream_.expires_after(server_.limits.readTimeout);
+        // The header only: what a request may not have (another method, a body) is answered
+        // before any of it is read.
+        http::async_read_header(stream_, buffer_, *parser_,
+                                beast::bind_front_handler(&Session::onRead, shared_from_this()));
+    }
+
+    void onRead(beast::error_code ec, std::size_t) {
+        if (ec == http::error::end_of_stream || ec == net::error::eof ||
+            ec == net::error::connection_reset || ec == net::error::operation_aborted) {
+            close();
+            return;
+        }
+        if (ec == beast::error::timeout) {
+            // Nothing can be answered to a request that never arrived whole.
+            if (parser_->got_some()) {
+                server_.log("zanto: rete: " + peer_ + " troppo lento, collegamento chiuso");
+            }
+            return;
+        }
+        if (ec) {
+            const int status =
+                ec == http::error::header_limit || ec == http::error::buffer_overflow ? 431 : 400;
+            server_.log("zanto: rete: " + std::to_string(status) + " a " + peer_ +
+                        " (richiesta non valida: " + printable(ec.message()) + ")");
+            answerError(status);
+            return;
+        }
+        const auto& request = parser_->get();
+        const std::string_view method(request.method_string().data(),
+                                      request.method_string().size());
+        const std::string_view target(request.target().data(), request.target().size());
+        keepAlive_ = request.keep_alive();
+        const std::string what =
+            " a " + peer_ + " (" + printable(method, 16) + " " + printable(target) + ")";
+        if (method != "GET" && method != "HEAD") {
+            server_.log("zanto: rete: 405" + what);
+            keepAlive_ = false;  // its body, if any, is never read
+            respond(server_.site.answer(method, target, *server_.snapshot(),
+                                        std::chrono::steady_clock::now()),
+                    false, request.version());
+            return;
+        }
+        if (target.size() > server_.limits.targetBytes) {
+            server_.log("zanto: rete: 414 a " + peer_ + " (indirizzo di " +
+                        std::to_string(target.size()) + " byte)");
+            answerError(414);
+            return;
+        }
+        if (!parser_->is_done()) {
+            server_.log("zanto: rete: 413" + what + " con un corpo");
+            answerError(413);
+            return;
+        }
+        const Answer answer = server_.site.answer(method, target, *server_.snapshot(),
+                                                  std::chrono::steady_clock::now());
+        if (answer.status != 200) {
+            server_.log("zanto: rete: " + std::to_string(answer.status) + what);
+        }
+        respond(answer, method == "HEAD", request.version());
+    }
+
+    // An answer after which the connection ends: what is left of the request is never read.
+    void answerError(int status) {
+        keepAlive_ = false;
+        std::string text = status == 431   ? "Intestazioni troppo lunghe.\n"
+                           : status == 414 ? "Indirizzo troppo lungo.\n"
+                           : status == 413 ? "Le richieste non hanno corpo.\n"
+                                           : "Richiesta non valida.\n";
+        respond(Answer{status, "text/plain; charset=utf-8", std::move(text), false}, false, 11);
+    }
+
+    void respond(const Answer& answer, bool headOnly, unsigned version) {
+        response_ = {};
+        response_.version(version);
+        response_.result(static_cast<http::status>(answer.status));
+        response_.set(http::field::server, "zanto");
+        response_.set(http::field::content_type, answer.contentType);
+        response_.set(http::field::cache_control, answer.live ? "no-store" : "no-cache");
+        response_.set("X-Content-Type-Options", "nosniff");
+        response_.set("Referrer-Policy", "no-referrer");
+        response_.set("Content-Security-Policy", securityPolicy);
+        if (answer.status == 405) {
+            response_.set(http::field::allow, "GET, HEAD");
+        }
+        response_.keep_alive(keepAlive_);
+        if (headOnly) {
+            response_.content_length(answer.body.size());
+        } else {
+            response_.body() = answer.body;
+            response_.prepare_payload();
+        }
+        stream_.expires_after(server_.limits.writeTimeout);
+        http::async_write(stream_, response_,
+                          beast::bind_front_handler(&Session::onWrite, shared_from_this()));
+    }
+
+    void onWrite(beast::error_code ec, std::size_t) {
+        if (ec) {
+            if (ec == beast::error::timeout) {
+                server_.log("zanto: rete: " + peer_ +
+                            " non legge la risposta, collegamento chiuso");
+            }
+            return;
+        }
+        if (!keepAlive_) {
+            close();
+            return;
+        }
+        read();
+    }
+
+    void close() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream_.close();
+    }
+
+    beast::tcp_stream stream_;
+    beast::flat_buffer buffer_;
+    LiveServer::Impl& server_;
+    std::optional<http::request_parser<http::empty_body>> parser_;
+    http::response<http::string_body> response_;
+    bool keepAlive_ = false;
+    std::string peer_;
+};
+
+}  // namespace
+
+void LiveServer::Impl::accept() {
+    acceptor.async_accept(net::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+        if (ec == net::error::operation_aborted || !acceptor.is_open()) {
+            return;
+        }
+        if (!ec) {
+            if (open.load() >= limits.connections) {
+                log("zanto: rete: troppi collegamenti aperti, uno rifiutato");
+                beast::error_code ignored;
+                socket.close(ignored);
+            } else {
+                std::make_shared<Session>(std::move(socket), *this)->start();
+            }
+        }
+        accept();
+    });
+}
+
+LiveServer::LiveServer(Site site, ServerLimits limits, LogSink log)
+    : impl_(std::make_unique<Impl>(std::move(site), limits, std::move(log))) {}
+
+LiveServer::~LiveServer() {
+    stop();
+}
+
+bool LiveServer::listen(const std::string& address, std::uint16_t port, std::string& problem) {
+    beast::error_code ec;
+    const auto ip = net::ip::make_address_v4(address, ec);
+    if (ec) {
+        problem = "indirizzo non valido: " + address;
+        return false;
+    }
+    const tcp::endpoint endpoint(ip, port);
+    auto& acceptor = impl_->acceptor;
+    acceptor.open(endpoint.protocol(), ec);
+#ifndef _WIN32
+    // On Windows this would let another program take the port from under the timer.
+    if (!ec) {
+        acceptor.set_option(net::socket_base::reuse_address(true), ec);
+    }
+#endif
+    if (!ec) {
+        acceptor.bind(endpoint, ec);
+    }
+    if (!ec) {
+        acceptor.listen(net::socket_base::max_listen_connections, ec);
+    }
+    if (ec) {
+        problem = ec.message();
+        beast::error_code ignored;
+        acceptor.close(ignored);
+        return false;
+    }
+    impl_->accept();
+    for (int i = 0; i < std::max(1, impl_->limits.threads); ++i) {
+        impl_->threads.emplace_back([this] { impl_->io.run(); });
+    }
+    return true;
+}
+
+std::uint16_t LiveServer::port() const {
+    beast::error_code ec;
+    const auto endpoint = impl_->acceptor.local_endpoint(ec);
+    return ec ? 0 : endpoint.port();
+}
+
+void LiveServer::publish(std::shared_ptr<const LiveSnapshot> snapshot) {
+    std::shared_ptr<const LiveSnapshot> old;
+    {
+        std::lock_guard<std::mutex> lock(impl_->snapshotMutex);
+        old = std::exchange(impl_->latest, std::move(snapshot));
+    }
+    // The old one, if no request holds it, is freed here, outside the lock.
+}
+
+std::shared_ptr<const LiveSnapshot> LiveServer::latest() const {
+    return impl_->snapshot();
+}
+
+void LiveServer::stop() {
+    if (!impl_) {
+        return;
+    }
+    impl_->io.stop();
+    for (std::thread& thread : impl_->threads) {
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+    impl_->threads.clear();
+    // No thread runs any more: nothing else touches the acceptor.
+    beast::error_code ignored;
+    impl_->acceptor.close(ignored);
+}
+
+std::size_t LiveServer::openConnections() const {
+    return impl_->open.load();
+}
+
+}  // namespace zanto::web

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "web/live_snapshot.h"
+#include "web/site.h"
+
+namespace zanto::web {
+
+// What one client may cost the server.
+struct ServerLimits {
+    int threads = 2;
+    std::size_t connections = 512;       // open at once; more are closed as they come
+    std::size_t headerBytes = 8 * 1024;  // request line and headers together
+    std::size_t targetBytes = 1024;
+    std::chrono::milliseconds readTimeout{10'000};   // for a whole request
+    std::chrono::milliseconds writeTimeout{10'000};  // for a whole answer
+    int logLinesPerSecond = 5;  // the rest is counted, so that a flood cannot fill a disk
+};
+
+// The live results server: Boost.Beast on threads of its own. It answers only from the latest
+// snapshot handed to it and has no way to change the timer. publish() never waits on the
+// network: it swaps one pointer under a lock that requests hold only to copy it.
+class LiveServer {
+  public:
+    // One line for each request turned away and each client cut off (a few a second at most).
+    using LogSink = std::function<void(const std::string&)>;
+
+    LiveServer(Site site, ServerLimits limits = {}, LogSink log = {});
+    ~LiveServer();
+    LiveServer(const LiveServer&) = delete;
+    LiveServer& operator=(const LiveServer&) = delete;
+
+    // Opens the socket on the IPv4 address («0.0.0.0» for every interface, «127.0.0.1» for
+    // this machine only) and starts answering; port 0 takes a free one. False, with what went
+    // wrong in `problem`, when the socket cannot be had.
+    bool listen(const std::string& address, std::uint16_t port, std::string& problem);
+    std::uint16_t port() const;
+
+    void publish(std::shared_ptr<const LiveSnapshot> snapshot);
+    std::shared_ptr<const LiveSnapshot> latest() const;
+
+    // Closes every connection and ends the threads; the destructor does it too.
+    void stop();
+
+    // Connections open now, for tests and measurements.
+    std::size_t openConnections() const;
+
+    // What the server's threads share; its connections reach it.
+    struct Impl;
+
+  private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zanto::web

@@ -1,0 +1,272 @@
+#include "web/live_snapshot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "platform/windows1252.h"
+#include "results/day_files.h"
+#include "results/race_day.h"
+#include "results/rankings.h"
+#include "results/results_sheet.h"
+#include "results/runner.h"
+#include "web/web_text.h"
+
+namespace zanto::web {
+
+namespace {
+
+constexpr double secondsPerDay = 86400;
+constexpr const char* zeroLaneTime = "    0.00";
+// Far more than a school's archive holds; the rest is not read, so a huge file costs no time.
+constexpr std::size_t archiveReadLimit = 64 * 1024 * 1024;
+
+bool sameRace(const FinisherRow& a, const FinisherRow& b) {
+    return a.race == b.race;
+}
+
+std::filesystem::file_time_type modified(const std::filesystem::path& file) {
+    std::error_code ignored;
+    return std::filesystem::last_write_time(file, ignored);
+}
+
+// «ROSSI» as «R.»: nothing of a surname but its initial.
+std::string initialOf(const std::string& surname) {
+    return surname.empty() ? std::string() : std::string(1, surname.front()) + ".";
+}
+
+// The same sheet with every name as first name and initial: the runners of the list through
+// copies of their entries, typed names and notes shortened.
+void shortenNames(DayRankings& day, std::vector<std::unique_ptr<Entrant>>& copies) {
+    const auto shorten = [&copies](Runner& runner) {
+        if (runner.entrant != nullptr) {
+            copies.push_back(std::make_unique<Entrant>(*runner.entrant));
+            copies.back()->surname = initialOf(copies.back()->surname);
+            runner.entrant = copies.back().get();
+        }
+        runner.text = privateName(runner.text);
+        runner.note = privateName(runner.note);
+    };
+    for (Ranking& ranking : day.rankings) {
+        for (RankedRunner& row : ranking.rows) {
+            shorten(row.runner);
+        }
+    }
+    for (SheetRace& race : day.races) {
+        for (SheetStop& stop : race.stops) {
+            shorten(stop.runner);
+            stop.stop.note = privateName(stop.stop.note);
+        }
+    }
+    for (auto* mend : {&day.unassigned, &day.unknownBibs}) {
+        for (StopToMend& stop : *mend) {
+            shorten(stop.stop.runner);
+            stop.stop.stop.note = privateName(stop.stop.stop.note);
+        }
+    }
+}
+
+std::string_view lastStartLine(std::string_view log) {
+    std::size_t end = log.size();
+    while (end > 0) {
+        std::size_t begin = log.rfind('\n', end - 1);
+        begin = begin == std::string_view::npos ? 0 : begin + 1;
+        std::string_view line = log.substr(begin, end - begin);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (readStartLine(line)) {
+            return line;
+        }
+        if (begin == 0) {
+            break;
+        }
+        end = begin - 1;
+    }
+    return {};
+}
+
+std::string twoDigits(int value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+}  // namespace
+
+std::string isoDate(const platform::LocalTime& t) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.year, t.month, t.day);
+    return text;
+}
+
+std::string secondsText(std::int64_t hundredths) {
+    const bool negative = hundredths < 0;
+    const std::int64_t h = negative ? -hundredths : hundredths;
+    const std::int64_t minutes = h / 6000;
+    const std::int64_t seconds = (h % 6000) / 100;
+    char text[40];
+    if (minutes > 0) {
+        std::snprintf(text, sizeof text, "%s%lld:%02lld.%02lld", negative ? "-" : "",
+                      static_cast<long long>(minutes), static_cast<long long>(seconds),
+                      static_cast<long long>(h % 100));
+    } else {
+        std::snprintf(text, sizeof text, "%s%lld.%02lld", negative ? "-" : "",
+                      static_cast<long long>(seconds), static_cast<long long>(h % 100));
+    }
+    return text;
+}
+
+SnapshotMaker::SnapshotMaker(const std::filesystem::path& archive, bool privateNames)
+    : folder_(archive.parent_path()),
+      startList_(StartList::load(folder_)),
+      startListTime_(modified(folder_ / StartList::fileName)),
+      heading_(loadHeading(folder_)),
+      privateNames_(privateNames) {
+    std::ifstream file(archive, std::ios::binary);
+    const auto keep = [this](const FinisherRow& row) {
+        if (!dayOf(row).empty()) {
+            archiveRows_.push_back(row);
+        }
+    };
+    std::string piece(64 * 1024, '\0');
+    std::size_t read = 0;
+    while (file && read < archiveReadLimit) {
+        file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        const auto got = static_cast<std::size_t>(file.gcount());
+        if (got == 0 || !archiveRead_.feed(std::string_view(piece.data(), got), keep)) {
+            break;
+        }
+        read += got;
+    }
+    archiveRead_.finish(keep);
+    // A saved block ends the archive: what the session logs is a race of its own.
+    archiveRead_.readLine("", nullptr);
+}
+
+bool SnapshotMaker::refreshStartList() {
+    const auto time = modified(folder_ / StartList::fileName);
+    if (time == startListTime_) {
+        return false;
+    }
+    startListTime_ = time;
+    startList_ = StartList::load(folder_);
+    return true;
+}
+
+std::string SnapshotMaker::shownName(std::string_view note) const {
+    const Runner runner = runnerOf(startList_, note);
+    std::string name;
+    if (runner.kind == Runner::Kind::entrant) {
+        // The name the runner is called by, then the surname: «MARCO ROSSI», «MARCO R.».
+        const Entrant& entrant = *runner.entrant;
+        const std::string surname = privateNames_ ? initialOf(entrant.surname) : entrant.surname;
+        name = entrant.name + (entrant.name.empty() || surname.empty() ? "" : " ") + surname;
+    } else {
+        name = privateNames_ ? privateName(note) : std::string(note);
+    }
+    return platform::utf8From1252(name);
+}
+
+std::string SnapshotMaker::rankingsSheet(const std::vector<const FinisherRow*>& dayRows,
+                                         const std::string& day) const {
+    RaceDayCollector collector({day});
+    for (const FinisherRow* row : dayRows) {
+        collector.add(*row);
+    }
+    const auto found = collector.days().find(day);
+    if (found == collector.days().end()) {
+        return {};
+    }
+    DayRankings ranked = rankDay(found->second, startList_);
+    std::vector<std::unique_ptr<Entrant>> copies;
+    if (privateNames_) {
+        shortenNames(ranked, copies);
+    }
+    return rankingsHtml(ranked, heading_);
+}
+
+LiveSnapshot SnapshotMaker::make(const TimerNow& now) const {
+    LiveSnapshot snapshot;
+    snapshot.version = ++version_;
+    snapshot.madeAt = std::chrono::steady_clock::now();
+    snapshot.timeOfDay = static_cast<double>(now.timeOfDay);
+    long double elapsed = now.timeOfDay - now.state.raceStart;
+    if (elapsed < -secondsPerDay / 2) {
+        elapsed += secondsPerDay;
+    }
+    snapshot.elapsed = static_cast<double>(elapsed);
+    snapshot.privateNames = privateNames_;
+    snapshot.addresses = addresses_;
+
+    // The session's races, numbered on from the archive's.
+    std::vector<FinisherRow> logRows;
+    RaceResultsReader reader = archiveRead_;
+    const auto collect = [&logRows](const FinisherRow& row) { logRows.push_back(row); };
+    reader.feed(now.logText, collect);
+    reader.finish(collect);
+
+    const std::string today = isoDate(now.localTime);
+    std::vector<const FinisherRow*> dayRows;
+    for (const FinisherRow& row : archiveRows_) {
+        if (dayOf(row) == today) {
+            dayRows.push_back(&row);
+        }
+    }
+    for (const FinisherRow& row : logRows) {
+        if (dayOf(row) == today || dayOf(row).empty()) {
+            dayRows.push_back(&row);
+        }
+    }
+    snapshot.rankingsHtml = rankingsSheet(dayRows, today);
+    for (std::size_t i = 0; i < dayRows.size(); ++i) {
+        const FinisherRow& row = *dayRows[i];
+        if (i == 0 || !sameRace(*dayRows[i - 1], row)) {
+            snapshot.races.push_back(RaceNow{row.date, row.startTime, row.raceOfDay, {}});
+        }
+        FinisherNow finisher;
+        finisher.position = row.stop.number;
+        finisher.time = secondsText(row.stop.hundredths);
+        if (row.stop.gapHundredths) {
+            finisher.gap = secondsText(*row.stop.gapHundredths);
+        }
+        finisher.name = shownName(row.stop.note);
+        snapshot.races.back().finishers.push_back(std::move(finisher));
+    }
+    std::reverse(snapshot.races.begin(), snapshot.races.end());
+
+    // The stopped lanes of the race under way carry the names typed on their stop lines.
+    std::vector<const FinisherRow*> current;
+    for (std::size_t i = 0; i < logRows.size(); ++i) {
+        if (i == 0 || !sameRace(logRows[i - 1], logRows[i])) {
+            current.clear();
+        }
+        current.push_back(&logRows[i]);
+    }
+    for (int lane = 0; lane < laneCount; ++lane) {
+        LaneNow& shown = snapshot.lanes[static_cast<std::size_t>(lane)];
+        const std::string& text = now.laneTexts[static_cast<std::size_t>(lane)];
+        shown.running = now.state.laneRunning[static_cast<std::size_t>(lane)] == 1;
+        shown.time = platform::utf8From1252(text.empty() ? std::string(zeroLaneTime) : text);
+        snapshot.anyRunning = snapshot.anyRunning || shown.running;
+        if (shown.running || lane > now.state.lastStopped) {
+            continue;
+        }
+        for (const FinisherRow* row : current) {
+            if (row->stop.number == lane + 1) {
+                shown.name = shownName(row->stop.note);
+            }
+        }
+    }
+
+    if (const auto start = readStartLine(lastStartLine(now.logText))) {
+        snapshot.heading = "PARTENZA ORE " + twoDigits(start->hour) + ':' +
+                           twoDigits(start->minute) + ':' + twoDigits(start->second);
+    } else {
+        snapshot.heading = "CRONOMETRO ZANTO";
+    }
+    return snapshot;
+}
+
+}  // namespace zanto::web

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "led/glyph_table.h"
+#include "web/live_snapshot.h"
+
+namespace zanto::web {
+
+// One answer of the server, made without a network so that it can be tested as it is.
+struct Answer {
+    int status = 200;
+    std::string contentType;
+    std::string body;
+    // Whether the page changes from one moment to the next (no cache then).
+    bool live = true;
+};
+
+// The pages, built into the program: the scoreboard «/» (also «/?tabellone» for a projector),
+// the day's races «/gare», the rankings «/classifica» and the data «/dati.json».
+class Site {
+  public:
+    // The scoreboard draws its panels from the program's own glyphs.
+    explicit Site(const GlyphTable& glyphs);
+
+    // GET and HEAD only; a HEAD answer has the body a GET would have (the server leaves it out).
+    Answer answer(std::string_view method, std::string_view target, const LiveSnapshot& snapshot,
+                  std::chrono::steady_clock::time_point now) const;
+
+  private:
+    std::string scoreboardHead_;  // the page up to its data
+    std::string scoreboardTail_;  // the page after its data
+};
+
+// The data of /dati.json at the moment `now` of the server's clock.
+std::string dataJson(const LiveSnapshot& snapshot, std::chrono::steady_clock::time_point now);
+std::string racesPage(const LiveSnapshot& snapshot);
+std::string rankingsPage(const LiveSnapshot& snapshot);
+// The glyphs as the page reads them: for each code, the five column masks (bit r is row r).
+std::string glyphJson(const GlyphTable& glyphs);
+
+}  // namespace zanto::web

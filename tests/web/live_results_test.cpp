@@ -1,0 +1,267 @@
+#include "web/live_results.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <vector>
+
+#include "fake_timer.h"
+#include "http_exchange.h"
+
+namespace zanto {
+namespace {
+
+using testing::FakeTimer;
+using testing::request;
+using testing::sendAndRead;
+
+constexpr int logBox = 400;
+
+// The whole timer on the fake backend with its live results on this machine only.
+struct WebTimer {
+    explicit WebTimer(bool privateNames = false)
+        : timer({2003, 3, 14, 10, 25, 0, 0}, settings(privateNames)) {}
+
+    TimerSettings settings(bool privateNames) {
+        TimerSettings s = testing::withoutStartSplash();
+        s.web = web::WebOptions{0, privateNames, "127.0.0.1"};
+        s.webLog = [this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(mutex);
+            lines.push_back(line);
+        };
+        return s;
+    }
+    std::uint16_t port() { return timer.app.liveResults()->port(); }
+    bool logged(const std::string& part) {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const std::string& line : lines) {
+            if (line.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The operator types a name after the stop line's times.
+    void typeAfterStop(int number, const std::string& name) {
+        std::string text = timer.logText();
+        const std::string label =
+            "STOP" + std::string(number < 10 ? "  " : " ") + std::to_string(number) + "]";
+        const std::size_t line = text.find(label);
+        ASSERT_NE(line, std::string::npos) << text;
+        text.insert(text.find("\r\n", line), " " + name);
+        timer.app.mainWindow().setText(logBox, text);
+    }
+    // V at 0, stops at 12.34 s and 13.10 s, names typed, a second for them to reach the pages.
+    void raceWithNames() {
+        ASSERT_TRUE(timer.startUp());
+        timer.key(0, 'V');
+        timer.key(12'340, 'S');
+        timer.key(13'100, 'S');
+        ASSERT_TRUE(timer.runUntil(14'000));
+        typeAfterStop(1, "MARCO ROSSI");
+        typeAfterStop(2, "ANNA BIANCHI");
+        ASSERT_TRUE(timer.runUntil(16'000));
+    }
+
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    FakeTimer timer;
+};
+
+TEST(LiveResults, WithoutTheOptionNoServerRuns) {
+    FakeTimer timer;
+    ASSERT_TRUE(timer.startUp());
+    EXPECT_EQ(timer.app.liveResults(), nullptr);
+}
+
+TEST(LiveResults, APortInUseLeavesTheTimerWithoutThem) {
+    WebTimer first;
+    ASSERT_TRUE(first.timer.startUp());
+    TimerSettings settings = testing::withoutStartSplash();
+    settings.web = web::WebOptions{first.port(), false, "127.0.0.1"};
+    FakeTimer second({2003, 3, 14, 10, 25, 0, 0}, settings);
+    ASSERT_TRUE(second.startUp());
+    EXPECT_EQ(second.app.liveResults(), nullptr);
+    // It times as ever; the first one's pages are untouched.
+    second.key(0, 'V');
+    second.key(1'000, 'S');
+    ASSERT_TRUE(second.runUntil(2'000));
+    EXPECT_NE(second.logText().find("STOP  1]     1.00"), std::string::npos);
+    EXPECT_EQ(request(first.port(), "GET", "/dati.json").status, 200);
+}
+
+TEST(LiveResults, AScriptedRacesStopsAppearWithTheirNames) {
+    WebTimer web;
+    web.raceWithNames();
+    const auto data = request(web.port(), "GET", "/dati.json");
+    ASSERT_EQ(data.status, 200);
+    EXPECT_NE(data.body.find("{\"corsia\":1,\"corre\":false,\"tempo\":\"   12.34\","
+                             "\"nome\":\"MARCO ROSSI\"}"),
+              std::string::npos)
+        << data.body;
+    EXPECT_NE(data.body.find("{\"corsia\":2,\"corre\":false,\"tempo\":\"   13.10\","
+                             "\"nome\":\"ANNA BIANCHI\"}"),
+              std::string::npos);
+    EXPECT_NE(data.body.find("{\"corsia\":3,\"corre\":true"), std::string::npos);
+    EXPECT_NE(data.body.find("\"titolo\":\"PARTENZA ORE 10:25:0"), std::string::npos);
+    EXPECT_NE(data.body.find("{\"posizione\":2,\"tempo\":\"13.10\",\"distacco\":\"0.76\","
+                             "\"nome\":\"ANNA BIANCHI\"}"),
+              std::string::npos);
+    EXPECT_NE(data.body.find("\"indirizzi\":[\"http://127.0.0.1:" + std::to_string(web.port())),
+              std::string::npos);
+
+    const auto board = request(web.port(), "GET", "/");
+    ASSERT_EQ(board.status, 200);
+    EXPECT_NE(board.body.find("<span class=\"tempo\">   12.34</span><span class=\"nome\">MARCO "
+                              "ROSSI</span>"),
+              std::string::npos);
+    EXPECT_NE(board.body.find("<span class=\"nome\">ANNA BIANCHI</span>"), std::string::npos);
+
+    // The next stop reaches the data as soon as the loop has turned.
+    web.timer.key(20'000, 'S');
+    ASSERT_TRUE(web.timer.runUntil(20'100));
+    EXPECT_NE(request(web.port(), "GET", "/dati.json").body.find("\"tempo\":\"   20.00\""),
+              std::string::npos);
+}
+
+TEST(LiveResults, PrivateNamesShowNoSurnameAnywhere) {
+    WebTimer web(true);
+    web.raceWithNames();
+    for (const char* method : {"GET", "HEAD"}) {
+        for (const char* path : {"/", "/?tabellone", "/dati.json", "/gare", "/classifica", "/x"}) {
+            SCOPED_TRACE(std::string(method) + " " + path);
+            const auto reply = request(web.port(), method, path);
+            EXPECT_NE(reply.status, 0);
+            EXPECT_EQ(reply.raw.find("ROSSI"), std::string::npos);
+            EXPECT_EQ(reply.raw.find("BIANCHI"), std::string::npos);
+        }
+    }
+    const auto data = request(web.port(), "GET", "/dati.json").body;
+    EXPECT_NE(data.find("\"nome\":\"MARCO R.\""), std::string::npos);
+    EXPECT_NE(data.find("\"nome\":\"ANNA B.\""), std::string::npos);
+    EXPECT_NE(data.find("\"riservato\":true"), std::string::npos);
+    // What is kept on disk is what was typed.
+    web.timer.key(17'000, 'F');
+    ASSERT_TRUE(web.timer.runToEnd());
+    EXPECT_NE(web.timer.archive().find("12.34 MARCO ROSSI"), std::string::npos);
+}
+
+TEST(LiveResults, BibsNameTheRunnersOfTheStartListAndRankThem) {
+    for (const bool privateNames : {false, true}) {
+        SCOPED_TRACE(privateNames ? "--riservato" : "names in full");
+        WebTimer web(privateNames);
+        web.timer.folder.write("iscritti.csv",
+                               "Pettorale;Cognome;Nome;Categoria\r\n7;Rossi;Maria;CADETTE\r\n"
+                               "8;Bianchi;Luca;CADETTI\r\n");
+        ASSERT_TRUE(web.timer.startUp());
+        web.timer.key(0, 'V');
+        web.timer.key(12'340, 'S');
+        web.timer.key(13'100, 'S');
+        ASSERT_TRUE(web.timer.runUntil(14'000));
+        web.typeAfterStop(1, "8");
+        web.typeAfterStop(2, "7 CADUTA ROVINOSA");
+        ASSERT_TRUE(web.timer.runUntil(16'000));
+
+        const std::string data = request(web.port(), "GET", "/dati.json").body;
+        const std::string sheet = request(web.port(), "GET", "/classifica").body;
+        EXPECT_NE(sheet.find("CADETTE"), std::string::npos) << sheet.substr(0, 2000);
+        if (!privateNames) {
+            EXPECT_NE(
+                data.find("\"corsia\":1,\"corre\":false,\"tempo\":\"   12.34\",\"nome\":\"Luca "
+                          "Bianchi\""),
+                std::string::npos)
+                << data;
+            EXPECT_NE(data.find("\"nome\":\"Maria Rossi\""), std::string::npos);
+            EXPECT_NE(sheet.find("Rossi"), std::string::npos);
+            continue;
+        }
+        EXPECT_NE(data.find("\"nome\":\"Luca B.\""), std::string::npos) << data;
+        EXPECT_NE(data.find("\"nome\":\"Maria R.\""), std::string::npos);
+        for (const char* method : {"GET", "HEAD"}) {
+            for (const char* path : {"/", "/dati.json", "/gare", "/classifica"}) {
+                SCOPED_TRACE(std::string(method) + " " + path);
+                const auto reply = request(web.port(), method, path);
+                EXPECT_EQ(reply.status, 200);
+                for (const char* hidden : {"Rossi", "Bianchi", "ROVINOSA"}) {
+                    EXPECT_EQ(reply.raw.find(hidden), std::string::npos) << hidden;
+                }
+            }
+        }
+    }
+}
+
+TEST(LiveResults, AStartListMendedDuringTheDayNamesTheRunnersFromThen) {
+    WebTimer web;
+    web.timer.folder.write("iscritti.csv", "Pettorale;Cognome;Nome\r\n8;Bianchi;Luca\r\n");
+    ASSERT_TRUE(web.timer.startUp());
+    web.timer.key(0, 'V');
+    web.timer.key(5'000, 'S');
+    ASSERT_TRUE(web.timer.runUntil(6'000));
+    web.typeAfterStop(1, "8");
+    ASSERT_TRUE(web.timer.runUntil(8'000));
+    EXPECT_NE(request(web.port(), "GET", "/dati.json").body.find("\"nome\":\"Luca Bianchi\""),
+              std::string::npos);
+    web.timer.folder.write("iscritti.csv", "Pettorale;Cognome;Nome\r\n8;Verdi;Anna\r\n");
+    std::filesystem::last_write_time(
+        web.timer.folder.path() / "iscritti.csv",
+        std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+    ASSERT_TRUE(web.timer.runUntil(10'000));
+    EXPECT_NE(request(web.port(), "GET", "/dati.json").body.find("\"nome\":\"Anna Verdi\""),
+              std::string::npos);
+}
+
+TEST(LiveResults, ATypedNoteIsShownAsText) {
+    WebTimer web;
+    ASSERT_TRUE(web.timer.startUp());
+    web.timer.key(0, 'V');
+    web.timer.key(5'000, 'S');
+    ASSERT_TRUE(web.timer.runUntil(6'000));
+    web.typeAfterStop(1, "<script>alert(\"x\")</script> 'q'");
+    ASSERT_TRUE(web.timer.runUntil(8'000));
+    for (const char* path : {"/", "/dati.json", "/gare"}) {
+        SCOPED_TRACE(path);
+        const auto reply = request(web.port(), "GET", path);
+        // The log box holds capitals.
+        EXPECT_EQ(reply.body.find("<SCRIPT>ALERT"), std::string::npos);
+        EXPECT_EQ(reply.body.find("ALERT(\"X\")"), std::string::npos);
+    }
+    const std::string races = request(web.port(), "GET", "/gare").body;
+    EXPECT_NE(races.find("&lt;SCRIPT&gt;ALERT(&quot;X&quot;)&lt;/SCRIPT&gt; &#39;Q&#39;"),
+              std::string::npos)
+        << races.substr(races.find("<section>"));
+}
+
+TEST(LiveResults, RequestsTurnedAwayLeaveTheTimerAlone) {
+    WebTimer web;
+    ASSERT_TRUE(web.timer.startUp());
+    web.timer.key(0, 'V');
+    ASSERT_TRUE(web.timer.runUntil(3'000));
+    struct Case {
+        std::string bytes;
+        int status;
+    };
+    const Case cases[] = {
+        {"DELETE / HTTP/1.1\r\nHost: x\r\n\r\n", 405},
+        {"POST /dati.json HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\nV\n", 405},
+        {"GET / HTTP/1.1\r\nCookie: " + std::string(50'000, 'c') + "\r\n\r\n", 431},
+        {"\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03\r\n\r\n", 400},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sendAndRead(web.port(), c.bytes, std::chrono::seconds(3)).status, c.status);
+    }
+    EXPECT_TRUE(web.logged("405"));
+    EXPECT_TRUE(web.logged("431"));
+    EXPECT_TRUE(web.logged("400"));
+    // The race goes on as if nothing had come: the stop has its time, the log its lines.
+    web.timer.key(6'000, 'S');
+    ASSERT_TRUE(web.timer.runUntil(7'000));
+    const std::string log = web.timer.logText();
+    EXPECT_NE(log.find("STOP  1]     6.00"), std::string::npos) << log;
+    EXPECT_EQ(log.find("DELETE"), std::string::npos);
+    EXPECT_TRUE(web.timer.app.raceState().laneRunning[1] == 1);
+    EXPECT_NE(request(web.port(), "GET", "/dati.json").body.find("\"tempo\":\"    6.00\""),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace zanto
