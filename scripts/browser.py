@@ -13,6 +13,28 @@ class BrowserError(RuntimeError):
     """The browser did not start or did not answer."""
 
 
+# Headless, and quiet: the machine's network is closed, so nothing may reach out.
+HEADLESS = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+            "--disable-component-update", "--disable-sync"]
+
+
+def chromium_command(profile, *arguments):
+    """Chromium with a profile of its own; its sandbox refuses to run as root, and only then is
+    it left out."""
+    command = ["chromium", *HEADLESS, "--user-data-dir=" + profile, *arguments]
+    if os.geteuid() == 0:
+        command.insert(1, "--no-sandbox")
+    return command
+
+
+def run_chromium(profile, *arguments, timeout=120):
+    """One headless run (a print to PDF, a screenshot); fails with what Chromium said."""
+    done = subprocess.run(chromium_command(profile, *arguments), capture_output=True,
+                          timeout=timeout, check=False)
+    if done.returncode != 0:
+        raise BrowserError(done.stderr.decode(errors="replace"))
+
+
 class Browser:
     def __init__(self, width=1920, height=1080):
         if shutil.which("chromium") is None:
@@ -20,12 +42,9 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="zanto-chromium-")
         to_browser_r, self.to_browser = os.pipe()
         self.from_browser, from_browser_w = os.pipe()
-        args = ["chromium", "--headless", "--disable-gpu", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--hide-scrollbars", "--mute-audio", f"--user-data-dir={self.profile}",
-                f"--window-size={width},{height}", "--remote-debugging-pipe", "about:blank"]
-        if os.geteuid() == 0:
-            args.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to run as root
+        args = chromium_command(self.profile, "--hide-scrollbars", "--mute-audio",
+                                f"--window-size={width},{height}", "--remote-debugging-pipe",
+                                "about:blank")
 
         def pipes_as_3_and_4():
             # Copies first: the pipes' own numbers may be 3 or 4 already.

@@ -18,6 +18,10 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "scripts"))
+from browser import run_chromium  # noqa: E402
+
 DAY = "2026-05-14"
 # Each ranking's title, then its runners in order.
 RANKINGS = [
@@ -39,14 +43,6 @@ LATER = ["Le gare", "Gara 1 · partenza 09:30:05 · 60 M CADETTE BATT. 1", "Ross
          "Da sistemare", "Arrivi senza pettorale", "Pettorali non in elenco"]
 
 
-def chromium(profile, *arguments):
-    command = ["chromium", "--headless", "--disable-gpu", "--no-first-run",
-               "--disable-background-networking", "--disable-component-update", "--disable-sync",
-               "--user-data-dir=" + profile, *arguments]
-    if os.geteuid() == 0:
-        command.insert(1, "--no-sandbox")
-    done = subprocess.run(command, capture_output=True, timeout=120, check=False)
-    assert done.returncode == 0, done.stderr.decode(errors="replace")
 
 
 def check_pdf(pdf):
@@ -139,7 +135,7 @@ def main():
         assert done.stdout.split("\n")[:2] == [html, csv], done.stdout
 
         pdf = os.path.join(folder, "classifica.pdf")
-        chromium(os.path.join(folder, "profile-pdf"), "--no-pdf-header-footer",
+        run_chromium(os.path.join(folder, "profile-pdf"), "--no-pdf-header-footer",
                  "--print-to-pdf=" + pdf, "file://" + html)
         pages = check_pdf(pdf)
 
@@ -156,7 +152,7 @@ def main():
         if shots:
             for name, size in (("classifica.png", "1000,1400"),
                                ("classifica-telefono.png", "390,844")):
-                chromium(os.path.join(folder, "profile-" + name), "--hide-scrollbars",
+                run_chromium(os.path.join(folder, "profile-" + name), "--hide-scrollbars",
                          "--window-size=" + size, "--screenshot=" + os.path.join(shots, name),
                          "file://" + html)
     print("results_sheet: %d pages on A4 with %d rankings in order; Calc read %d ranking rows "
