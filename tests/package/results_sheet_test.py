@@ -136,7 +136,7 @@ def main():
 
         pdf = os.path.join(folder, "classifica.pdf")
         run_chromium(os.path.join(folder, "profile-pdf"), "--no-pdf-header-footer",
-                 "--print-to-pdf=" + pdf, "file://" + html)
+                     "--print-to-pdf=" + pdf, "file://" + html)
         pages = check_pdf(pdf)
 
         ranked = check_calc(csv, folder, 9, 4, ["D'Amico", "Rossi"])
@@ -153,8 +153,8 @@ def main():
             for name, size in (("classifica.png", "1000,1400"),
                                ("classifica-telefono.png", "390,844")):
                 run_chromium(os.path.join(folder, "profile-" + name), "--hide-scrollbars",
-                         "--window-size=" + size, "--screenshot=" + os.path.join(shots, name),
-                         "file://" + html)
+                             "--window-size=" + size,
+                             "--screenshot=" + os.path.join(shots, name), "file://" + html)
     print("results_sheet: %d pages on A4 with %d rankings in order; Calc read %d ranking rows "
           "and %d exported rows with times as numbers" % (pages, len(RANKINGS), ranked, exported))
 
