@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "log/journal.h"
-#include "windows/info_text.h"
+#include "splash/info_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "led/glyph_table.h"
 #include "led/led_display.h"
 #include "led/led_text.h"
-#include "led/panel_background.h"
+#include "led/panel_bevel.h"
 #include "led/panel_size.h"
 #include "platform/fake/fake_backend.h"
 #include "platform/window_system.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "windows/info_text.h"
+#include "splash/info_text.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "led/font_source.h"
 #include "led/glyph_table.h"
 #include "led/led_text.h"
-#include "led/panel_background.h"
+#include "led/panel_bevel.h"
 #include "led/panel_size.h"
 #include "led/ppm_file.h"
 #include "led/segment_digits.h"

@@ -7,7 +7,7 @@
 #include "app/timer_app.h"
 #include "led/segment_digits.h"
 #include "race/time_text.h"
-#include "windows/splash_layout.h"
+#include "splash/splash_layout.h"
 
 namespace zanto {
 

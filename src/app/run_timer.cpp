@@ -1,7 +1,7 @@
 #include "app/run_timer.h"
 
 #include "app/timer_app.h"
-#include "windows/splash_layout.h"
+#include "splash/splash_layout.h"
 
 namespace zanto {
 

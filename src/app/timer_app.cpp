@@ -12,7 +12,7 @@
 #include "platform/font.h"
 #include "platform/os/end_requests.h"
 #include "platform/os/user_folders.h"
-#include "windows/splash_layout.h"
+#include "splash/splash_layout.h"
 
 namespace zanto {
 

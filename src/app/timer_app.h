@@ -18,8 +18,8 @@
 #include "results/start_list.h"
 #include "web/live_results.h"
 #include "web/web_options.h"
-#include "windows/splash_layout.h"
-#include "windows/splash_windows.h"
+#include "splash/splash_layout.h"
+#include "splash/splash_windows.h"
 
 namespace zanto {
 

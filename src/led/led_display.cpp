@@ -5,7 +5,7 @@
 
 #include "led/font_source.h"
 #include "led/led_text.h"
-#include "led/panel_background.h"
+#include "led/panel_bevel.h"
 #include "led/panel_size.h"
 
 namespace zanto {

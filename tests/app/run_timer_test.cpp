@@ -8,7 +8,7 @@
 #include "platform/fake/fake_backend.h"
 #include "platform/os/folder_lock.h"
 #include "temp_folder.h"
-#include "windows/splash_layout.h"
+#include "splash/splash_layout.h"
 
 namespace zanto {
 namespace {

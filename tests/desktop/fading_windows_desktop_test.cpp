@@ -12,8 +12,8 @@
 #include "platform/desktop/desktop_backend.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/window_system.h"
-#include "windows/splash_layout.h"
-#include "windows/splash_windows.h"
+#include "splash/splash_layout.h"
+#include "splash/splash_windows.h"
 
 namespace zanto {
 namespace {

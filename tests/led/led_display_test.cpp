@@ -7,7 +7,7 @@
 
 #include "led/font_source.h"
 #include "led/led_text.h"
-#include "led/panel_background.h"
+#include "led/panel_bevel.h"
 #include "platform/fake/fake_backend.h"
 #include "platform/window_system.h"
 

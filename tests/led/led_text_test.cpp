@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "led/font_source.h"
-#include "led/panel_background.h"
+#include "led/panel_bevel.h"
 #include "led/panel_size.h"
 #include "led/segment_digits.h"
 

@@ -1,4 +1,4 @@
-#include "led/panel_background.h"
+#include "led/panel_bevel.h"
 
 #include <gtest/gtest.h>
 

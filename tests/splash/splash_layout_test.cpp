@@ -1,4 +1,4 @@
-#include "windows/splash_layout.h"
+#include "splash/splash_layout.h"
 
 #include <gtest/gtest.h>
 

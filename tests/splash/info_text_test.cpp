@@ -1,4 +1,4 @@
-#include "windows/info_text.h"
+#include "splash/info_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "windows/splash_windows.h"
+#include "splash/splash_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "bmp_bytes.h"
 #include "platform/fake/fake_backend.h"
 #include "temp_folder.h"
-#include "windows/info_text.h"
-#include "windows/splash_layout.h"
+#include "splash/info_text.h"
+#include "splash/splash_layout.h"
 
 namespace zanto::testing {
 namespace {

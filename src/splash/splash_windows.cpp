@@ -1,10 +1,10 @@
-#include "windows/splash_windows.h"
+#include "splash/splash_windows.h"
 
 #include <memory>
 
-#include "windows/fading_window.h"
-#include "windows/info_text.h"
-#include "windows/splash_layout.h"
+#include "splash/fading_window.h"
+#include "splash/info_text.h"
+#include "splash/splash_layout.h"
 
 namespace zanto {
 

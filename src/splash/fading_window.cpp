@@ -1,4 +1,4 @@
-#include "windows/fading_window.h"
+#include "splash/fading_window.h"
 
 namespace zanto {
 
