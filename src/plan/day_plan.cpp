@@ -57,21 +57,6 @@ std::optional<Round> roundOf(std::string_view text) {
     return std::nullopt;
 }
 
-// A whole number of digits only, from 1 to `most`; 0 when it is not one.
-int numberOf(std::string_view text, int most) {
-    if (text.empty() || text.size() > 6) {
-        return 0;
-    }
-    int number = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return 0;
-        }
-        number = number * 10 + (c - '0');
-    }
-    return number <= most ? number : 0;
-}
-
 void sortByLane(std::vector<PlannedRunner>& runners) {
     std::stable_sort(runners.begin(), runners.end(),
                      [](const PlannedRunner& a, const PlannedRunner& b) {
@@ -241,7 +226,7 @@ void DayPlan::readRecords(std::string_view text) {
             continue;
         }
         const std::string numberText = field(record, Column::race);
-        const int number = numberOf(numberText, maxRaceNumber);
+        const int number = wholeNumberOf(numberText, maxRaceNumber);
         if (number == 0) {
             problem(record.line, numberText.empty()
                                      ? std::string("manca il numero della gara: riga non letta")
@@ -299,7 +284,7 @@ void DayPlan::readRecords(std::string_view text) {
         }
         PlannedRunner runner{0, bib};
         if (!laneText.empty()) {
-            runner.lane = numberOf(laneText, maxLanes);
+            runner.lane = wholeNumberOf(laneText, maxLanes);
             if (runner.lane == 0) {
                 problem(record.line, "corsia non valida \xAB" + laneText +
                                          "\xBB (da 1 a 10): pettorale " + std::to_string(bib) +

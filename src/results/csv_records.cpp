@@ -80,6 +80,20 @@ bool isEmptyRecord(const CsvRecord& record) {
     return true;
 }
 
+int wholeNumberOf(std::string_view field, int most) {
+    if (field.empty() || field.size() > 6) {
+        return 0;
+    }
+    int number = 0;
+    for (const char c : field) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        number = number * 10 + (c - '0');
+    }
+    return number <= most ? number : 0;
+}
+
 bool CsvRecordReader::next(CsvRecord& record) {
     if (at_ >= text_.size()) {
         return false;

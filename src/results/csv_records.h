@@ -43,5 +43,8 @@ std::size_t csvHeaderStart(std::string_view text);
 // A column's name as it is compared: no blanks at the ends, small letters, no accents (1252).
 std::string foldedColumnName(std::string_view header);
 bool isEmptyRecord(const CsvRecord& record);
+// A field holding a whole number of digits only, from 1 to `most` (at most 999999); 0 when it
+// holds anything else.
+int wholeNumberOf(std::string_view field, int most);
 
 }  // namespace zanto

@@ -8,43 +8,104 @@ namespace zanto {
 
 namespace {
 
-struct Runs {
-    Runner runner;
-    std::vector<std::int64_t> times;  // in the order they were run
+struct Time {
+    std::int64_t hundredths = 0;
+    std::size_t race = 0;  // by its index in the day
+    int stop = 0;
 };
 
-RankedRunner rankedOf(const Runs& runs) {
+struct Runs {
+    Runner runner;
+    std::vector<Time> times;  // in the order they were run
+};
+
+// The runner's row: ranked by their time in `finalRace` when they have one, else by their best.
+RankedRunner rankedOf(const Runs& runs, std::optional<std::size_t> finalRace) {
     RankedRunner ranked;
     ranked.runner = runs.runner;
-    const auto best = std::min_element(runs.times.begin(), runs.times.end());
-    ranked.best = *best;
+    auto chosen =
+        std::min_element(runs.times.begin(), runs.times.end(),
+                         [](const Time& a, const Time& b) { return a.hundredths < b.hundredths; });
+    if (finalRace) {
+        const auto inFinal =
+            std::find_if(runs.times.begin(), runs.times.end(),
+                         [&](const Time& time) { return time.race == *finalRace; });
+        if (inFinal != runs.times.end()) {
+            chosen = inFinal;
+            ranked.finalist = true;
+        }
+    }
+    ranked.best = chosen->hundredths;
+    ranked.bestRace = chosen->race;
+    ranked.bestStop = chosen->stop;
     for (auto at = runs.times.begin(); at != runs.times.end(); ++at) {
-        if (at != best) {
-            ranked.others.push_back(*at);
+        if (at != chosen) {
+            ranked.others.push_back(at->hundredths);
         }
     }
     return ranked;
 }
 
-Ranking rankingOf(std::string title, const std::vector<const Runs*>& runners) {
-    Ranking ranking{std::move(title), {}};
-    for (const Runs* runs : runners) {
-        ranking.rows.push_back(rankedOf(*runs));
+// Equal places are listed by name, so the same day always gives the same sheet.
+bool byName(const RankedRunner& a, const RankedRunner& b) {
+    if (a.runner.displayName() != b.runner.displayName()) {
+        return a.runner.displayName() < b.runner.displayName();
     }
-    // Equal times are listed by name, so the same day always gives the same sheet.
-    std::sort(ranking.rows.begin(), ranking.rows.end(),
-              [](const RankedRunner& a, const RankedRunner& b) {
-                  if (a.best != b.best) {
-                      return a.best < b.best;
-                  }
-                  if (a.runner.displayName() != b.runner.displayName()) {
-                      return a.runner.displayName() < b.runner.displayName();
-                  }
-                  return a.runner.key() < b.runner.key();
-              });
-    for (std::size_t i = 0; i < ranking.rows.size(); ++i) {
-        const bool tied = i > 0 && ranking.rows[i].best == ranking.rows[i - 1].best;
-        ranking.rows[i].place = tied ? ranking.rows[i - 1].place : static_cast<int>(i) + 1;
+    return a.runner.key() < b.runner.key();
+}
+
+Ranking rankingOf(std::string title, Ranking::Kind kind, const std::vector<const Runs*>& runners,
+                  std::optional<std::size_t> finalRace = std::nullopt) {
+    Ranking ranking{std::move(title), {}, kind};
+    for (const Runs* runs : runners) {
+        ranking.rows.push_back(rankedOf(*runs, finalRace));
+    }
+    auto& rows = ranking.rows;
+    // The final's finishers first, in its order of arrival; then the others by time, and equal
+    // times of one race by that race's order of arrival.
+    std::sort(rows.begin(), rows.end(), [](const RankedRunner& a, const RankedRunner& b) {
+        if (a.finalist != b.finalist) {
+            return a.finalist;
+        }
+        if (a.finalist) {
+            return a.bestStop < b.bestStop;
+        }
+        if (a.best != b.best) {
+            return a.best < b.best;
+        }
+        if (a.bestRace != b.bestRace) {
+            return a.bestRace < b.bestRace;
+        }
+        if (a.bestStop != b.bestStop) {
+            return a.bestStop < b.bestStop;
+        }
+        return byName(a, b);
+    });
+    std::size_t at = 0;
+    for (; at < rows.size() && rows[at].finalist; ++at) {
+        rows[at].place = static_cast<int>(at) + 1;
+    }
+    // A place is one more than the runners ahead: a better time, or the same time before them
+    // in the same race.
+    while (at < rows.size()) {
+        std::size_t end = at;
+        while (end < rows.size() && rows[end].best == rows[at].best) {
+            ++end;
+        }
+        for (std::size_t i = at; i < end; ++i) {
+            int ahead = 0;
+            for (std::size_t j = at; j < i; ++j) {
+                ahead +=
+                    rows[j].bestRace == rows[i].bestRace && rows[j].bestStop < rows[i].bestStop;
+            }
+            rows[i].place = static_cast<int>(at) + 1 + ahead;
+        }
+        std::stable_sort(rows.begin() + static_cast<std::ptrdiff_t>(at),
+                         rows.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](const RankedRunner& a, const RankedRunner& b) {
+                             return a.place != b.place ? a.place < b.place : byName(a, b);
+                         });
+        at = end;
     }
     return ranking;
 }
@@ -53,7 +114,8 @@ Ranking rankingOf(std::string title, const std::vector<const Runs*>& runners) {
 void addGroups(std::vector<Ranking>& rankings, const StartList& list,
                const std::vector<const Runs*>& runners,
                const std::function<const std::string&(const Entrant&)>& value,
-               const std::function<std::string(const std::string&)>& title) {
+               const std::function<std::string(const std::string&)>& title, Ranking::Kind kind,
+               const std::function<std::optional<std::size_t>(const std::string&)>& finalOf) {
     std::vector<std::string> values;
     for (const Entrant& entrant : list.entrants()) {
         if (!value(entrant).empty() &&
@@ -70,19 +132,20 @@ void addGroups(std::vector<Ranking>& rankings, const StartList& list,
             }
         }
         if (!members.empty()) {
-            rankings.push_back(rankingOf(title(wanted), members));
+            rankings.push_back(rankingOf(title(wanted), kind, members, finalOf(wanted)));
         }
     }
 }
 
 }  // namespace
 
-DayRankings rankDay(const RaceDay& day, const StartList& list) {
+DayRankings rankDay(const RaceDay& day, const StartList& list, const RaceRoles& roles) {
     DayRankings out;
     out.date = day.date;
     std::map<std::string, std::size_t> indexOf;
     std::vector<Runs> runs;
-    for (const ArchivedRace& race : day.races) {
+    for (std::size_t raceAt = 0; raceAt < day.races.size(); ++raceAt) {
+        const ArchivedRace& race = day.races[raceAt];
         SheetRace sheet{race.number, race.startTime, race.title, {}};
         for (const StopLine& stop : race.stops) {
             SheetStop sheetStop{stop, runnerOf(list, stop.note)};
@@ -97,7 +160,7 @@ DayRankings rankDay(const RaceDay& day, const StartList& list) {
                 if (added) {
                     runs.push_back({runner, {}});
                 }
-                runs[at->second].times.push_back(stop.hundredths);
+                runs[at->second].times.push_back({stop.hundredths, raceAt, stop.number});
             }
             sheet.stops.push_back(std::move(sheetStop));
         }
@@ -107,11 +170,24 @@ DayRankings rankDay(const RaceDay& day, const StartList& list) {
     for (const Runs& one : runs) {
         everyone.push_back(&one);
     }
+    // The latest final of a group that has finishers.
+    const auto finalOf = [&](const std::string& group) -> std::optional<std::size_t> {
+        std::optional<std::size_t> found;
+        for (std::size_t at = 0; at < roles.size() && at < day.races.size(); ++at) {
+            if (roles[at] && roles[at]->final && roles[at]->group == group &&
+                !day.races[at].stops.empty()) {
+                found = at;
+            }
+        }
+        return found;
+    };
+    const auto noFinal = [](const std::string&) { return std::optional<std::size_t>(); };
     if (list.hasCategories()) {
         addGroups(
             out.rankings, list, everyone,
             [](const Entrant& e) -> const std::string& { return e.category; },
-            [](const std::string& category) { return "Categoria " + category; });
+            [](const std::string& category) { return "Categoria " + category; },
+            Ranking::Kind::group, finalOf);
     } else if (list.hasSexes()) {
         addGroups(
             out.rankings, list, everyone,
@@ -120,16 +196,18 @@ DayRankings rankDay(const RaceDay& day, const StartList& list) {
                 return sex == "M"   ? std::string("Maschi")
                        : sex == "F" ? std::string("Femmine")
                                     : "Sesso " + sex;
-            });
+            },
+            Ranking::Kind::group, finalOf);
     }
     if (list.hasClasses()) {
         addGroups(
             out.rankings, list, everyone,
             [](const Entrant& e) -> const std::string& { return e.className; },
-            [](const std::string& className) { return "Classe " + className; });
+            [](const std::string& className) { return "Classe " + className; },
+            Ranking::Kind::className, noFinal);
     }
     if (!everyone.empty()) {
-        out.rankings.push_back(rankingOf("Classifica generale", everyone));
+        out.rankings.push_back(rankingOf("Classifica generale", Ranking::Kind::day, everyone));
     }
     return out;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,19 +12,37 @@
 
 namespace zanto {
 
-// One runner in one ranking: the best time of the day, and the others beside it.
+// One runner in one ranking: the time that ranks them (the final's for a finalist, else the
+// best of the day), and the others beside it.
 struct RankedRunner {
-    int place = 0;  // equal times to the hundredth share a place: 1, 2, 2, 4
+    int place = 0;  // see rankDay for who shares one
     Runner runner;
     std::int64_t best = 0;             // hundredths
     std::vector<std::int64_t> others;  // the other times, in the order they were run
+    std::size_t bestRace = 0;          // the race of `best`, by its index in the day
+    int bestStop = 0;                  // and its stop's number there
+    bool finalist = false;             // ranked by the final's order of arrival
     int runs() const { return 1 + static_cast<int>(others.size()); }
 };
 
 struct Ranking {
+    // The group it ranks: a category (or a sex where the list has none) is what the podiums
+    // are given for; a class and the whole day are ranked beside them.
+    enum class Kind { group, className, day };
     std::string title;  // 1252: "Categoria CADETTE", "Classe 2A", "Classifica generale"
     std::vector<RankedRunner> rows;
+    Kind kind = Kind::group;
 };
+
+// What the day's plan says of a race of the day: the group it is run for (the category, or the
+// sex where the list has no categories, as the rankings group) and whether it is its final.
+struct RaceRole {
+    std::string group;  // 1252
+    bool final = false;
+};
+// One per race of the day, by its index in RaceDay::races; a race the plan does not know, or a
+// day without a plan, has none.
+using RaceRoles = std::vector<std::optional<RaceRole>>;
 
 // A finisher of a race sheet, with the runner the note names.
 struct SheetStop {
@@ -56,6 +76,10 @@ struct DayRankings {
 // One ranking per category (or, where the list has none, per sex), one per class when the list
 // has classes, then the whole day; then the races and the stops to mend. The list must outlive
 // the answer: its runners are pointed to.
-DayRankings rankDay(const RaceDay& day, const StartList& list);
+// By athletics rules: a group whose plan has a final (`roles`) ranks the final's finishers first,
+// by its order of arrival, then the others by their best time. Equal best times are ordered by
+// the order of arrival when they were made in one race, and share a place when made in
+// different races (1, 1, 3).
+DayRankings rankDay(const RaceDay& day, const StartList& list, const RaceRoles& roles = {});
 
 }  // namespace zanto

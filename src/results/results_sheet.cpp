@@ -4,6 +4,7 @@
 
 #include "log/results_csv.h"
 #include "platform/windows1252.h"
+#include "results/sheet_heading.h"
 
 namespace zanto {
 
@@ -12,14 +13,6 @@ namespace {
 // 1252 text, escaped.
 std::string html(std::string_view text1252) {
     return htmlText(platform::utf8From1252(text1252));
-}
-
-std::string dayText(const std::string& date) {
-    // "2003-03-14" as "14/03/2003".
-    if (date.size() != 10) {
-        return date;
-    }
-    return date.substr(8, 2) + "/" + date.substr(5, 2) + "/" + date.substr(0, 4);
 }
 
 std::string raceName(int number) {
@@ -201,24 +194,11 @@ std::string rankingsHtml(const DayRankings& day, std::string_view heading) {
     std::string out =
         "<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-    out += htmlText("Classifiche del " + dayText(day.date)) + "</title>\n<style>";
+    out += htmlText("Classifiche del " + sheetDayText(day.date)) + "</title>\n<style>";
     out += style;
     out += "</style>\n</head>\n<body>\n<header>\n";
-    // The heading's first line is the title; the others go under it.
-    std::size_t lineNumber = 0;
-    for (std::size_t at = 0; at <= heading.size();) {
-        std::size_t end = heading.find_first_of("\r\n", at);
-        if (end == std::string_view::npos) {
-            end = heading.size();
-        }
-        const std::string_view line = heading.substr(at, end - at);
-        if (!line.empty()) {
-            out += lineNumber++ == 0 ? "<h1>" + html(line) + "</h1>\n"
-                                     : "<p class=\"day\">" + html(line) + "</p>\n";
-        }
-        at = end + 1;
-    }
-    out += "<p class=\"day\"><strong>" + htmlText("Classifiche del " + dayText(day.date)) +
+    out += headingHtml(heading);
+    out += "<p class=\"day\"><strong>" + htmlText("Classifiche del " + sheetDayText(day.date)) +
            "</strong></p>\n</header>\n";
     if (day.rankings.empty()) {
         out += "<p>Nessun arrivo in questo giorno.</p>\n";

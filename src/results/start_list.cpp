@@ -14,7 +14,7 @@ namespace zanto {
 
 namespace {
 
-enum class Column { bib, surname, name, className, sex, year, category, count };
+enum class Column { bib, surname, name, className, sex, year, category, heat, lane, count };
 
 struct ColumnName {
     const char* name;
@@ -29,6 +29,8 @@ constexpr ColumnName columnNames[] = {
     {"sesso", Column::sex},          {"sex", Column::sex},
     {"anno", Column::year},          {"year", Column::year},
     {"categoria", Column::category}, {"category", Column::category},
+    {"batteria", Column::heat},      {"heat", Column::heat},
+    {"corsia", Column::lane},        {"lane", Column::lane},
 };
 
 std::optional<Column> columnOf(std::string_view header) {
@@ -158,6 +160,22 @@ void StartList::readRecords(std::string_view text) {
         entrant.sex = sexOf(field(record, Column::sex));
         entrant.year = field(record, Column::year);
         entrant.category = field(record, Column::category);
+        // A heat or lane that cannot be read leaves the runner to the draw.
+        const std::pair<Column, int Entrant::*> places[] = {{Column::heat, &Entrant::heat},
+                                                            {Column::lane, &Entrant::lane}};
+        for (const auto& [column, member] : places) {
+            const std::string text = field(record, column);
+            const int most = column == Column::heat ? maxHeat : maxLane;
+            const int number = text.empty() ? 0 : wholeNumberOf(text, most);
+            if (!text.empty() && number == 0) {
+                problem(record.line, std::string(column == Column::heat ? "batteria" : "corsia") +
+                                         " non valida \xAB" + text + "\xBB (da 1 a " +
+                                         std::to_string(most) + "): pettorale " +
+                                         std::to_string(bib) + " al sorteggio");
+            }
+            entrant.*member = number;
+        }
+        hasHeats_ = hasHeats_ || entrant.heat > 0;
         hasCategories_ = hasCategories_ || !entrant.category.empty();
         hasSexes_ = hasSexes_ || !entrant.sex.empty();
         hasClasses_ = hasClasses_ || !entrant.className.empty();

@@ -18,6 +18,8 @@ struct Entrant {
     std::string sex;  // "M", "F", or what the list says when it is neither
     std::string year;
     std::string category;
+    int heat = 0;  // the heat the list puts the runner in, from 1; 0 for none
+    int lane = 0;  // likewise the lane, 1 to maxLanes
 };
 
 // A line of the file that was left out, or that the reader had to say something about.
@@ -34,6 +36,8 @@ class StartList {
     static constexpr std::size_t maxBytes = std::size_t{4} << 20;
     static constexpr std::size_t maxProblemsKept = 200;
     static constexpr int maxBibDigits = 6;
+    static constexpr int maxHeat = 99;
+    static constexpr int maxLane = 10;
 
     // Reads the bytes of a list: a header row naming the columns (any order, case and accents,
     // Italian or English), separator ; , or tab found from it, fields quoted as RFC 4180, UTF-8
@@ -52,6 +56,7 @@ class StartList {
     bool hasCategories() const { return hasCategories_; }
     bool hasSexes() const { return hasSexes_; }
     bool hasClasses() const { return hasClasses_; }
+    bool hasHeats() const { return hasHeats_; }
 
   private:
     void problem(std::size_t line, std::string text);
@@ -66,6 +71,7 @@ class StartList {
     bool hasCategories_ = false;
     bool hasSexes_ = false;
     bool hasClasses_ = false;
+    bool hasHeats_ = false;
 };
 
 // A bib as typed: 1 to 6 digits, not all zeros. 0 when it is not one.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,14 +79,14 @@ TEST(Rankings, ADayOfRaces) {
         std::string date;
         Lines lines;
     } rows[] = {
-        {"equal times share a place, the next place counts them",
+        {"equal times in one race are ordered by the order of arrival",
          fullList,
          start + "STOP  1]    12.00 3\r\nSTOP  2]    12.34 2\r\nSTOP  3]    12.34 1\r\n"
                  "STOP  4]    12.60 4\r\n",
          "2003-03-14",
          {"# Categoria CADETTE",
           "1 2 Bianchi Anna 12.34 1",
-          "1 1 Rossi Maria 12.34 1",
+          "2 1 Rossi Maria 12.34 1",
           "# Categoria CADETTI",
           "1 3 Verdi Luca 12.00 1",
           "2 4 Neri Ugo 12.60 1",
@@ -98,7 +99,7 @@ TEST(Rankings, ADayOfRaces) {
           "# Classifica generale",
           "1 3 Verdi Luca 12.00 1",
           "2 2 Bianchi Anna 12.34 1",
-          "2 1 Rossi Maria 12.34 1",
+          "3 1 Rossi Maria 12.34 1",
           "4 4 Neri Ugo 12.60 1",
           "> 1 10:00:00 ",
           "1 3 Verdi Luca",
@@ -167,6 +168,77 @@ TEST(Rankings, ADayOfRaces) {
         ASSERT_TRUE(readRaceDays(folder.path() / "zanto.dat", {row.date}, days).ok);
         days[row.date].date = row.date;
         EXPECT_EQ(linesOf(rankDay(days[row.date], list)), row.lines);
+    }
+}
+
+// Only the rankings of `lines`, without the races and the stops to mend.
+Lines rankingLines(const DayRankings& day) {
+    Lines lines = linesOf(day);
+    lines.erase(std::find_if(lines.begin(), lines.end(),
+                             [](const std::string& line) { return line.starts_with(">"); }),
+                lines.end());
+    return lines;
+}
+
+TEST(Rankings, ByAthleticsRules) {
+    const std::string list =
+        "Pettorale;Cognome;Categoria\r\n1;Villa;CADETTI\r\n2;Conti;CADETTI\r\n"
+        "3;Cattaneo;CADETTI\r\n4;Galli;CADETTI\r\n5;Riva;CADETTE\r\n";
+    const std::string heats =
+        "START>14-03-2003 10:00:00\r\nSTOP  1]     7.95 1\r\nSTOP  2]     8.10 2\r\n"
+        "START>14-03-2003 10:05:00\r\nSTOP  1]     8.00 3\r\nSTOP  2]     8.20 4\r\n";
+    const RaceRole heat{"CADETTI", false};
+    const RaceRole final{"CADETTI", true};
+    struct Row {
+        const char* what;
+        std::string archive;
+        RaceRoles roles;
+        Lines lines;
+    } rows[] = {
+        {"the final's order of arrival before the heats' times",
+         heats + "START>14-03-2003 11:00:00\r\nSTOP  1]     7.98 3\r\nSTOP  2]     8.03 1\r\n",
+         {heat, heat, final},
+         {"# Categoria CADETTI", "1 3 Cattaneo 7.98 2 8.00", "2 1 Villa 8.03 2 7.95",
+          "3 2 Conti 8.10 1", "4 4 Galli 8.20 1", "# Classifica generale", "1 1 Villa 7.95 2 8.03",
+          "2 3 Cattaneo 7.98 2 8.00", "3 2 Conti 8.10 1", "4 4 Galli 8.20 1"}},
+        {"without a plan the same day ranks by the best time",
+         heats + "START>14-03-2003 11:00:00\r\nSTOP  1]     7.98 3\r\nSTOP  2]     8.03 1\r\n",
+         {},
+         {"# Categoria CADETTI", "1 1 Villa 7.95 2 8.03", "2 3 Cattaneo 7.98 2 8.00",
+          "3 2 Conti 8.10 1", "4 4 Galli 8.20 1", "# Classifica generale", "1 1 Villa 7.95 2 8.03",
+          "2 3 Cattaneo 7.98 2 8.00", "3 2 Conti 8.10 1", "4 4 Galli 8.20 1"}},
+        {"a finalist without a time in the final ranks with the others by the heats",
+         heats + "START>14-03-2003 11:00:00\r\nSTOP  1]     8.30 4\r\n",
+         {heat, heat, final},
+         {"# Categoria CADETTI", "1 4 Galli 8.30 2 8.20", "2 1 Villa 7.95 1", "3 3 Cattaneo 8.00 1",
+          "4 2 Conti 8.10 1", "# Classifica generale", "1 1 Villa 7.95 1", "2 3 Cattaneo 8.00 1",
+          "3 2 Conti 8.10 1", "4 4 Galli 8.20 2 8.30"}},
+        {"a final of another category changes nothing here; a planned final not run neither",
+         heats + "START>14-03-2003 11:00:00\r\nSTOP  1]     9.00 5\r\n",
+         {heat, heat, RaceRole{"CADETTE", true}, final},
+         {"# Categoria CADETTI", "1 1 Villa 7.95 1", "2 3 Cattaneo 8.00 1", "3 2 Conti 8.10 1",
+          "4 4 Galli 8.20 1", "# Categoria CADETTE", "1 5 Riva 9.00 1", "# Classifica generale",
+          "1 1 Villa 7.95 1", "2 3 Cattaneo 8.00 1", "3 2 Conti 8.10 1", "4 4 Galli 8.20 1",
+          "5 5 Riva 9.00 1"}},
+        {"equal hundredths: ordered by arrival in one race, shared across races",
+         "START>14-03-2003 10:00:00\r\nSTOP  1]     8.00 2\r\nSTOP  2]     8.00 1\r\n"
+         "STOP  3]     8.10 4\r\nSTART>14-03-2003 10:05:00\r\nSTOP  1]     8.00 3\r\n",
+         {},
+         {"# Categoria CADETTI", "1 3 Cattaneo 8.00 1", "1 2 Conti 8.00 1", "2 1 Villa 8.00 1",
+          "4 4 Galli 8.10 1", "# Classifica generale", "1 3 Cattaneo 8.00 1", "1 2 Conti 8.00 1",
+          "2 1 Villa 8.00 1", "4 4 Galli 8.10 1"}},
+        {"equal hundredths in the final are its order of arrival too",
+         heats + "START>14-03-2003 11:00:00\r\nSTOP  1]     8.00 4\r\nSTOP  2]     8.00 2\r\n",
+         {heat, heat, final},
+         {"# Categoria CADETTI", "1 4 Galli 8.00 2 8.20", "2 2 Conti 8.00 2 8.10",
+          "3 1 Villa 7.95 1", "4 3 Cattaneo 8.00 1", "# Classifica generale", "1 1 Villa 7.95 1",
+          "2 3 Cattaneo 8.00 1", "2 4 Galli 8.00 2 8.20", "3 2 Conti 8.00 2 8.10"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(rankingLines(rankDay(dayFrom(row.archive, "2003-03-14"), StartList::read(list),
+                                       row.roles)),
+                  row.lines);
     }
 }
 
