@@ -147,7 +147,9 @@ std::vector<int> lanesBySeed(int lanes) {
 
 std::string groupLabel(const std::string& group, bool bySex) {
     if (bySex) {
-        return group == "M" ? std::string("MASCHI") : group == "F" ? std::string("FEMMINE") : group;
+        if (group == "M" || group == "F") {
+            return group == "M" ? "MASCHI" : "FEMMINE";
+        }
     }
     return platform::toUpper1252(group);
 }

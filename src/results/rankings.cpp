@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/windows1252.h"
+
 namespace zanto {
 
 namespace {
@@ -174,7 +176,9 @@ DayRankings rankDay(const RaceDay& day, const StartList& list, const RaceRoles& 
     const auto finalOf = [&](const std::string& group) -> std::optional<std::size_t> {
         std::optional<std::size_t> found;
         for (std::size_t at = 0; at < roles.size() && at < day.races.size(); ++at) {
-            if (roles[at] && roles[at]->final && roles[at]->group == group &&
+            // The plan's category as the teacher typed it, in any case.
+            if (roles[at] && roles[at]->final &&
+                platform::toUpper1252(roles[at]->group) == platform::toUpper1252(group) &&
                 !day.races[at].stops.empty()) {
                 found = at;
             }

@@ -1,0 +1,91 @@
+#include "plan/plan_results.h"
+
+#include "platform/windows1252.h"
+#include "results/runner.h"
+
+namespace zanto {
+
+namespace {
+
+// Titles compared as the operator may have retyped them: case and blanks at the ends aside.
+std::string titleKey(std::string_view title) {
+    return platform::toUpper1252(withoutBlanks(title));
+}
+
+}  // namespace
+
+std::vector<int> plannedRaceOf(const DayPlan& plan, const RaceDay& day, const StartList& list) {
+    std::map<std::string, int> byTitle;
+    for (const PlannedRace& race : plan.races()) {
+        if (!race.title.empty()) {
+            // A title given to two races names neither.
+            const auto [at, added] = byTitle.try_emplace(titleKey(race.title), race.number);
+            if (!added) {
+                at->second = 0;
+            }
+        }
+    }
+    std::vector<int> out;
+    for (const ArchivedRace& race : day.races) {
+        int number = 0;
+        if (const auto found = byTitle.find(titleKey(race.title)); found != byTitle.end()) {
+            number = found->second;
+        }
+        if (number == 0) {
+            // The planned race holding most of its finishers; the later one of two as many.
+            std::map<int, int> counts;
+            for (const StopLine& stop : race.stops) {
+                const Runner runner = runnerOf(list, stop.note);
+                if (runner.bib > 0) {
+                    for (const PlannedRace* planned : plan.racesOfBib(runner.bib)) {
+                        ++counts[planned->number];
+                    }
+                }
+            }
+            int best = 0;
+            for (const auto& [planned, count] : counts) {
+                if (count >= best) {
+                    best = count;
+                    number = planned;
+                }
+            }
+        }
+        out.push_back(number);
+    }
+    return out;
+}
+
+std::map<int, std::vector<PlannedFinish>> plannedResults(const DayPlan& plan, const RaceDay& day,
+                                                         const StartList& list) {
+    std::map<int, std::vector<PlannedFinish>> out;
+    const std::vector<int> numbers = plannedRaceOf(plan, day, list);
+    for (std::size_t at = 0; at < day.races.size(); ++at) {
+        if (numbers[at] == 0 || day.races[at].stops.empty()) {
+            continue;
+        }
+        std::vector<PlannedFinish>& finishers = out[numbers[at]];
+        finishers.clear();
+        for (const StopLine& stop : day.races[at].stops) {
+            const Runner runner = runnerOf(list, stop.note);
+            if (runner.kind == Runner::Kind::entrant) {
+                finishers.push_back({runner.bib, stop.hundredths, stop.number});
+            }
+        }
+    }
+    return out;
+}
+
+RaceRoles raceRolesOf(const DayPlan& plan, const RaceDay& day, const StartList& list) {
+    RaceRoles roles;
+    for (const int number : plannedRaceOf(plan, day, list)) {
+        const PlannedRace* race = number > 0 ? plan.race(number) : nullptr;
+        if (race) {
+            roles.push_back(RaceRole{race->category, race->round == Round::final});
+        } else {
+            roles.push_back(std::nullopt);
+        }
+    }
+    return roles;
+}
+
+}  // namespace zanto

@@ -1,0 +1,200 @@
+#include "plan/finals.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zanto {
+namespace {
+
+struct Finish {
+    int bib;
+    std::int64_t hundredths;  // 0: planned but never stopped
+};
+// The heats of one category, each its runners in their order of arrival (lanes 1, 2, ...).
+using Heats = std::vector<std::vector<Finish>>;
+
+struct Day {
+    DayPlan plan;
+    std::map<int, std::vector<PlannedFinish>> results;
+};
+
+Day dayOf(const Heats& heats, Round round = Round::heat, int firstNumber = 1) {
+    Day day;
+    int number = firstNumber;
+    for (const auto& heat : heats) {
+        PlannedRace race{number, round, "H" + std::to_string(number), "CADETTI", {}};
+        int lane = 1;
+        int stop = 0;
+        for (const Finish& finish : heat) {
+            race.runners.push_back({lane++, finish.bib});
+            if (finish.hundredths > 0) {
+                day.results[number].push_back({finish.bib, finish.hundredths, ++stop});
+            }
+        }
+        day.plan.add(race);
+        ++number;
+    }
+    return day;
+}
+
+// "lane:bib" of each race drawn, and the notes' count.
+std::vector<std::string> racesOf(const FinalDraw& draw) {
+    std::vector<std::string> out;
+    for (const PlannedRace& race : draw.races) {
+        std::string text = std::string(roundName(race.round)) + " " + race.title + ":";
+        for (const PlannedRunner& runner : race.runners) {
+            text += " " + std::to_string(runner.lane) + ":" + std::to_string(runner.bib);
+        }
+        out.push_back(text);
+    }
+    return out;
+}
+
+const Heats threeHeats = {
+    {{11, 800}, {12, 810}, {13, 850}, {14, 900}},
+    {{21, 790}, {22, 805}, {23, 820}, {24, 830}},
+    {{31, 815}, {32, 840}, {33, 845}, {34, 0}},
+};
+
+TEST(Finals, TheFirstOfEachRaceThenTheFastestOfTheOthers) {
+    struct Row {
+        const char* what;
+        Heats heats;
+        FinalOptions options;
+        std::vector<std::string> races;
+        int firstOfEach;
+        std::size_t notes;
+    } rows[] = {
+        {"8 places from 3 heats: the first 2 of each, then the 2 fastest (23 8.20, 24 8.30)",
+         threeHeats,
+         {8, std::nullopt},
+         {"Finale CADETTI FINALE: 1:23 2:31 3:22 4:21 5:11 6:12 7:32 8:24"},
+         2,
+         1},
+        {"10 places, the first 3 of each and the fastest of the others: 24 (8.30), lanes of ten",
+         threeHeats,
+         {10, 3},
+         {"Finale CADETTI FINALE: 1:13 2:32 3:31 4:22 5:21 6:11 7:12 8:23 9:33 10:24"},
+         3,
+         1},
+        {"by time only",
+         threeHeats,
+         {6, 0},
+         {"Finale CADETTI FINALE: 1:31 2:22 3:21 4:11 5:12 6:23"},
+         0,
+         1},
+        {"a runner never stopped is never advanced, even with places to spare",
+         {{{1, 800}, {2, 0}, {3, 0}}},
+         {8, 0},
+         {"Finale CADETTI FINALE: 4:1"},
+         0,
+         2},
+        {"a tie at the last place across heats: both in while a lane is free (8 lanes, 3 places)",
+         {{{1, 800}, {2, 900}, {5, 950}, {6, 990}, {7, 991}, {8, 992}, {9, 993}, {10, 994}},
+          {{3, 810}, {4, 900}}},
+         {3, 0},
+         {"Finale CADETTI FINALE: 3:2 4:1 5:3 6:4"},
+         0,
+         1},
+        {"a tie at the last place with no lane free: neither goes in, the teacher is told",
+         {{{1, 800}, {2, 900}, {5, 850}}, {{3, 810}, {4, 900}}},
+         {4, 0},
+         {"Finale CADETTI FINALE: 1:5 2:1 3:3"},
+         0,
+         1},
+        {"equal hundredths in one heat are parted by their order of arrival",
+         {{{1, 800}, {2, 900}, {3, 900}}, {{4, 810}}},
+         {3, 0},
+         {"Finale CADETTI FINALE: 1:2 2:1 3:4"},
+         0,
+         0},
+        {"more heats than places: semifinals, a place per heat and the fastest, dealt forth "
+         "and back",
+         {{{1, 800}, {2, 900}}, {{3, 810}, {4, 910}}, {{5, 820}, {6, 920}}},
+         {2, std::nullopt},
+         {"Semifinale CADETTI SEMIFINALE 1: 1:1 2:2", "Semifinale CADETTI SEMIFINALE 2: 1:3 2:5"},
+         1,
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Day day = dayOf(row.heats);
+        const FinalDraw draw = drawFinal(day.plan, "cadetti", day.results, row.options);
+        EXPECT_EQ(draw.failure, "");
+        EXPECT_EQ(racesOf(draw), row.races);
+        EXPECT_EQ(draw.firstOfEach, row.firstOfEach);
+        EXPECT_EQ(draw.notes.size(), row.notes);
+        for (const PlannedRace& race : draw.races) {
+            EXPECT_GT(race.number, day.plan.races().back().number);
+            EXPECT_EQ(race.category, "CADETTI");
+        }
+    }
+}
+
+TEST(Finals, TheFinalOfSemifinalsComesFromThem) {
+    Day day = dayOf({{{1, 800}, {2, 900}}, {{3, 810}, {4, 910}}, {{5, 820}, {6, 920}}});
+    const Day semis = dayOf({{{1, 790}, {4, 800}}, {{5, 795}, {3, 805}}}, Round::semifinal, 4);
+    for (const PlannedRace& race : semis.plan.races()) {
+        day.plan.add(race);
+    }
+    day.results.insert(semis.results.begin(), semis.results.end());
+    const FinalDraw draw = drawFinal(day.plan, "CADETTI", day.results, {3, 1});
+    EXPECT_EQ(draw.failure, "");
+    // 1 and 5 on their place, then 4 (8.00) on time before 3 (8.05); three lanes.
+    EXPECT_EQ(racesOf(draw), (std::vector<std::string>{"Finale CADETTI FINALE: 1:4 2:1 3:5"}));
+    EXPECT_EQ(draw.races.front().number, 6);
+}
+
+TEST(Finals, SaysWhyNothingCanBeDrawn) {
+    struct Row {
+        const char* what;
+        std::string category;
+        bool withFinal;
+        bool heatNotRun;
+        FinalOptions options;
+        std::string failure;
+    } rows[] = {
+        {"no such category",
+         "ALLIEVI",
+         false,
+         false,
+         {},
+         "nessuna gara della categoria \xAB" "ALLIEVI\xBB in programma"},
+        {"a heat not yet run",
+         "CADETTI",
+         false,
+         true,
+         {},
+         "la gara 2 (H2) non ha ancora arrivati in zanto.dat (corsa e salvata con F?)"},
+        {"the final is already planned",
+         "CADETTI",
+         true,
+         false,
+         {},
+         "la finale \xE8 gi\xE0 in programma: gara 4 (F)"},
+        {"more on their place than places",
+         "CADETTI",
+         false,
+         false,
+         {4, 2},
+         "con i primi 2 di 3 gare i qualificati sono pi\xF9 dei 4 posti"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Day day = dayOf(threeHeats);
+        if (row.withFinal) {
+            day.plan.add({4, Round::final, "F", "CADETTI", {{1, 11}}});
+        }
+        if (row.heatNotRun) {
+            day.results.erase(2);
+        }
+        const FinalDraw draw = drawFinal(day.plan, row.category, day.results, row.options);
+        EXPECT_EQ(draw.failure, row.failure);
+        EXPECT_TRUE(draw.races.empty());
+    }
+}
+
+}  // namespace
+}  // namespace zanto
