@@ -54,6 +54,26 @@ bool readPort(std::string_view value, std::uint16_t& out) {
     return true;
 }
 
+// A whole number of decimal digits only, from `least` to `most`.
+template <typename Number>
+bool readNumber(std::string_view value, Number least, Number most, Number& out) {
+    if (value.empty() || value.size() > 18) {
+        return false;
+    }
+    std::uint64_t number = 0;
+    for (const char c : value) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        number = number * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (number < static_cast<std::uint64_t>(least) || number > static_cast<std::uint64_t>(most)) {
+        return false;
+    }
+    out = static_cast<Number>(number);
+    return true;
+}
+
 // A date as the results files write it: 2003-03-14.
 bool isDay(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
@@ -75,6 +95,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
     CommandLine command;
     bool formatGiven = false;
     bool privateNames = false;
+    bool perHeatGiven = false;
+    bool placesGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view option = arguments[i];
         // --name=value is --name value.
@@ -94,10 +116,12 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
             }
             return std::nullopt;
         };
-        const bool takesValue =
-            isOneOf(option, {"--cartella", "--folder", "--separatore", "--separator", "--decimale",
-                             "--decimal", "--esporta", "--export", "--classifica", "--ranking",
-                             "--data", "--date", "--rete", "--web"});
+        const bool takesValue = isOneOf(
+            option,
+            {"--cartella", "--folder", "--separatore",   "--separator", "--decimale", "--decimal",
+             "--esporta",  "--export", "--classifica",   "--ranking",   "--data",     "--date",
+             "--rete",     "--web",    "--per-batteria", "--per-heat",  "--seme",     "--seed",
+             "--finale",   "--final",  "--posti",        "--places",    "--primi",    "--first"});
         if (inlineValue && !takesValue) {
             return mistake("l'opzione " + std::string(option) + " non vuole un valore");
         }
@@ -147,6 +171,48 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
                 return mistake("una sola azione alla volta, per favore");
             }
             command.action = CommandLine::Action::entrants;
+        } else if (isOneOf(option, {"--batterie", "--heats"})) {
+            if (command.action != CommandLine::Action::run) {
+                return mistake("una sola azione alla volta, per favore");
+            }
+            command.action = CommandLine::Action::drawHeats;
+        } else if (isOneOf(option, {"--finale", "--final"})) {
+            if (command.action != CommandLine::Action::run) {
+                return mistake("una sola azione alla volta, per favore");
+            }
+            const auto category = value();
+            if (!category || category->empty() || category->starts_with("-")) {
+                return mistake(std::string(option) +
+                               " vuole la categoria, per esempio --finale CADETTI");
+            }
+            command.action = CommandLine::Action::drawFinal;
+            command.finalCategory = std::string(*category);
+        } else if (isOneOf(option, {"--per-batteria", "--per-heat", "--posti", "--places"})) {
+            const auto given = value();
+            int& number =
+                isOneOf(option, {"--posti", "--places"}) ? command.places : command.perHeat;
+            if (!given || !readNumber(*given, 1, 10, number)) {
+                return mistake(std::string(option) + " vuole un numero da 1 a 10 (le corsie)");
+            }
+            (isOneOf(option, {"--posti", "--places"}) ? placesGiven : perHeatGiven) = true;
+        } else if (isOneOf(option, {"--primi", "--first"})) {
+            const auto given = value();
+            int first = 0;
+            if (!given || !readNumber(*given, 0, 10, first)) {
+                return mistake(std::string(option) + " vuole un numero da 0 a 10");
+            }
+            command.firstOfEach = first;
+        } else if (isOneOf(option, {"--seme", "--seed"})) {
+            const auto given = value();
+            std::uint64_t seed = 0;
+            if (!given ||
+                !readNumber(*given, std::uint64_t{1}, std::uint64_t{999999999999}, seed)) {
+                return mistake(std::string(option) +
+                               " vuole il numero stampato dal sorteggio, per esempio 123456");
+            }
+            command.seed = seed;
+        } else if (isOneOf(option, {"--sovrascrivi", "--overwrite"})) {
+            command.overwrite = true;
         } else if (isOneOf(option, {"--data", "--date"})) {
             const auto given = value();
             if (!given || !isDay(*given)) {
@@ -196,12 +262,22 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
         if (command.action != CommandLine::Action::run) {
             return mistake(
                 "--rete vale solo aprendo il cronometro, non con --esporta, "
-                "--classifica o --iscritti");
+                "--classifica, --iscritti, --batterie o --finale");
         }
         command.web->privateNames = privateNames;
     }
-    if (!command.day.empty() && command.action != CommandLine::Action::rankings) {
-        return mistake("--data vale solo con --classifica");
+    if (!command.day.empty() && command.action != CommandLine::Action::rankings &&
+        command.action != CommandLine::Action::drawFinal) {
+        return mistake("--data vale solo con --classifica o --finale");
+    }
+    if ((perHeatGiven || command.seed) && command.action != CommandLine::Action::drawHeats) {
+        return mistake("--per-batteria e --seme valgono solo con --batterie");
+    }
+    if ((placesGiven || command.firstOfEach) && command.action != CommandLine::Action::drawFinal) {
+        return mistake("--posti e --primi valgono solo con --finale");
+    }
+    if (command.overwrite && command.action != CommandLine::Action::drawHeats) {
+        return mistake("--sovrascrivi vale solo con --batterie");
     }
     if (formatGiven && command.action != CommandLine::Action::exportResults) {
         return mistake("--separatore e --decimale valgono solo con --esporta");
@@ -225,6 +301,8 @@ std::string usageText() {
            "     zanto --esporta [ARCHIVIO] [--separatore ;|,] [--decimale ,|.]\n"
            "     zanto --classifica [ARCHIVIO] [--data AAAA-MM-GG]\n"
            "     zanto --iscritti\n"
+           "     zanto --batterie [--per-batteria N] [--seme N] [--sovrascrivi]\n"
+           "     zanto --finale CATEGORIA [--posti N] [--primi Q] [--data AAAA-MM-GG]\n"
            "\n"
            "Cronometro per gare di velocit\xC3\xA0: apre la finestra del cronometro.\n"
            "Il log di ogni sessione si aggiunge a zanto.dat nella cartella di lavoro,\n"
@@ -245,10 +323,26 @@ std::string usageText() {
            "                        del giorno, classifica-AAAA-MM-GG.html e .csv, e ne\n"
            "                        stampa i percorsi\n"
            "  --data AAAA-MM-GG     (--date) il giorno delle classifiche; senza, l'ultimo\n"
-           "                        giorno dell'archivio\n"
+           "                        giorno dell'archivio (con --finale: oggi)\n"
            "  --iscritti            (--entrants) legge iscritti.csv della cartella di lavoro\n"
            "                        e dice quanti iscritti per categoria, sesso e classe e\n"
            "                        ogni problema con il numero della riga\n"
+           "  --batterie            (--heats) fa le batterie di ogni categoria da\n"
+           "                        iscritti.csv (i migliori tempi dell'archivio divisi tra\n"
+           "                        le batterie, gli altri a sorteggio) e scrive\n"
+           "                        programma.csv e i fogli di partenza\n"
+           "                        batterie-AAAA-MM-GG.html\n"
+           "  --per-batteria N      (--per-heat) al massimo N corridori per batteria, le\n"
+           "                        corsie (predefinito 8, da 1 a 10)\n"
+           "  --seme N              (--seed) rifà il sorteggio stampato con quel seme\n"
+           "  --sovrascrivi         (--overwrite) con --batterie rifà programma.csv se c'\xC3\xA8\n"
+           "  --finale CATEGORIA    (--final) aggiunge a programma.csv la finale della\n"
+           "                        categoria dalle sue batterie corse (o le semifinali,\n"
+           "                        se le batterie sono pi\xC3\xB9 dei posti) e rifà i fogli\n"
+           "                        di partenza\n"
+           "  --posti N             (--places) corridori in finale (predefinito 8)\n"
+           "  --primi Q             (--first) i primi Q di ogni batteria vanno in finale,\n"
+           "                        gli altri posti ai tempi migliori; 0 solo i tempi\n"
            "  --separatore C        (--separator) separatore dei campi del CSV: ; (il\n"
            "                        predefinito) oppure ,\n"
            "  --decimale C          (--decimal) separatore decimale: , (il predefinito)\n"

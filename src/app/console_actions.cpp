@@ -5,12 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "app/day_plan_files.h"
+#include "app/plan_actions.h"
 #include "app/save_report_text.h"
 #include "app/timer_app.h"
 #include "app/working_folder.h"
 #include "log/archive_file.h"
 #include "log/file_error_text.h"
 #include "log/race_results.h"
+#include "platform/native/system_clock.h"
 #include "platform/windows1252.h"
 #include "results/day_files.h"
 #include "results/race_day.h"
@@ -105,7 +108,17 @@ int writeRankings(const std::filesystem::path& archive, const std::string& day, 
         }
     }
     const StartList list = StartList::load(archive.parent_path());
-    const DayFiles files = writeRankingFiles(archive, {chosen}, list);
+    // The plan beside the archive is the latest day's: an earlier day is ranked without it.
+    std::string latest = chosen;
+    if (!day.empty()) {
+        if (const FileResult read = latestRaceDay(archive, latest); !read.ok) {
+            sayUnreadable(err, archive, read.error);
+            return 1;
+        }
+    }
+    const DayFiles files = writeRankingFiles(
+        archive, {chosen}, list,
+        latest == chosen ? planRolesFor(archive.parent_path(), list) : RolesOfDay{});
     for (const std::filesystem::path& path : files.written) {
         std::fprintf(out, "%s\n", platform::pathText(path).c_str());
     }
@@ -207,6 +220,12 @@ std::optional<int> runConsoleAction(const CommandLine& command, std::FILE* out, 
         case CommandLine::Action::entrants:
             return reportStartList(chooseWorkingFolder(command, folderEnvironmentFromSystem()),
                                    out);
+        case CommandLine::Action::drawHeats:
+            return drawHeatsCommand(chooseWorkingFolder(command, folderEnvironmentFromSystem()),
+                                    command, platform::SystemClock().localTime(), out, err);
+        case CommandLine::Action::drawFinal:
+            return drawFinalCommand(chooseWorkingFolder(command, folderEnvironmentFromSystem()),
+                                    command, platform::SystemClock().localTime(), out, err);
         case CommandLine::Action::exportResults:
         case CommandLine::Action::rankings:
             break;

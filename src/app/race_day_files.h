@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "log/race_log.h"
@@ -12,10 +13,11 @@ namespace zanto {
 // The results file's runner columns from the start list; the list must outlive the lookup.
 RaceLog::RunnerLookup runnerLookupFor(const StartList& list);
 
-// After a save: the rankings of every day that `block` gave finishers to, made again from the
-// whole archive and written beside it. A file that cannot be written goes into the save's
-// report and changes nothing of the save; "zanto --classifica" makes it again.
+// After a save: the rankings and podiums of every day that `block` gave finishers to, made
+// again from the whole archive and the day's plan beside it, and the start sheets of `today`
+// when the plan has changed. A file that cannot be written goes into the save's report and
+// changes nothing of the save; "zanto --classifica" makes it again.
 void writeDayRankings(const std::filesystem::path& archive, std::string_view block,
-                      const StartList& list, SaveReport& report);
+                      const StartList& list, const std::string& today, SaveReport& report);
 
 }  // namespace zanto

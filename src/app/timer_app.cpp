@@ -305,7 +305,8 @@ void TimerApp::buildMainWindow() {
                                          : stateFolder_ / (stateNameFor(folder_) + ".journal"));
     log_->setRunnerLookup(runnerLookupFor(startList_));
     log_->afterEachSave([this](std::string_view block, SaveReport& report) {
-        writeDayRankings(archivePath_, block, startList_, report);
+        writeDayRankings(archivePath_, block, startList_, isoDateText(backend_.clock().localTime()),
+                         report);
     });
     race_ = std::make_unique<Race>(clock_, *log_, *display_, audio_);
     spokenStart_ = std::make_unique<SpokenStart>(*race_, audio_, clock_);

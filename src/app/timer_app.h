@@ -16,10 +16,10 @@
 #include "race/race_clock.h"
 #include "race/spoken_start.h"
 #include "results/start_list.h"
-#include "web/live_results.h"
-#include "web/web_options.h"
 #include "splash/splash_layout.h"
 #include "splash/splash_windows.h"
+#include "web/live_results.h"
+#include "web/web_options.h"
 
 namespace zanto {
 

@@ -155,6 +155,12 @@ std::string dateText(const platform::LocalTime& t) {
     return twoDigits(t.month) + '-' + twoDigits(t.day) + '-' + year;
 }
 
+std::string isoDateText(const platform::LocalTime& t) {
+    char year[16];
+    std::snprintf(year, sizeof year, "%04d", t.year);
+    return year + ('-' + twoDigits(t.month)) + '-' + twoDigits(t.day);
+}
+
 std::string numberText(long long value) {
     if (value < 0) {
         return std::to_string(value);

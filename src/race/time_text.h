@@ -28,6 +28,8 @@ std::string timeOfDayText(const platform::LocalTime& t);
 
 // "MM-DD-YYYY".
 std::string dateText(const platform::LocalTime& t);
+// "YYYY-MM-DD", as the day's files are named.
+std::string isoDateText(const platform::LocalTime& t);
 
 // " 50", " 0", "-7": a blank stands where a minus would go.
 std::string numberText(long long value);

@@ -1,5 +1,8 @@
 #include "results/day_files.h"
 
+#include <tuple>
+
+#include "results/podiums.h"
 #include "results/race_day.h"
 #include "results/rankings.h"
 #include "results/results_sheet.h"
@@ -13,9 +16,14 @@ constexpr std::size_t maxHeadingBytes = 1024;
 
 }  // namespace
 
+std::filesystem::path dayFilePathFor(const std::filesystem::path& archive, const char* kind,
+                                     const std::string& day, const char* extension) {
+    return archive.parent_path() / (std::string(kind) + "-" + day + extension);
+}
+
 std::filesystem::path rankingsPathFor(const std::filesystem::path& archive, const std::string& day,
                                       const char* extension) {
-    return archive.parent_path() / ("classifica-" + day + extension);
+    return dayFilePathFor(archive, "classifica", day, extension);
 }
 
 std::string loadHeading(const std::filesystem::path& folder) {
@@ -32,7 +40,7 @@ std::string loadHeading(const std::filesystem::path& folder) {
 }
 
 DayFiles writeRankingFiles(const std::filesystem::path& archive, const std::set<std::string>& days,
-                           const StartList& list) {
+                           const StartList& list, const RolesOfDay& roles) {
     DayFiles files;
     std::map<std::string, RaceDay> races;
     if (const FileResult read = readRaceDays(archive, days, races); !read.ok) {
@@ -44,13 +52,14 @@ DayFiles writeRankingFiles(const std::filesystem::path& archive, const std::set<
     for (const std::string& day : days) {
         RaceDay& found = races[day];
         found.date = day;
-        const DayRankings ranked = rankDay(found, list);
-        const std::pair<const char*, std::string> outputs[] = {
-            {".html", rankingsHtml(ranked, heading)},
-            {".csv", rankingsCsv(ranked)},
+        const DayRankings ranked = rankDay(found, list, roles ? roles(found) : RaceRoles{});
+        const std::tuple<const char*, const char*, std::string> outputs[] = {
+            {"classifica", ".html", rankingsHtml(ranked, heading)},
+            {"classifica", ".csv", rankingsCsv(ranked)},
+            {"premiazioni", ".html", podiumsHtml(ranked, heading)},
         };
-        for (const auto& [extension, bytes] : outputs) {
-            const std::filesystem::path path = rankingsPathFor(archive, day, extension);
+        for (const auto& [kind, extension, bytes] : outputs) {
+            const std::filesystem::path path = dayFilePathFor(archive, kind, day, extension);
             if (const FileResult written = replaceWholeFile(path, bytes); !written.ok) {
                 files.failedPath = path;
                 files.failure = written;

@@ -1,17 +1,24 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "log/archive_file.h"
+#include "results/race_day.h"
+#include "results/rankings.h"
 #include "results/start_list.h"
 
 namespace zanto {
 
 inline constexpr const char* headingFileName = "titolo.txt";
 
+// classifica-2003-03-14.html and .csv beside the archive; premiazioni-2003-03-14.html for
+// "premiazioni".
+std::filesystem::path dayFilePathFor(const std::filesystem::path& archive, const char* kind,
+                                     const std::string& day, const char* extension);
 // classifica-2003-03-14.html and .csv beside the archive.
 std::filesystem::path rankingsPathFor(const std::filesystem::path& archive, const std::string& day,
                                       const char* extension);
@@ -27,9 +34,13 @@ struct DayFiles {
     FileResult failure{true};
 };
 
+// What the day's plan says of each race of a day, for the rankings; none without a plan.
+using RolesOfDay = std::function<RaceRoles(const RaceDay&)>;
+
 // Writes the rankings of each of `days` beside the archive, from all of the archive's races of
-// that day and the start list of its folder. Each file is replaced whole or left as it was.
+// that day and the start list of its folder: the results sheet, its CSV and the podiums. Each
+// file is replaced whole or left as it was.
 DayFiles writeRankingFiles(const std::filesystem::path& archive, const std::set<std::string>& days,
-                           const StartList& list);
+                           const StartList& list, const RolesOfDay& roles = {});
 
 }  // namespace zanto

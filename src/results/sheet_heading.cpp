@@ -5,21 +5,27 @@
 
 namespace zanto {
 
-std::string headingHtml(std::string_view heading) {
-    std::string out;
-    std::size_t lineNumber = 0;
+std::vector<std::string> headingLines(std::string_view heading) {
+    std::vector<std::string> lines;
     for (std::size_t at = 0; at <= heading.size();) {
         std::size_t end = heading.find_first_of("\r\n", at);
         if (end == std::string_view::npos) {
             end = heading.size();
         }
-        const std::string_view line = heading.substr(at, end - at);
-        if (!line.empty()) {
-            const std::string text = htmlText(platform::utf8From1252(line));
-            out += lineNumber++ == 0 ? "<h1>" + text + "</h1>\n"
-                                     : "<p class=\"day\">" + text + "</p>\n";
+        if (end > at) {
+            lines.emplace_back(heading.substr(at, end - at));
         }
         at = end + 1;
+    }
+    return lines;
+}
+
+std::string headingHtml(std::string_view heading) {
+    std::string out;
+    const std::vector<std::string> lines = headingLines(heading);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string text = htmlText(platform::utf8From1252(lines[i]));
+        out += i == 0 ? "<h1>" + text + "</h1>\n" : "<p class=\"day\">" + text + "</p>\n";
     }
     return out;
 }

@@ -2,8 +2,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zanto {
+
+// The lines of titolo.txt's heading (1252) that are not empty.
+std::vector<std::string> headingLines(std::string_view heading);
 
 // The heading of titolo.txt (1252) as every sheet opens with it: its first line as the title,
 // the others under it. Nothing for an empty heading.

@@ -1,0 +1,190 @@
+#include "app/plan_actions.h"
+
+#include <string>
+
+#include "app/day_plan_files.h"
+#include "app/timer_app.h"
+#include "log/file_error_text.h"
+#include "plan/finals.h"
+#include "plan/heat_draw.h"
+#include "plan/plan_file.h"
+#include "plan/plan_results.h"
+#include "plan/seed_times.h"
+#include "plan/start_sheets.h"
+#include "platform/windows1252.h"
+#include "race/time_text.h"
+#include "results/race_day.h"
+#include "results/results_sheet.h"
+
+namespace zanto {
+
+namespace {
+
+std::string utf8(std::string_view text1252) {
+    return platform::utf8From1252(text1252);
+}
+
+void sayNotWritten(std::FILE* err, const std::filesystem::path& path, const FileResult& result) {
+    std::fprintf(err, "zanto: %s non si pu\xC3\xB2 scrivere: %s.\n",
+                 platform::pathText(path).c_str(), utf8(fileErrorText(result.error)).c_str());
+}
+
+std::string nameOf(const StartList& list, int bib) {
+    const Entrant* entrant = list.find(bib);
+    if (!entrant) {
+        return "(non in elenco)";
+    }
+    return utf8(entrant->surname + (entrant->surname.empty() ? "" : " ") + entrant->name);
+}
+
+// One line per runner: lane, bib, name.
+void printRace(std::FILE* out, const PlannedRace& race, const StartList& list) {
+    std::fprintf(out, "Gara %d  %s  (%zu)\n", race.number, utf8(race.title).c_str(),
+                 race.runners.size());
+    for (const PlannedRunner& runner : race.runners) {
+        std::fprintf(out, "  corsia %2d  pett. %6d  %s\n", runner.lane, runner.bib,
+                     nameOf(list, runner.bib).c_str());
+    }
+}
+
+// The plan with its sheets written; says what it wrote, or what it could not.
+bool writePlan(const std::filesystem::path& folder, const DayPlan& plan, const StartList& list,
+               const std::string& day, std::FILE* out, std::FILE* err) {
+    if (const FileResult saved = savePlan(folder, plan, list); !saved.ok) {
+        sayNotWritten(err, folder / DayPlan::fileName, saved);
+        return false;
+    }
+    std::fprintf(out, "%s\n", platform::pathText(folder / DayPlan::fileName).c_str());
+    const std::filesystem::path sheets = startSheetsPathFor(folder, day);
+    if (const FileResult written = writeStartSheets(folder, plan, list, day); !written.ok) {
+        sayNotWritten(err, sheets, written);
+        return false;
+    }
+    std::fprintf(out, "%s\n", platform::pathText(sheets).c_str());
+    return true;
+}
+
+bool startListUsable(const std::filesystem::path& folder, const StartList& list, std::FILE* err) {
+    if (!list.found() || list.entrants().empty()) {
+        std::fprintf(err, "zanto: %s non c'\xC3\xA8 o non ha iscritti: niente batterie.\n",
+                     platform::pathText(folder / StartList::fileName).c_str());
+        return false;
+    }
+    if (list.problemCount() > 0) {
+        std::fprintf(err,
+                     "zanto: %zu righe di %s lasciate fuori; \"zanto --iscritti\" le elenca.\n",
+                     list.problemCount(), StartList::fileName);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::uint64_t seedFromClock(const platform::LocalTime& now) {
+    const std::uint64_t ms =
+        ((static_cast<std::uint64_t>(now.day) * 24 + now.hour) * 60 + now.minute) * 60000 +
+        static_cast<std::uint64_t>(now.second) * 1000 + now.millisecond;
+    return ms % 999999 + 1;
+}
+
+int drawHeatsCommand(const std::filesystem::path& folder, const CommandLine& command,
+                     const platform::LocalTime& now, std::FILE* out, std::FILE* err) {
+    const StartList list = StartList::load(folder);
+    if (!startListUsable(folder, list, err)) {
+        return 1;
+    }
+    std::error_code error;
+    if (std::filesystem::exists(folder / DayPlan::fileName, error) && !command.overwrite) {
+        std::fprintf(err,
+                     "zanto: %s c'\xC3\xA8 gi\xC3\xA0: non lo cambio. Per rifare le batterie "
+                     "da capo: zanto --batterie --sovrascrivi\n",
+                     platform::pathText(folder / DayPlan::fileName).c_str());
+        return 1;
+    }
+    SeedTimes times;
+    const std::filesystem::path archive = folder / TimerApp::archiveFileName;
+    if (const FileResult read = readSeedTimes(archive, list, times); !read.ok) {
+        std::fprintf(err, "zanto: l'archivio %s non si pu\xC3\xB2 leggere: %s.\n",
+                     platform::pathText(archive).c_str(), utf8(fileErrorText(read.error)).c_str());
+        return 1;
+    }
+    const std::uint64_t seed = command.seed.value_or(seedFromClock(now));
+    const DrawnHeats drawn = drawHeats(list, times, {command.perHeat, seed});
+    for (const PlannedRace& race : drawn.plan.races()) {
+        printRace(out, race, list);
+    }
+    std::size_t timed = 0;
+    for (const Entrant& entrant : list.entrants()) {
+        timed += times.count(entrant.bib);
+    }
+    std::fprintf(out,
+                 "%zu batterie, %zu iscritti: %zu con un tempo in archivio (i migliori divisi "
+                 "tra le batterie), gli altri a sorteggio.\n"
+                 "Seme del sorteggio: %llu (zanto --batterie --sovrascrivi --seme %llu lo "
+                 "rif\xC3\xA0 uguale).\n",
+                 drawn.plan.races().size(), list.entrants().size(), timed,
+                 static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+    for (const std::string& problem : drawn.problems) {
+        std::fprintf(err, "zanto: %s.\n", utf8(problem).c_str());
+    }
+    return writePlan(folder, drawn.plan, list, isoDateText(now), out, err) ? 0 : 1;
+}
+
+int drawFinalCommand(const std::filesystem::path& folder, const CommandLine& command,
+                     const platform::LocalTime& now, std::FILE* out, std::FILE* err) {
+    const StartList list = StartList::load(folder);
+    DayPlan plan = DayPlan::load(folder);
+    if (plan.empty()) {
+        std::fprintf(err, "zanto: %s non c'\xC3\xA8 o non ha gare: prima \"zanto --batterie\".\n",
+                     platform::pathText(folder / DayPlan::fileName).c_str());
+        return 1;
+    }
+    if (plan.problemCount() > 0) {
+        std::fprintf(err, "zanto: %zu righe di %s non lette:\n", plan.problemCount(),
+                     DayPlan::fileName);
+        for (const PlanProblem& problem : plan.problems()) {
+            std::fprintf(err, "  riga %zu: %s\n", problem.line, utf8(problem.text).c_str());
+        }
+    }
+    const std::string day = command.day.empty() ? isoDateText(now) : command.day;
+    const std::filesystem::path archive = folder / TimerApp::archiveFileName;
+    std::map<std::string, RaceDay> days;
+    if (const FileResult read = readRaceDays(archive, {day}, days); !read.ok) {
+        std::fprintf(err, "zanto: l'archivio %s non si pu\xC3\xB2 leggere: %s.\n",
+                     platform::pathText(archive).c_str(), utf8(fileErrorText(read.error)).c_str());
+        return 1;
+    }
+    RaceDay& races = days[day];
+    races.date = day;
+    const FinalDraw draw =
+        drawFinal(plan, platform::text1252FromUtf8(command.finalCategory),
+                  plannedResults(plan, races, list), {command.places, command.firstOfEach});
+    for (const std::string& note : draw.notes) {
+        std::fprintf(out, "Attenzione: %s.\n", utf8(note).c_str());
+    }
+    if (!draw.failure.empty()) {
+        std::fprintf(err, "zanto: %s.\n", utf8(draw.failure).c_str());
+        return 1;
+    }
+    if (draw.firstOfEach == 1) {
+        std::fputs("Passa il primo di ogni gara, poi i tempi migliori:\n", out);
+    } else if (draw.firstOfEach > 1) {
+        std::fprintf(out, "Passano i primi %d di ogni gara, poi i tempi migliori:\n",
+                     draw.firstOfEach);
+    } else {
+        std::fputs("Passano i tempi migliori:\n", out);
+    }
+    for (const Qualifier& qualifier : draw.qualifiers) {
+        std::fprintf(
+            out, "  pett. %6d  %-28s %8s  %s %d della gara %d\n", qualifier.bib,
+            nameOf(list, qualifier.bib).c_str(), sheetTimeText(qualifier.hundredths).c_str(),
+            qualifier.onPlace ? "arrivo" : "tempo, arrivo", qualifier.place, qualifier.race);
+    }
+    for (const PlannedRace& race : draw.races) {
+        printRace(out, race, list);
+        plan.add(race);
+    }
+    return writePlan(folder, plan, list, isoDateText(now), out, err) ? 0 : 1;
+}
+
+}  // namespace zanto
