@@ -149,7 +149,11 @@ int drawFinalCommand(const std::filesystem::path& folder, const CommandLine& com
     const std::string day = command.day.empty() ? isoDateText(now) : command.day;
     const std::filesystem::path archive = folder / TimerApp::archiveFileName;
     std::map<std::string, RaceDay> days;
-    if (const FileResult read = readRaceDays(archive, {day}, days); !read.ok) {
+    std::error_code missing;
+    // No archive yet: no race run, which drawFinal says as it says it of a heat not run.
+    const bool archived = std::filesystem::exists(archive, missing);
+    if (const FileResult read = archived ? readRaceDays(archive, {day}, days) : FileResult{};
+        !read.ok) {
         std::fprintf(err, "zanto: l'archivio %s non si pu\xC3\xB2 leggere: %s.\n",
                      platform::pathText(archive).c_str(), utf8(fileErrorText(read.error)).c_str());
         return 1;

@@ -1,5 +1,7 @@
 #include "plan/plan_results.h"
 
+#include <set>
+
 #include "platform/windows1252.h"
 #include "results/runner.h"
 
@@ -26,13 +28,14 @@ std::vector<int> plannedRaceOf(const DayPlan& plan, const RaceDay& day, const St
         }
     }
     std::vector<int> out;
+    std::set<int> used;
     for (const ArchivedRace& race : day.races) {
         int number = 0;
         if (const auto found = byTitle.find(titleKey(race.title)); found != byTitle.end()) {
             number = found->second;
         }
         if (number == 0) {
-            // The planned race holding most of its finishers; the later one of two as many.
+            // The planned race holding most of its finishers.
             std::map<int, int> counts;
             for (const StopLine& stop : race.stops) {
                 const Runner runner = runnerOf(list, stop.note);
@@ -42,13 +45,20 @@ std::vector<int> plannedRaceOf(const DayPlan& plan, const RaceDay& day, const St
                     }
                 }
             }
+            // Of two as many, the first not yet run: the day goes in its plan's order.
             int best = 0;
+            bool bestUsed = true;
             for (const auto& [planned, count] : counts) {
-                if (count >= best) {
+                const bool isUsed = used.count(planned) > 0;
+                if (count > best || (count == best && bestUsed && !isUsed)) {
                     best = count;
+                    bestUsed = isUsed;
                     number = planned;
                 }
             }
+        }
+        if (number > 0) {
+            used.insert(number);
         }
         out.push_back(number);
     }

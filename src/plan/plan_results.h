@@ -20,7 +20,8 @@ struct PlannedFinish {
 
 // Which planned race each race of the day is: its number, 0 when it is none. A race is the
 // planned race whose title it has (V writes it), else the one most of its finishers' bibs are
-// planned in (a title typed by hand, or none); a race of unknown runners only is none.
+// planned in (a title typed by hand, or none), of two as many the first not yet run; a race of
+// unknown runners only is none.
 std::vector<int> plannedRaceOf(const DayPlan& plan, const RaceDay& day, const StartList& list);
 
 // The finishers of each planned race that was run, by its number: the latest run of it when it

@@ -76,6 +76,20 @@ TEST(CommandLine, OptionsInItalianAndEnglish) {
          {}},
         {{"--iscritti"}, Action::entrants, "", false, "", {}},
         {{"--entrants", "--documenti"}, Action::entrants, "", true, "", {}},
+        {{"--batterie"}, Action::drawHeats, "", false, "", {}},
+        {{"--heats", "--per-heat", "6", "--seed=12", "--overwrite"},
+         Action::drawHeats,
+         "",
+         false,
+         "",
+         {}},
+        {{"--finale", "CADETTI", "--cartella", "g"}, Action::drawFinal, "g", false, "", {}},
+        {{"--final=ALLIEVE", "--places", "6", "--first", "0", "--date", "2003-03-14"},
+         Action::drawFinal,
+         "",
+         false,
+         "",
+         {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(commandText(row.arguments));
@@ -113,6 +127,22 @@ TEST(CommandLine, MistakesAreNamed) {
         {{"--classifica", "--iscritti"}, "una sola azione"},
         {{"--classifica", "--classifica"}, "--classifica due volte"},
         {{"--iscritti=x"}, "non vuole un valore"},
+        {{"--batterie", "--per-batteria", "11"}, "--per-batteria vuole un numero da 1 a 10"},
+        {{"--batterie", "--per-batteria", "0"}, "--per-batteria vuole un numero da 1 a 10"},
+        {{"--batterie", "--seme", "12a"}, "--seme vuole il numero"},
+        {{"--batterie", "--seme", "0"}, "--seme vuole il numero"},
+        {{"--per-batteria", "6"}, "valgono solo con --batterie"},
+        {{"--seme", "6"}, "valgono solo con --batterie"},
+        {{"--finale"}, "--finale vuole la categoria"},
+        {{"--finale", "--posti", "6"}, "--finale vuole la categoria"},
+        {{"--finale", "A", "--posti", "12"}, "--posti vuole un numero da 1 a 10"},
+        {{"--finale", "A", "--primi", "x"}, "--primi vuole un numero da 0 a 10"},
+        {{"--batterie", "--posti", "6"}, "valgono solo con --finale"},
+        {{"--primi", "2"}, "valgono solo con --finale"},
+        {{"--finale", "A", "--sovrascrivi"}, "--sovrascrivi vale solo con --batterie"},
+        {{"--batterie", "--finale", "A"}, "una sola azione"},
+        {{"--batterie", "--data", "2003-03-14"}, "--data vale solo con --classifica o --finale"},
+        {{"--batterie", "--rete"}, "--rete vale solo aprendo il cronometro"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.said);
@@ -262,7 +292,8 @@ TEST(CommandLine, RankingsOfTheLatestDayOrOfTheDayAsked) {
     const Console latest = runConsole({"--classifica", dat});
     EXPECT_EQ(latest.status, 0) << latest.err;
     EXPECT_EQ(latest.out, (folder.path() / "classifica-2003-03-15.html").string() + "\n" +
-                              (folder.path() / "classifica-2003-03-15.csv").string() + "\n");
+                              (folder.path() / "classifica-2003-03-15.csv").string() + "\n" +
+                              (folder.path() / "premiazioni-2003-03-15.html").string() + "\n");
     EXPECT_NE(latest.err.find("1 righe di iscritti.csv lasciate fuori"), std::string::npos)
         << latest.err;
     const std::string sheet = folder.read("classifica-2003-03-15.html");

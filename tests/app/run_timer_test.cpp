@@ -7,8 +7,8 @@
 #include "app/timer_app.h"
 #include "platform/fake/fake_backend.h"
 #include "platform/os/folder_lock.h"
-#include "temp_folder.h"
 #include "splash/splash_layout.h"
+#include "temp_folder.h"
 
 namespace zanto {
 namespace {

@@ -161,7 +161,8 @@ TEST(Finals, SaysWhyNothingCanBeDrawn) {
          false,
          false,
          {},
-         "nessuna gara della categoria \xAB" "ALLIEVI\xBB in programma"},
+         "nessuna gara della categoria \xAB"
+         "ALLIEVI\xBB in programma"},
         {"a heat not yet run",
          "CADETTI",
          false,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "results/podiums.h"
 #include "results/results_sheet.h"
 #include "temp_folder.h"
 
@@ -240,6 +241,97 @@ TEST(Rankings, ByAthleticsRules) {
                                        row.roles)),
                   row.lines);
     }
+}
+
+// The names a text holds, in the order it holds them.
+std::vector<std::string> inOrder(const std::string& text, const std::vector<std::string>& names) {
+    std::vector<std::pair<std::size_t, std::string>> found;
+    for (const std::string& name : names) {
+        for (auto at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            found.emplace_back(at, name);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> out;
+    for (const auto& [at, name] : found) {
+        out.push_back(name);
+    }
+    return out;
+}
+
+TEST(Podiums, TheFirstThreeOfEachGroupToReadOutAndTheirCertificates) {
+    const std::string list =
+        "Pettorale;Cognome;Nome;Classe;Sesso\r\n1;Villa;Marco;2A;M\r\n2;Conti;Luca;2B;M\r\n"
+        "3;Cattaneo;Ugo;2A;M\r\n4;Galli;Piero;2B;M\r\n5;Riva;Anna;2A;F\r\n"
+        "6;<Sala>;Bice & Co;3C;F\r\n";
+    struct Row {
+        const char* what;
+        std::string archive;
+        std::vector<std::string> awards;        // the list, in reading order
+        std::vector<std::string> certificates;  // one name a certificate
+    } rows[] = {
+        {"third place first; a fourth is not on the podium",
+         "START>14-03-2003 10:00:00\r\nSTOP  1]     7.95 1\r\nSTOP  2]     8.10 2\r\n"
+         "STOP  3]     8.20 3\r\nSTOP  4]     8.30 4\r\nSTOP  5]     9.00 5\r\n",
+         {"Maschi", "3\xC2\xB0 posto", "Ugo Cattaneo", "2\xC2\xB0 posto", "Luca Conti",
+          "1\xC2\xB0 posto", "Marco Villa", "Femmine", "1\xC2\xB0 posto", "Anna Riva"},
+         {"Marco Villa", "Luca Conti", "Ugo Cattaneo", "Anna Riva"}},
+        {"a first place shared across heats: both on the podium, by name; names escaped",
+         "START>14-03-2003 10:00:00\r\nSTOP  1]     9.00 5\r\nSTOP  2]     9.50 3\r\n"
+         "START>14-03-2003 10:05:00\r\nSTOP  1]     9.00 6\r\nSTOP  2]     9.10 1\r\n",
+         {"Maschi", "2\xC2\xB0 posto", "Ugo Cattaneo", "1\xC2\xB0 posto", "Marco Villa", "Femmine",
+          "1\xC2\xB0 posto", "Anna Riva", "1\xC2\xB0 posto", "Bice &amp; Co &lt;Sala&gt;"},
+         {"Marco Villa", "Ugo Cattaneo", "Bice &amp; Co &lt;Sala&gt;", "Anna Riva"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string page =
+            podiumsHtml(rankDay(dayFrom(row.archive, "2003-03-14"), StartList::read(list)),
+                        "Scuola <Manzoni>\r\nGiochi");
+        const auto certificates = page.find("<section class=\"certificates\">");
+        ASSERT_NE(certificates, std::string::npos);
+        const std::string awards = page.substr(0, certificates);
+        std::vector<std::string> words = {"Maschi", "Femmine", "1\xC2\xB0 posto", "2\xC2\xB0 posto",
+                                          "3\xC2\xB0 posto"};
+        for (const char* name : {"Marco Villa", "Luca Conti", "Ugo Cattaneo", "Piero Galli",
+                                 "Anna Riva", "Bice &amp; Co &lt;Sala&gt;"}) {
+            words.push_back(name);
+        }
+        EXPECT_EQ(inOrder(awards, words), row.awards);
+        std::vector<std::string> names;
+        const std::string rest = page.substr(certificates);
+        for (auto at = rest.find("<p class=\"name\">"); at != std::string::npos;
+             at = rest.find("<p class=\"name\">", at + 1)) {
+            const auto from = at + std::string("<p class=\"name\">").size();
+            names.push_back(rest.substr(from, rest.find("</p>", from) - from));
+        }
+        EXPECT_EQ(names, row.certificates);
+        // Each certificate carries the heading, escaped, and the day.
+        std::size_t headings = 0;
+        for (auto at = rest.find("Scuola &lt;Manzoni&gt;"); at != std::string::npos;
+             at = rest.find("Scuola &lt;Manzoni&gt;", at + 1)) {
+            ++headings;
+        }
+        EXPECT_EQ(headings, row.certificates.size());
+        EXPECT_EQ(page.find("<Sala>"), std::string::npos);
+        EXPECT_NE(rest.find("14/03/2003"), std::string::npos);
+        // A5 landscape, two to an A4 page, none split.
+        for (const char* rule : {"width: 210mm; height: 148mm", "break-inside: avoid",
+                                 ".certificate:nth-child(2n) { break-after: page; }"}) {
+            EXPECT_NE(page.find(rule), std::string::npos) << rule;
+        }
+    }
+}
+
+TEST(Podiums, WithoutGroupsTheWholeDaysPodium) {
+    const std::string page = podiumsHtml(
+        rankDay(dayFrom("START>14-03-2003 10:00:00\r\nSTOP  1]     7.95 1\r\n", "2003-03-14"),
+                StartList::read("Pettorale;Cognome\r\n1;Villa\r\n")),
+        "");
+    EXPECT_NE(page.find("<h2>Classifica generale</h2>"), std::string::npos);
+    EXPECT_NE(page.find("<p class=\"name\">Villa</p>"), std::string::npos);
+    EXPECT_EQ(podiumsHtml(DayRankings{"2003-03-14", {}, {}, {}, {}}, "").find("certificate\">"),
+              std::string::npos);
 }
 
 TEST(ResultsSheet, EveryTextIsEscaped) {
