@@ -66,7 +66,8 @@ PY
   ls "$folder"/classifica-*.html >/dev/null 2>&1 || say "no results sheet written by F"
   # zanto.lock is the lock that keeps a second timer out of the folder.
   extra=$(cd "$folder" && ls -A | grep -v -x -e zanto.dat -e risultati.csv -e zanto.lock \
-    -e iscritti.csv -e 'classifica-[0-9-]*\.html' -e 'classifica-[0-9-]*\.csv' || true)
+    -e iscritti.csv -e 'classifica-[0-9-]*\.html' -e 'classifica-[0-9-]*\.csv' \
+    -e 'premiazioni-[0-9-]*\.html' || true)
   [ -z "$extra" ] || say "files in the working folder besides the archive and results: $extra"
   [ ! -e "$home/zanto.dat" ] || [ "$folder" = "$home" ] || say "zanto.dat in the home folder"
   for file in fondus.bmp fondo2.bmp Stopwatch.wav; do

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "results/podiums.h"
 #include "results/race_day.h"
 #include "results/rankings.h"
 #include "results/results_sheet.h"
@@ -25,9 +26,10 @@ TEST(RankingFiles, EachDayAskedForGetsItsSheetAndCsvBesideTheArchive) {
     const StartList list = StartList::load(folder.path());
     const DayFiles files = writeRankingFiles(archive, {"2003-03-14", "2003-03-15"}, list);
     ASSERT_TRUE(files.failure.ok);
-    ASSERT_EQ(files.written.size(), 4u);
+    ASSERT_EQ(files.written.size(), 6u);
     EXPECT_EQ(files.written[0], folder.path() / "classifica-2003-03-14.html");
-    EXPECT_EQ(files.written[3], folder.path() / "classifica-2003-03-15.csv");
+    EXPECT_EQ(files.written[2], folder.path() / "premiazioni-2003-03-14.html");
+    EXPECT_EQ(files.written[4], folder.path() / "classifica-2003-03-15.csv");
 
     std::map<std::string, RaceDay> days;
     ASSERT_TRUE(readRaceDays(archive, {"2003-03-14"}, days).ok);
@@ -36,6 +38,8 @@ TEST(RankingFiles, EachDayAskedForGetsItsSheetAndCsvBesideTheArchive) {
     EXPECT_EQ(folder.read("classifica-2003-03-14.html"),
               rankingsHtml(ranked, loadHeading(folder.path())));
     EXPECT_EQ(folder.read("classifica-2003-03-14.csv"), rankingsCsv(ranked));
+    EXPECT_EQ(folder.read("premiazioni-2003-03-14.html"),
+              podiumsHtml(ranked, loadHeading(folder.path())));
     EXPECT_NE(folder.read("classifica-2003-03-14.html").find("<h1>Scuola Media \xC2\xABPascoli"),
               std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "classifica-2003-03-14.html.tmp"));
