@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "plan/plan_results.h"
 #include "platform/windows1252.h"
 #include "results/day_files.h"
 #include "results/race_day.h"
@@ -122,6 +123,8 @@ SnapshotMaker::SnapshotMaker(const std::filesystem::path& archive, bool privateN
     : folder_(archive.parent_path()),
       startList_(StartList::load(folder_)),
       startListTime_(modified(folder_ / StartList::fileName)),
+      plan_(DayPlan::load(folder_)),
+      planTime_(modified(folder_ / DayPlan::fileName)),
       heading_(loadHeading(folder_)),
       privateNames_(privateNames) {
     std::ifstream file(archive, std::ios::binary);
@@ -146,9 +149,15 @@ SnapshotMaker::SnapshotMaker(const std::filesystem::path& archive, bool privateN
 }
 
 bool SnapshotMaker::refreshStartList() {
+    bool changed = false;
+    if (const auto time = modified(folder_ / DayPlan::fileName); time != planTime_) {
+        planTime_ = time;
+        plan_ = DayPlan::load(folder_);
+        changed = true;
+    }
     const auto time = modified(folder_ / StartList::fileName);
     if (time == startListTime_) {
-        return false;
+        return changed;
     }
     startListTime_ = time;
     startList_ = StartList::load(folder_);
@@ -179,7 +188,8 @@ std::string SnapshotMaker::rankingsSheet(const std::vector<const FinisherRow*>& 
     if (found == collector.days().end()) {
         return {};
     }
-    DayRankings ranked = rankDay(found->second, startList_);
+    DayRankings ranked =
+        rankDay(found->second, startList_, raceRolesOf(plan_, found->second, startList_));
     std::vector<std::unique_ptr<Entrant>> copies;
     if (privateNames_) {
         shortenNames(ranked, copies);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "log/race_results.h"
+#include "plan/day_plan.h"
 #include "platform/native/clock.h"
 #include "race/race_state.h"
 #include "results/start_list.h"
@@ -80,7 +81,8 @@ class SnapshotMaker {
 
     void setAddresses(std::vector<std::string> addresses) { addresses_ = std::move(addresses); }
     bool privateNames() const { return privateNames_; }
-    // Reads the start list again when its file has changed since; true when it has.
+    // Reads the start list (and the day's plan, which ranks a category by its final) again when
+    // its file has changed since; true when one has.
     bool refreshStartList();
 
   private:
@@ -93,6 +95,8 @@ class SnapshotMaker {
     std::filesystem::path folder_;
     StartList startList_;
     std::filesystem::file_time_type startListTime_{};
+    DayPlan plan_;
+    std::filesystem::file_time_type planTime_{};
     std::string heading_;
     bool privateNames_;
     // Has read the archive, so that the log's races are numbered on from its own.

@@ -190,6 +190,26 @@ TEST(LiveResults, BibsNameTheRunnersOfTheStartListAndRankThem) {
     }
 }
 
+TEST(LiveResults, TheSheetRanksACategoryByItsFinalAsTheFilesDo) {
+    WebTimer web;
+    web.timer.folder.write(
+        "iscritti.csv", "Pettorale;Cognome;Categoria\r\n1;Villa;CADETTI\r\n2;Cattaneo;CADETTI\r\n");
+    web.timer.folder.write("programma.csv",
+                           "Gara;Turno;Titolo;Categoria;Corsia;Pettorale\r\n"
+                           "1;Batteria;B1;CADETTI;1;1\r\n1;;;;2;2\r\n"
+                           "2;Finale;F;CADETTI;1;1\r\n2;;;;2;2\r\n");
+    web.timer.folder.write("zanto.dat",
+                           "START>14-03-2003 09:00:00\r\nB1\r\nSTOP  1]     7.95 1\r\n"
+                           "STOP  2]     8.00 2\r\nSTART>14-03-2003 09:30:00\r\nF\r\n"
+                           "STOP  1]     7.98 2\r\nSTOP  2]     8.03 1\r\n\r\n");
+    ASSERT_TRUE(web.timer.startUp());
+    ASSERT_TRUE(web.timer.runUntil(2'000));
+    const std::string sheet = request(web.port(), "GET", "/classifica").body;
+    const auto category = sheet.find("Categoria CADETTI");
+    ASSERT_NE(category, std::string::npos) << sheet.substr(0, 2000);
+    EXPECT_LT(sheet.find("Cattaneo", category), sheet.find("Villa", category));
+}
+
 TEST(LiveResults, AStartListMendedDuringTheDayNamesTheRunnersFromThen) {
     WebTimer web;
     web.timer.folder.write("iscritti.csv", "Pettorale;Cognome;Nome\r\n8;Bianchi;Luca\r\n");
