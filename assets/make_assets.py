@@ -8,6 +8,9 @@ fondo2.bmp      end splash: the same style, "FINE" in red dots, a chequered fini
 zantoinfo1.bmp  background of the information window: light paper, black text reads on it
 zantoinfo.txt   a short operator's guide in Italian, Windows-1252, CR LF
 iscritti.csv    an example start list, as a spreadsheet saves it (UTF-8 with its mark, ;)
+programma-esempio.csv
+                an example of the day's plan for that list, as zanto --batterie writes it;
+                named so that it is not taken for the day's own programma.csv
 icons/          the program's icon, a stopwatch: zanto.svg and zanto-48/128/256.png
 """
 import math
@@ -173,10 +176,10 @@ GUIDE = [
     "prossimo arrivato; con \"beep\" attivo suona.",
     "",
     "FILE: con F il log (correggibile a mano) va in zanto.dat, i tempi",
-    "in risultati.csv, nella cartella di lavoro: Documenti\\Zanto",
-    "(~/Documenti/Zanto) dal menu, se no quella da cui parte.",
-    "GARE: con iscritti.csv, il pettorale scritto dopo lo stop nel",
-    "log dà il nome; F scrive anche classifica-AAAA-MM-GG.html.",
+    "in risultati.csv, in Documenti/Zanto dal menu (o cartella corrente).",
+    "GARE: con iscritti.csv il pettorale scritto dopo lo stop dà il nome;",
+    "zanto --batterie fa programma.csv e i fogli batterie-AAAA-MM-GG.html,",
+    "--finale CATEGORIA la finale; F scrive classifica e premiazioni.",
     "Si chiude da sola dopo 10 s, o con un clic.",
 ]
 
@@ -296,6 +299,27 @@ EXAMPLE_ENTRANTS = [
 ]
 
 
+# The plan zanto --batterie makes of that list: a heat per category, lanes from the middle.
+PLAN_HEADER = ("Gara", "Turno", "Titolo", "Categoria", "Corsia", "Pettorale", "Cognome", "Nome",
+               "Classe")
+
+
+def example_plan():
+    rows = [PLAN_HEADER]
+    categories = []
+    for entrant in EXAMPLE_ENTRANTS[1:]:
+        if entrant[6] not in categories:
+            categories.append(entrant[6])
+    for number, category in enumerate(categories, 1):
+        runners = [e for e in EXAMPLE_ENTRANTS[1:] if e[6] == category]
+        middle_out = [4, 5, 3, 6, 2, 7, 1, 8]
+        laned = sorted(zip(middle_out, runners))
+        for lane, (bib, surname, name, school_class, _sex, _year, _category) in laned:
+            rows.append((str(number), "Batteria", "60 M %s BATT. 1" % category, category,
+                         str(lane), bib, surname, name, school_class))
+    return rows
+
+
 def icons(folder):
     os.makedirs(folder, exist_ok=True)
     icon_svg(os.path.join(folder, "zanto.svg"))
@@ -314,6 +338,9 @@ def main():
     with open(os.path.join(HERE, "iscritti.csv"), "wb") as f:
         f.write(b"\xef\xbb\xbf" + "".join(";".join(row) + "\r\n"
                                           for row in EXAMPLE_ENTRANTS).encode("utf-8"))
+    with open(os.path.join(HERE, "programma-esempio.csv"), "wb") as f:
+        f.write(b"\xef\xbb\xbf" + "".join(";".join(row) + "\r\n"
+                                          for row in example_plan()).encode("utf-8"))
 
 
 if __name__ == "__main__":

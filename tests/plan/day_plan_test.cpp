@@ -196,6 +196,31 @@ TEST(DayPlan, WrittenPlanReadsBackTheSame) {
     EXPECT_EQ(racesOf(loaded), racesOf(plan));
 }
 
+TEST(DayPlan, TheShippedExampleFitsTheShippedStartList) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the assets are read from the source tree, a Linux path";
+#else
+    const std::filesystem::path assets = ZANTO_ASSETS;
+    const TempFolder folder;
+    std::filesystem::copy_file(assets / "programma-esempio.csv", folder.path() / DayPlan::fileName);
+    const DayPlan plan = DayPlan::load(folder.path());
+    const StartList list = StartList::load(assets);
+    EXPECT_EQ(plan.problemCount(), 0u);
+    ASSERT_FALSE(plan.empty());
+    std::size_t runners = 0;
+    for (const PlannedRace& race : plan.races()) {
+        for (const PlannedRunner& runner : race.runners) {
+            ASSERT_NE(list.find(runner.bib), nullptr) << runner.bib;
+            EXPECT_EQ(list.find(runner.bib)->category, race.category);
+            ++runners;
+        }
+    }
+    EXPECT_EQ(runners, list.entrants().size()) << "everyone runs";
+    // As the program itself writes it.
+    EXPECT_EQ(planCsv(plan, list), folder.read(DayPlan::fileName));
+#endif
+}
+
 TEST(DayPlan, MissingFileIsAnEmptyPlan) {
     const TempFolder folder;
     const DayPlan plan = DayPlan::load(folder.path());
