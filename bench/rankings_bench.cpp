@@ -122,7 +122,7 @@ void rankingsOfOneDay(benchmark::State& state) {
     for (auto _ : state) {
         const zanto::DayFiles files =
             zanto::writeRankingFiles(archive.archive, {day}, archive.list);
-        if (!files.failure.ok || files.written.size() != 2) {
+        if (!files.failure.ok || files.written.size() != 3) {
             state.SkipWithError("the rankings were not written");
         }
     }

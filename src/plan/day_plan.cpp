@@ -146,7 +146,15 @@ void DayPlan::add(PlannedRace race) {
     const auto at = std::lower_bound(
         races_.begin(), races_.end(), race.number,
         [](const PlannedRace& planned, int wanted) { return planned.number < wanted; });
-    if (at != races_.end() && at->number == race.number) {
+    if (at == races_.end()) {
+        // Races come in the day's order as a rule: the index grows by the new race alone.
+        races_.push_back(std::move(race));
+        for (const PlannedRunner& runner : races_.back().runners) {
+            racesOfBib_[runner.bib].push_back(races_.size() - 1);
+        }
+        return;
+    }
+    if (at->number == race.number) {
         *at = std::move(race);
     } else {
         races_.insert(at, std::move(race));

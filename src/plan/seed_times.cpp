@@ -2,10 +2,21 @@
 
 #include <cstdint>
 
+#include "log/archive_lines.h"
 #include "log/race_results.h"
-#include "results/runner.h"
 
 namespace zanto {
+
+namespace {
+
+// The bib a stop's note begins with, as runnerOf reads it, without making the runner.
+int bibOfNote(std::string_view note) {
+    note = withoutBlanks(note);
+    const std::size_t end = note.find_first_of(" \t");
+    return bibOf(note.substr(0, end));
+}
+
+}  // namespace
 
 FileResult readSeedTimes(const std::filesystem::path& archive, const StartList& list,
                          SeedTimes& times) {
@@ -13,25 +24,35 @@ FileResult readSeedTimes(const std::filesystem::path& archive, const StartList& 
     if (!std::filesystem::exists(archive, error)) {
         return FileResult{true};
     }
-    RaceResultsReader reader;
-    const RaceResultsReader::RowSink sink = [&](const FinisherRow& row) {
-        const Runner runner = runnerOf(list, row.stop.note);
-        // A time of nothing or less is a mistyped line, not a record.
-        if (runner.kind != Runner::Kind::entrant || row.stop.hundredths <= 0) {
+    // Only stop lines matter, wherever they are: a time is a time whichever race it was run in.
+    ArchiveLineSplitter splitter(RaceResultsReader::maxLineBytes);
+    StopLine stop;
+    const auto onLine = [&](std::string_view line, bool whole) {
+        const auto first = line.find_first_not_of(" \t");
+        if (!whole || first == std::string_view::npos ||
+            (line[first] != 'S' && line[first] != 's') ||
+            readStopLine(line, stop) != StopLineFault::None) {
             return;
         }
-        const auto [at, added] = times.try_emplace(runner.bib, row.stop.hundredths);
-        if (!added && row.stop.hundredths < at->second) {
-            at->second = row.stop.hundredths;
+        const int bib = bibOfNote(stop.note);
+        // A time of nothing or less is a mistyped line, not a record.
+        if (bib == 0 || stop.hundredths <= 0) {
+            return;
+        }
+        const auto [at, added] = times.try_emplace(bib, stop.hundredths);
+        if (!added && stop.hundredths < at->second) {
+            at->second = stop.hundredths;
         }
     };
     bool fromStart = true;
     const FileResult read = readFile(
-        archive, [&](std::string_view piece) { return reader.feed(piece, sink); }, fromStart,
+        archive, [&](std::string_view piece) { return splitter.feed(piece, onLine); }, fromStart,
         ReadLimits{UINT64_MAX});
     if (read.ok) {
-        reader.finish(sink);
+        splitter.finish(onLine);
     }
+    // Bibs the list does not have were typed by mistake, or are of another year's runners.
+    std::erase_if(times, [&](const auto& time) { return list.find(time.first) == nullptr; });
     return read;
 }
 

@@ -1,0 +1,168 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/day_plan_files.h"
+#include "app/plan_actions.h"
+#include "plan/day_plan.h"
+#include "plan/heat_draw.h"
+#include "plan/plan_file.h"
+#include "results/race_day.h"
+#include "results/start_list.h"
+
+namespace {
+
+constexpr int runners = 2000;
+constexpr int categories = 10;
+const zanto::platform::LocalTime today{2003, 3, 14, 9, 0, 0, 0};
+
+// A school's race day: 2,000 runners in ten categories, a school year's archive before it (20
+// days of 60 races), and the day itself drawn into 200 heats of ten, every heat run and saved.
+struct PlannedDay {
+    std::filesystem::path folder;
+    std::string planBytes;
+
+    PlannedDay() {
+        folder = std::filesystem::temp_directory_path() / "zanto-bench-plan";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::string entrants = "Pettorale;Cognome;Nome;Classe;Sesso;Categoria\r\n";
+        for (int bib = 1; bib <= runners; ++bib) {
+            entrants += std::to_string(bib) + ";Cognome" + std::to_string(bib) + ";Nome;" +
+                        std::to_string(1 + bib % 3) + static_cast<char>('A' + bib % 4) + ";" +
+                        (bib % 2 ? "F" : "M") + ";CAT" + std::to_string(bib % categories) + "\r\n";
+        }
+        write("iscritti.csv", entrants);
+        const zanto::StartList list = zanto::StartList::read(entrants);
+        std::mt19937 random(5);
+        std::string archive;
+        const auto stopLine = [](int stop, int time, int bib) {
+            char line[64];
+            std::snprintf(line, sizeof line, "STOP%3d]   %2d.%02d %d\r\n", stop, time / 100,
+                          time % 100, bib);
+            return std::string(line);
+        };
+        // The year before: half the runners have a time to be seeded by.
+        for (int day = 1; day <= 20; ++day) {
+            for (int race = 0; race < 60; ++race) {
+                char start[64];
+                std::snprintf(start, sizeof start, "START>%02d-02-2003 %02d:%02d:00\r\n", day,
+                              8 + race / 30, race % 30 * 2);
+                archive += start;
+                for (int stop = 1; stop <= 10; ++stop) {
+                    archive += stopLine(stop, 800 + stop * 10 + static_cast<int>(random() % 9),
+                                        1 + static_cast<int>(random() % (runners / 2)));
+                }
+            }
+            archive += "\r\n";
+        }
+        // The day: its heats drawn and run in order, each with its title.
+        const zanto::DrawnHeats drawn = zanto::drawHeats(list, {}, {10, 1});
+        for (const zanto::PlannedRace& race : drawn.plan.races()) {
+            archive += "START>14-03-2003 09:00:00\r\n" + race.title + "\r\n";
+            int stop = 0;
+            for (const zanto::PlannedRunner& runner : race.runners) {
+                archive +=
+                    stopLine(++stop, 790 + stop * 7 + static_cast<int>(random() % 5), runner.bib);
+            }
+        }
+        write("zanto.dat", archive + "\r\n");
+        planBytes = zanto::planCsv(drawn.plan, list);
+        write("programma.csv", planBytes);
+    }
+    ~PlannedDay() { std::filesystem::remove_all(folder); }
+
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << bytes;
+    }
+};
+
+const PlannedDay& plannedDay() {
+    static const PlannedDay day;
+    return day;
+}
+
+std::FILE* nowhere() {
+    static std::FILE* file = std::fopen(
+        (std::filesystem::temp_directory_path() / "zanto-bench-said").string().c_str(), "w");
+    return file;
+}
+
+// What either command must not cost more than: the start list read, and the day's races read
+// from the archive.
+void startListAndTheDaysRaces(benchmark::State& state) {
+    const PlannedDay& day = plannedDay();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(zanto::StartList::load(day.folder));
+        std::map<std::string, zanto::RaceDay> races;
+        benchmark::DoNotOptimize(
+            zanto::readRaceDays(day.folder / "zanto.dat", {"2003-03-14"}, races));
+    }
+}
+BENCHMARK(startListAndTheDaysRaces)->Unit(benchmark::kMillisecond);
+
+// zanto --batterie --sovrascrivi for 2,000 runners: the list, every best time in the archive,
+// the draw, programma.csv and the start sheets written.
+void heatsForTwoThousandRunners(benchmark::State& state) {
+    const PlannedDay& day = plannedDay();
+    const zanto::CommandLine command =
+        zanto::parseCommandLine({"--batterie", "--sovrascrivi", "--per-batteria", "8"});
+    for (auto _ : state) {
+        if (zanto::drawHeatsCommand(day.folder, command, today, nowhere(), nowhere()) != 0) {
+            state.SkipWithError("the heats were not drawn");
+        }
+    }
+    day.write("programma.csv", day.planBytes);
+}
+BENCHMARK(heatsForTwoThousandRunners)->Unit(benchmark::kMillisecond);
+
+// The draw alone, from a list already read.
+void drawOfTwoThousandRunners(benchmark::State& state) {
+    const zanto::StartList list = zanto::StartList::load(plannedDay().folder);
+    zanto::SeedTimes times;
+    for (int bib = 1; bib <= runners; bib += 2) {
+        times[bib] = 800 + bib % 97;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(zanto::drawHeats(list, times, {8, 7}));
+    }
+}
+BENCHMARK(drawOfTwoThousandRunners)->Unit(benchmark::kMillisecond);
+
+// What both commands write: programma.csv and the start sheets of 200 races, each replaced whole
+// (a scratch file written and flushed to the disk, then renamed).
+void planAndStartSheetsWritten(benchmark::State& state) {
+    const PlannedDay& day = plannedDay();
+    const zanto::StartList list = zanto::StartList::load(day.folder);
+    const zanto::DayPlan plan = zanto::DayPlan::load(day.folder);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(zanto::savePlan(day.folder, plan, list));
+        benchmark::DoNotOptimize(zanto::writeStartSheets(day.folder, plan, list, "2003-03-14"));
+    }
+}
+BENCHMARK(planAndStartSheetsWritten)->Unit(benchmark::kMillisecond);
+
+// zanto --finale on a day of 200 races: the plan, the list and the day's races read, the races
+// matched to the plan, the round drawn (semifinals: twenty heats), the plan and its sheets
+// written again.
+void finalOnADayOfTwoHundredRaces(benchmark::State& state) {
+    const PlannedDay& day = plannedDay();
+    const zanto::CommandLine command = zanto::parseCommandLine({"--finale", "CAT3"});
+    for (auto _ : state) {
+        state.PauseTiming();
+        day.write("programma.csv", day.planBytes);
+        state.ResumeTiming();
+        if (zanto::drawFinalCommand(day.folder, command, today, nowhere(), nowhere()) != 0) {
+            state.SkipWithError("the final was not drawn");
+        }
+    }
+    day.write("programma.csv", day.planBytes);
+}
+BENCHMARK(finalOnADayOfTwoHundredRaces)->Unit(benchmark::kMillisecond);
+
+}  // namespace
