@@ -68,7 +68,7 @@ td.n { text-align: right; white-space: nowrap; }
   text-align: center; break-inside: avoid; page-break-inside: avoid; }
 .certificate .heading { font-size: 1.1em; }
 .certificate .heading p { margin: 0.1em 0; }
-.certificate .what { font-size: 1.6em; letter-spacing: 0.2em; margin: 0.6em 0 0.3em; }
+.certificate .what { font-size: 1.6em; font-weight: bold; margin: 0.6em 0 0.3em; }
 .certificate .name { font-size: 2.2em; font-weight: bold; margin: 0.2em 0; }
 .certificate .place { font-size: 1.8em; font-weight: bold; margin: 0.3em 0; }
 .certificate p { margin: 0.25em 0; }
@@ -77,7 +77,8 @@ td.n { text-align: right; white-space: nowrap; }
 @media print {
   body { max-width: none; padding: 0; }
   section.certificates { page: certificates; break-before: page; }
-  .certificate { width: 210mm; height: 148mm; margin: 0; padding: 14mm 18mm;
+  .certificate { width: 210mm; height: 148mm; margin: 0; padding: 12mm 18mm; font-size: 15pt;
+    overflow: hidden;
     border: none; outline: none; display: flex; flex-direction: column;
     justify-content: center; }
   .certificate .frame { border: 3px double #000; height: 100%; box-sizing: border-box;
