@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "plan/plan_file.h"
 #include "plan/plan_results.h"
 #include "plan/start_sheets.h"
 #include "results/text_file.h"
@@ -20,6 +21,26 @@ FileResult writeStartSheets(const std::filesystem::path& folder, const DayPlan& 
                             const StartList& list, const std::string& day) {
     return replaceWholeFile(startSheetsPathFor(folder, day),
                             startSheetsHtml(plan, list, loadHeading(folder), day));
+}
+
+DayFiles writePlanFiles(const std::filesystem::path& folder, const DayPlan& plan,
+                        const StartList& list, const std::string& day) {
+    DayFiles files;
+    const std::filesystem::path planPath = folder / DayPlan::fileName;
+    if (const FileResult saved = savePlan(folder, plan, list); !saved.ok) {
+        files.failedPath = planPath;
+        files.failure = saved;
+        return files;
+    }
+    files.written.push_back(planPath);
+    const std::filesystem::path sheets = startSheetsPathFor(folder, day);
+    if (const FileResult written = writeStartSheets(folder, plan, list, day); !written.ok) {
+        files.failedPath = sheets;
+        files.failure = written;
+        return files;
+    }
+    files.written.push_back(sheets);
+    return files;
 }
 
 void refreshStartSheets(const std::filesystem::path& folder, const StartList& list,

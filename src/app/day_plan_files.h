@@ -19,6 +19,11 @@ RolesOfDay planRolesFor(const std::filesystem::path& folder, const StartList& li
 FileResult writeStartSheets(const std::filesystem::path& folder, const DayPlan& plan,
                             const StartList& list, const std::string& day);
 
+// programma.csv and the start sheets of `day` written for `plan`, in that order, each replaced
+// whole; the first that cannot be written stops the rest.
+DayFiles writePlanFiles(const std::filesystem::path& folder, const DayPlan& plan,
+                        const StartList& list, const std::string& day);
+
 // At a save: the start sheets of `day` made again when programma.csv has changed since they
 // were written (or they are missing). A sheet that cannot be written goes into the report.
 void refreshStartSheets(const std::filesystem::path& folder, const StartList& list,

@@ -50,18 +50,14 @@ void printRace(std::FILE* out, const PlannedRace& race, const StartList& list) {
 // The plan with its sheets written; says what it wrote, or what it could not.
 bool writePlan(const std::filesystem::path& folder, const DayPlan& plan, const StartList& list,
                const std::string& day, std::FILE* out, std::FILE* err) {
-    if (const FileResult saved = savePlan(folder, plan, list); !saved.ok) {
-        sayNotWritten(err, folder / DayPlan::fileName, saved);
-        return false;
+    const DayFiles files = writePlanFiles(folder, plan, list, day);
+    for (const std::filesystem::path& path : files.written) {
+        std::fprintf(out, "%s\n", platform::pathText(path).c_str());
     }
-    std::fprintf(out, "%s\n", platform::pathText(folder / DayPlan::fileName).c_str());
-    const std::filesystem::path sheets = startSheetsPathFor(folder, day);
-    if (const FileResult written = writeStartSheets(folder, plan, list, day); !written.ok) {
-        sayNotWritten(err, sheets, written);
-        return false;
+    if (!files.failure.ok) {
+        sayNotWritten(err, files.failedPath, files.failure);
     }
-    std::fprintf(out, "%s\n", platform::pathText(sheets).c_str());
-    return true;
+    return files.failure.ok;
 }
 
 bool startListUsable(const std::filesystem::path& folder, const StartList& list, std::FILE* err) {
