@@ -101,6 +101,13 @@ FinalDraw drawFinal(const DayPlan& plan, const std::string& category,
     }
     out.firstOfEach = q;
 
+    // A bib of another category typed by mistake is no runner of this one.
+    std::set<int> ofGroup;
+    for (const PlannedRace* race : group) {
+        for (const PlannedRunner& runner : race->runners) {
+            ofGroup.insert(runner.bib);
+        }
+    }
     // The first Q of each race on their place; the others wait for a place on time.
     std::vector<Qualifier> onPlace;
     std::vector<Qualifier> others;
@@ -109,7 +116,8 @@ FinalDraw drawFinal(const DayPlan& plan, const std::string& category,
         int place = 0;
         for (const PlannedFinish& finish : results.at(race->number)) {
             // A runner stopped twice counts once, at their first arrival; no time, no place.
-            if (finish.hundredths <= 0 || !seen.insert(finish.bib).second) {
+            if (finish.hundredths <= 0 || !ofGroup.count(finish.bib) ||
+                !seen.insert(finish.bib).second) {
                 continue;
             }
             ++place;

@@ -40,10 +40,11 @@ struct FinalDraw {
 
 // The next round of `category` (as the plan writes it, or its label: any case) from the results
 // of its latest round: semifinals if it has them, else heats; every race of it must have been
-// run. The first Q of each race by order of arrival, then the fastest of the others up to the
-// places; runners with no time never go through; runners of equal hundredths at the last place
-// all go in while a lane is free, and are named in the notes either way. Lanes by seed (the
-// qualifiers' times, the fastest in the middle). The races are numbered after the plan's last.
+// run. The first Q of each race by order of arrival (runners the plan has in the category only),
+// then the fastest of the others up to the places; runners with no time never go through; runners
+// of equal hundredths at the last place all go in while a lane is free, and are named in the notes
+// either way. Lanes by seed (the qualifiers' times, the fastest in the middle). The races are
+// numbered after the plan's last.
 FinalDraw drawFinal(const DayPlan& plan, const std::string& category,
                     const std::map<int, std::vector<PlannedFinish>>& results,
                     const FinalOptions& options);

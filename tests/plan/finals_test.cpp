@@ -104,6 +104,12 @@ TEST(Finals, TheFirstOfEachRaceThenTheFastestOfTheOthers) {
          {"Finale CADETTI FINALE: 1:5 2:1 3:3"},
          0,
          1},
+        {"a bib of no runner of the category in a heat's results takes no place",
+         {{{1, 800}, {2, 900}}},
+         {2, 1},
+         {"Finale CADETTI FINALE: 1:1 2:2"},
+         1,
+         0},
         {"equal hundredths in one heat are parted by their order of arrival",
          {{{1, 800}, {2, 900}, {3, 900}}, {{4, 810}}},
          {3, 0},
@@ -120,7 +126,9 @@ TEST(Finals, TheFirstOfEachRaceThenTheFastestOfTheOthers) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        const Day day = dayOf(row.heats);
+        Day day = dayOf(row.heats);
+        // Bib 99 typed after a stop of the first heat, ahead of everyone: a runner of no race.
+        day.results[1].insert(day.results[1].begin(), {99, 700, 0});
         const FinalDraw draw = drawFinal(day.plan, "cadetti", day.results, row.options);
         EXPECT_EQ(draw.failure, "");
         EXPECT_EQ(racesOf(draw), row.races);
