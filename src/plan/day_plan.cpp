@@ -217,7 +217,7 @@ void DayPlan::readRecords(std::string_view text) {
     }
     const auto field = [&](const CsvRecord& row, Column column) -> std::string {
         const auto at = columns[static_cast<std::size_t>(column)];
-        return at && *at < row.fields.size() ? row.fields[*at] : std::string();
+        return at && *at < row.fields.size() ? withoutFormulaGuard(row.fields[*at]) : std::string();
     };
     // Rows of one race need not be together: a race is gathered from all of its rows.
     std::map<int, PlannedRace> byNumber;

@@ -11,7 +11,12 @@ std::string planCsv(const DayPlan& plan, const StartList& list) {
     std::string out(utf8ByteOrderMark);
     out += "Gara;Turno;Titolo;Categoria;Corsia;Pettorale;Cognome;Nome;Classe\r\n";
     const auto text = [&](std::string_view text1252) {
-        return csvField(platform::utf8From1252(text1252), format);
+        std::string field = csvField(platform::utf8From1252(text1252), format);
+        // Blanks at the ends are kept only inside quotes, as the reader keeps them.
+        const bool blankEnds =
+            !text1252.empty() && (text1252.front() == ' ' || text1252.front() == '\t' ||
+                                  text1252.back() == ' ' || text1252.back() == '\t');
+        return blankEnds && !field.starts_with('"') ? '"' + field + '"' : field;
     };
     for (const PlannedRace& race : plan.races()) {
         const std::string raceColumns = std::to_string(race.number) + ";" + roundName(race.round) +

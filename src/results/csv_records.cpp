@@ -80,6 +80,14 @@ bool isEmptyRecord(const CsvRecord& record) {
     return true;
 }
 
+std::string withoutFormulaGuard(std::string field) {
+    if (field.size() >= 2 && field[0] == '\'' &&
+        std::string_view("=+-@\t").find(field[1]) != std::string_view::npos) {
+        field.erase(0, 1);
+    }
+    return field;
+}
+
 int wholeNumberOf(std::string_view field, int most) {
     if (field.empty() || field.size() > 6) {
         return 0;

@@ -43,6 +43,9 @@ std::size_t csvHeaderStart(std::string_view text);
 // A column's name as it is compared: no blanks at the ends, small letters, no accents (1252).
 std::string foldedColumnName(std::string_view header);
 bool isEmptyRecord(const CsvRecord& record);
+// A field as the program wrote it: the apostrophe that keeps a spreadsheet from taking a text
+// for a formula ('=, '+, '-, '@, and before a tab) is not part of it.
+std::string withoutFormulaGuard(std::string field);
 // A field holding a whole number of digits only, from 1 to `most` (at most 999999); 0 when it
 // holds anything else.
 int wholeNumberOf(std::string_view field, int most);

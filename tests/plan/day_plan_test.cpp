@@ -176,6 +176,8 @@ TEST(DayPlan, AddsRacesInTheDaysOrder) {
 TEST(DayPlan, WrittenPlanReadsBackTheSame) {
     DayPlan plan = sampleDay();
     plan.add({0, Round::semifinal, "Semifinale \"A\"; 1\xB0", "ALLIEVI", {}});
+    // A spreadsheet's formula guard is written and read back as the program's own.
+    plan.add({0, Round::final, "-60 M", "=CAT", {{1, 5}}});
     const StartList list = StartList::read(
         "Pettorale;Cognome;Nome;Classe\r\n11;Rossi;Nicol\xC3\xB2;2A\r\n21;D'Amico;Ugo;3B\r\n");
     const std::string bytes = planCsv(plan, list);
@@ -185,6 +187,7 @@ TEST(DayPlan, WrittenPlanReadsBackTheSame) {
     EXPECT_NE(bytes.find("\r\n1;Batteria;CADETTI BATT. 1;CADETTI;2;12;;;\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("\r\n8;Semifinale;\"Semifinale \"\"A\"\"; 1\xC2\xB0\";ALLIEVI;;;;;\r\n"),
               std::string::npos);
+    EXPECT_NE(bytes.find("\r\n9;Finale;'-60 M;'=CAT;1;5;;;\r\n"), std::string::npos);
     const DayPlan again = DayPlan::read(bytes);
     EXPECT_EQ(racesOf(again), racesOf(plan));
     EXPECT_EQ(again.problemCount(), 0u);
