@@ -12,7 +12,7 @@
 
 namespace zanto {
 
-// What a backend's entry file hands to the timer.
+// What an entry file of src/main/ hands to the timer.
 struct RunSettings {
     // ZANTO_CONTACT as set, in Windows-1252; empty when it is not set.
     std::string contactSetting;
