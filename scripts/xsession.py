@@ -104,7 +104,8 @@ def _end_with_parent():
 class VirtualDisplay:
     """Xvfb on a free display of its own, taking connections once made: Xvfb picks the display
     itself and names it only when it is ready (-displayfd), so no one sleeps waiting for it and
-    no two sessions race for a number. close() ends it."""
+    no two sessions race for a number. Ctrl+C at the terminal reaches the programs on it, not
+    the display, which lasts until close() ends it after them."""
 
     def __init__(self, width=1280, height=1024):
         if shutil.which("Xvfb") is None:
@@ -114,7 +115,7 @@ class VirtualDisplay:
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
              "-nolisten", "tcp"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            preexec_fn=_end_with_parent)
+            start_new_session=True, preexec_fn=_end_with_parent)
         os.close(write_end)
         with os.fdopen(read_end) as said:
             number = said.readline().strip()
