@@ -1,5 +1,5 @@
-#include "app/save_report_text.h"
 #include "log/file_error_text.h"
+#include "app/save_report_text.h"
 
 #include <gtest/gtest.h>
 
