@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/windows1252.h"
+#include "results/csv_records.h"
 
 namespace zanto {
 
@@ -35,7 +36,7 @@ void seed(std::vector<Seeded>& runners) {
 }
 
 struct Heat {
-    int number = 0;  // as the list gives it; 0 for a drawn heat
+    std::string name;  // as the list gives it; empty for a drawn heat
     std::vector<const Seeded*> runners;
 };
 
@@ -94,29 +95,42 @@ std::vector<Heat> dealt(const std::vector<Seeded>& runners, std::size_t count) {
     return heats;
 }
 
+// Heats the list names «2» before «10», and «A» before «B».
+bool heatBefore(const std::string& a, const std::string& b) {
+    const int numberA = wholeNumberOf(a, 999999);
+    const int numberB = wholeNumberOf(b, 999999);
+    if (numberA > 0 && numberB > 0) {
+        return numberA < numberB;
+    }
+    if ((numberA > 0) != (numberB > 0)) {
+        return numberA > 0;
+    }
+    return a < b;
+}
+
 // The heats the list gives, and those it does not give a heat to in the smallest ones.
 std::vector<Heat> given(const std::vector<Seeded>& runners) {
     std::vector<Heat> heats;
     for (const Seeded& runner : runners) {
-        const int number = runner.entrant->heat;
-        if (number > 0 && std::none_of(heats.begin(), heats.end(),
-                                       [&](const Heat& heat) { return heat.number == number; })) {
-            heats.push_back({number, {}});
+        const std::string& name = runner.entrant->heat;
+        if (!name.empty() && std::none_of(heats.begin(), heats.end(),
+                                          [&](const Heat& heat) { return heat.name == name; })) {
+            heats.push_back({name, {}});
         }
     }
     std::sort(heats.begin(), heats.end(),
-              [](const Heat& a, const Heat& b) { return a.number < b.number; });
-    const auto heatOf = [&](int number) {
+              [](const Heat& a, const Heat& b) { return heatBefore(a.name, b.name); });
+    const auto heatOf = [&](const std::string& name) {
         return std::find_if(heats.begin(), heats.end(),
-                            [&](const Heat& heat) { return heat.number == number; });
+                            [&](const Heat& heat) { return heat.name == name; });
     };
     for (const Seeded& runner : runners) {
-        if (runner.entrant->heat > 0) {
+        if (!runner.entrant->heat.empty()) {
             heatOf(runner.entrant->heat)->runners.push_back(&runner);
         }
     }
     for (const Seeded& runner : runners) {
-        if (runner.entrant->heat == 0) {
+        if (runner.entrant->heat.empty()) {
             const auto smallest = std::min_element(
                 heats.begin(), heats.end(),
                 [](const Heat& a, const Heat& b) { return a.runners.size() < b.runners.size(); });
@@ -199,8 +213,9 @@ DrawnHeats drawHeats(const StartList& list, const SeedTimes& times, const DrawOp
         }
         shuffle(runners, engine);
         seed(runners);
-        const bool heatsGiven = std::any_of(runners.begin(), runners.end(),
-                                            [](const Seeded& s) { return s.entrant->heat > 0; });
+        const bool heatsGiven = std::any_of(runners.begin(), runners.end(), [](const Seeded& s) {
+            return !s.entrant->heat.empty();
+        });
         const std::size_t count = (runners.size() + perHeat - 1) / perHeat;
         const std::vector<Heat> heats = heatsGiven ? given(runners) : dealt(runners, count);
         const std::string label = groupLabel(group, bySex);

@@ -160,22 +160,16 @@ void StartList::readRecords(std::string_view text) {
         entrant.sex = sexOf(field(record, Column::sex));
         entrant.year = field(record, Column::year);
         entrant.category = field(record, Column::category);
-        // A heat or lane that cannot be read leaves the runner to the draw.
-        const std::pair<Column, int Entrant::*> places[] = {{Column::heat, &Entrant::heat},
-                                                            {Column::lane, &Entrant::lane}};
-        for (const auto& [column, member] : places) {
-            const std::string text = field(record, column);
-            const int most = column == Column::heat ? maxHeat : maxLane;
-            const int number = text.empty() ? 0 : wholeNumberOf(text, most);
-            if (!text.empty() && number == 0) {
-                problem(record.line, std::string(column == Column::heat ? "batteria" : "corsia") +
-                                         " non valida \xAB" + text + "\xBB (da 1 a " +
-                                         std::to_string(most) + "): pettorale " +
-                                         std::to_string(bib) + " al sorteggio");
-            }
-            entrant.*member = number;
+        entrant.heat = field(record, Column::heat);
+        // A lane that cannot be read leaves the runner's lane to the draw.
+        const std::string lane = field(record, Column::lane);
+        entrant.lane = lane.empty() ? 0 : wholeNumberOf(lane, maxLane);
+        if (!lane.empty() && entrant.lane == 0) {
+            problem(record.line, "corsia non valida \xAB" + lane + "\xBB (da 1 a " +
+                                     std::to_string(maxLane) + "): pettorale " +
+                                     std::to_string(bib) + " in una corsia a sorteggio");
         }
-        hasHeats_ = hasHeats_ || entrant.heat > 0;
+        hasHeats_ = hasHeats_ || !entrant.heat.empty();
         hasCategories_ = hasCategories_ || !entrant.category.empty();
         hasSexes_ = hasSexes_ || !entrant.sex.empty();
         hasClasses_ = hasClasses_ || !entrant.className.empty();

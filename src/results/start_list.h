@@ -18,8 +18,8 @@ struct Entrant {
     std::string sex;  // "M", "F", or what the list says when it is neither
     std::string year;
     std::string category;
-    int heat = 0;  // the heat the list puts the runner in, from 1; 0 for none
-    int lane = 0;  // likewise the lane, 1 to maxLanes
+    std::string heat;  // "Batteria"/"Heat", when the list has one
+    int lane = 0;      // "Corsia"/"Lane", 1 to maxLane; 0 when the list gives none
 };
 
 // A line of the file that was left out, or that the reader had to say something about.
@@ -36,7 +36,6 @@ class StartList {
     static constexpr std::size_t maxBytes = std::size_t{4} << 20;
     static constexpr std::size_t maxProblemsKept = 200;
     static constexpr int maxBibDigits = 6;
-    static constexpr int maxHeat = 99;
     static constexpr int maxLane = 10;
 
     // Reads the bytes of a list: a header row naming the columns (any order, case and accents,

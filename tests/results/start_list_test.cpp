@@ -118,27 +118,31 @@ TEST(StartList, ReadsTheHeatsAndLanesItGives) {
     struct Row {
         const char* what;
         std::string bytes;
-        std::vector<std::pair<int, int>> heatsAndLanes;
+        std::vector<std::pair<std::string, int>> heatsAndLanes;
         std::vector<std::size_t> problems;
         bool hasHeats;
     } rows[] = {
         {"Italian names",
          "Pettorale;Batteria;Corsia\r\n1;2;5\r\n2;1;\r\n",
-         {{2, 5}, {1, 0}},
+         {{"2", 5}, {"1", 0}},
          {},
          true},
-        {"English names", "Bib,Heat,Lane\n1,3,10\n", {{3, 10}}, {}, true},
-        {"lanes alone", "Bib;Lane\r\n1;4\r\n", {{0, 4}}, {}, false},
-        {"what cannot be read is left to the draw, the runner kept",
-         "Pettorale;Batteria;Corsia\r\n1;x;11\r\n2;100;0\r\n3;1;1\r\n",
-         {{0, 0}, {0, 0}, {1, 1}},
-         {2, 2, 3, 3},
+        {"English names, a heat named by a letter",
+         "Bib,Heat,Lane\n1,B,10\n",
+         {{"B", 10}},
+         {},
+         true},
+        {"lanes alone", "Bib;Lane\r\n1;4\r\n", {{"", 4}}, {}, false},
+        {"a lane that cannot be read is left to the draw, the runner kept",
+         "Pettorale;Batteria;Corsia\r\n1;x;11\r\n2;;0\r\n3;1;1\r\n",
+         {{"x", 0}, {"", 0}, {"1", 1}},
+         {2, 3},
          true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const StartList list = StartList::read(row.bytes);
-        std::vector<std::pair<int, int>> found;
+        std::vector<std::pair<std::string, int>> found;
         for (const Entrant& e : list.entrants()) {
             found.emplace_back(e.heat, e.lane);
         }
