@@ -1,4 +1,4 @@
-// Kept apart: the X11 headers define macros that clash with Qt's names.
+// The one place where the backend speaks X for input: Qt hides the X connection elsewhere.
 #include "platform/desktop/x11_input_wake.h"
 
 #include <QGuiApplication>

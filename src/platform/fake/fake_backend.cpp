@@ -134,18 +134,18 @@ void FakeBackend::holdMs(int milliseconds) {
     clock_.sleepMs(milliseconds);
     // What the operator did meanwhile is read off the display, as a real backend's hold reads
     // it, and waits there for the loop.
-    const std::size_t due = dueCount();
-    takenDuringHold_.insert(takenDuringHold_.end(), scheduled_.begin(),
-                            scheduled_.begin() + static_cast<std::ptrdiff_t>(due));
-    scheduled_.erase(scheduled_.begin(), scheduled_.begin() + static_cast<std::ptrdiff_t>(due));
+    const std::vector<Scheduled> due = takeDue();
+    takenDuringHold_.insert(takenDuringHold_.end(), due.begin(), due.end());
 }
 
-std::size_t FakeBackend::dueCount() const {
+std::vector<FakeBackend::Scheduled> FakeBackend::takeDue() {
     const std::int64_t now = clock_.monotonicMs();
-    std::size_t due = 0;
-    while (due < scheduled_.size() && scheduled_[due].atMs <= now) {
-        ++due;
+    auto end = scheduled_.begin();
+    while (end != scheduled_.end() && end->atMs <= now) {
+        ++end;
     }
+    std::vector<Scheduled> due(scheduled_.begin(), end);
+    scheduled_.erase(scheduled_.begin(), end);
     return due;
 }
 
@@ -154,13 +154,11 @@ void FakeBackend::pumpInput(InputSink& input) {
         watcher_();
     }
     const std::int64_t now = clock_.monotonicMs();
-    const std::size_t due = dueCount();
-    // Delivery may schedule nothing new, but copy first all the same: sinks are re-entrant.
-    // What a hold read off the display comes first: it was made first.
+    // Taken out before delivery: sinks are re-entrant. What a hold read off the display comes
+    // first: it was made first.
     std::vector<Scheduled> ready = std::exchange(takenDuringHold_, {});
-    ready.insert(ready.end(), scheduled_.begin(),
-                 scheduled_.begin() + static_cast<std::ptrdiff_t>(due));
-    scheduled_.erase(scheduled_.begin(), scheduled_.begin() + static_cast<std::ptrdiff_t>(due));
+    const std::vector<Scheduled> due = takeDue();
+    ready.insert(ready.end(), due.begin(), due.end());
     for (const auto& s : ready) {
         deliver(s.input, s.atMs, input);
     }

@@ -68,13 +68,13 @@ class FakeBackend final : public Backend, private NativeWindows {
     void waitForInput(std::int64_t deadlineMs) override;
     int refreshIntervalMs() override { return refreshIntervalMs_; }
     void deliver(const FakeInput& input, std::int64_t atMs, InputSink& sink);
-    // How many scheduled inputs the virtual clock has reached.
-    std::size_t dueCount() const;
 
     struct Scheduled {
         std::int64_t atMs;
         FakeInput input;
     };
+    // Takes out the scheduled inputs the virtual clock has reached, in order.
+    std::vector<Scheduled> takeDue();
 
     FakeClock clock_;
     FakeMessageBoxes boxes_;
