@@ -10,6 +10,7 @@
 #include "app/race_day_files.h"
 #include "log/state_name.h"
 #include "platform/font.h"
+#include "platform/os/broken_pipes.h"
 #include "platform/os/end_requests.h"
 #include "platform/os/user_folders.h"
 #include "splash/splash_layout.h"
@@ -135,6 +136,8 @@ void TimerApp::showTypingCue(bool lanesRunning) {
 
 bool TimerApp::startUp() {
     platform::catchEndRequests();
+    // A standard error piped into a program that has ended must not end the timer with it.
+    platform::ignoreBrokenPipes();
     // Before anything is said or shown: a second copy ends having touched nothing.
     if (!holdFolder()) {
         backend_.messageBoxes().show(alreadyRunningText, applicationCaption,

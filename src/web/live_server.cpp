@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "web/live_server.h"
+#include "web/log_queue.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -43,16 +45,30 @@ std::string printable(std::string_view text, std::size_t limit = 80) {
 
 }  // namespace
 
+namespace {
+class Session;
+}  // namespace
+
 struct LiveServer::Impl {
     Impl(Site s, ServerLimits l, LogSink sink)
-        : site(std::move(s)), limits(l), logSink(std::move(sink)), acceptor(net::make_strand(io)) {}
+        : site(std::move(s)),
+          limits(l),
+          logQueue(sink ? std::move(sink) : LogSink(writeToStandardError), l.logQueueLines),
+          acceptor(net::make_strand(io)) {}
 
+    static void writeToStandardError(const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+    }
+
+    // Never waits: the line goes to the log's own writer.
     void log(const std::string& line) {
         std::lock_guard<std::mutex> lock(logMutex);
         const auto now = std::chrono::steady_clock::now();
         if (now - logSecond >= std::chrono::seconds(1)) {
             if (logSilenced > 0) {
-                write("zanto: rete: altre " + std::to_string(logSilenced) + " righe taciute");
+                logQueue.push("zanto: rete: altre " + std::to_string(logSilenced) +
+                              " righe taciute");
             }
             logSecond = now;
             logLines = 0;
@@ -63,14 +79,7 @@ struct LiveServer::Impl {
             return;
         }
         ++logLines;
-        write(line);
-    }
-    void write(const std::string& line) {
-        if (logSink) {
-            logSink(line);
-        } else {
-            std::fprintf(stderr, "%s\n", line.c_str());
-        }
+        logQueue.push(line);
     }
 
     std::shared_ptr<const LiveSnapshot> snapshot() {
@@ -79,16 +88,28 @@ struct LiveServer::Impl {
     }
 
     void accept();
+    // Whether a new connection from `address` may open, after an idle one has been closed to
+    // make room where that was needed.
+    bool admit(const std::string& address);
+    void enrol(Session* session, std::weak_ptr<Session> handle, const std::string& address);
+    void leave(Session* session);
 
     const Site site;
     const ServerLimits limits;
-    LogSink logSink;
+    LogQueue logQueue;
     std::mutex logMutex;
     std::chrono::steady_clock::time_point logSecond{};
     int logLines = 0;
     int logSilenced = 0;
     std::mutex snapshotMutex;
     std::shared_ptr<const LiveSnapshot> latest = std::make_shared<const LiveSnapshot>();
+    // Every open connection with its client's address, for the limits.
+    struct Enrolled {
+        std::weak_ptr<Session> session;
+        std::string address;
+    };
+    std::mutex sessionsMutex;
+    std::map<Session*, Enrolled> sessions;
     std::atomic<std::size_t> open{0};
     std::vector<std::thread> threads;
     // After everything the connections use, so that it ends first: the connections it still
@@ -110,15 +131,61 @@ class Session : public std::enable_shared_from_this<Session> {
         const auto endpoint = stream_.socket().remote_endpoint(ignored);
         peer_ = ignored ? std::string("?") : endpoint.address().to_string();
     }
-    ~Session() { --server_.open; }
+    ~Session() {
+        server_.leave(this);
+        --server_.open;
+    }
 
     void start() {
+        server_.enrol(this, weak_from_this(), peer_);
         net::dispatch(stream_.get_executor(),
                       beast::bind_front_handler(&Session::read, shared_from_this()));
     }
 
+    // Waiting for a request of which nothing has come yet: such a connection is the first
+    // to go when the limits need room.
+    bool idle() const { return idle_; }
+    std::chrono::steady_clock::time_point idleSince() const {
+        return std::chrono::steady_clock::time_point(
+            std::chrono::steady_clock::duration(idleSince_.load()));
+    }
+    // Closes the connection, on its own strand, when it is still idle; true then. Once chosen
+    // it is no longer idle, so that it makes room for one connection only.
+    bool reap() {
+        if (!idle_.exchange(false)) {
+            return false;
+        }
+        net::post(stream_.get_executor(), [self = shared_from_this()] { self->close(); });
+        return true;
+    }
+    const std::string& peer() const { return peer_; }
+
   private:
     void read() {
+        if (buffer_.size() > 0) {
+            readHeader();  // the next request has come with the last one
+            return;
+        }
+        idleSince_ = std::chrono::steady_clock::now().time_since_epoch().count();
+        idle_ = true;
+        stream_.expires_after(server_.limits.readTimeout);
+        stream_.async_read_some(
+            buffer_.prepare(server_.limits.headerBytes),
+            beast::bind_front_handler(&Session::onFirstBytes, shared_from_this()));
+    }
+
+    void onFirstBytes(beast::error_code ec, std::size_t got) {
+        idle_ = false;
+        if (ec) {
+            // Closed, cut off to make room, or silent for the whole read timeout.
+            close();
+            return;
+        }
+        buffer_.commit(got);
+        readHeader();
+    }
+
+    void readHeader() {
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(server_.limits.headerBytes));
         stream_.expires_after(server_.limits.readTimeout);
@@ -246,9 +313,69 @@ class Session : public std::enable_shared_from_this<Session> {
     http::response<http::string_body> response_;
     bool keepAlive_ = false;
     std::string peer_;
+    std::atomic<bool> idle_{false};
+    std::atomic<std::chrono::steady_clock::rep> idleSince_{0};
 };
 
 }  // namespace
+
+void LiveServer::Impl::enrol(Session* session, std::weak_ptr<Session> handle,
+                             const std::string& address) {
+    std::lock_guard<std::mutex> lock(sessionsMutex);
+    sessions[session] = Enrolled{std::move(handle), address};
+}
+
+void LiveServer::Impl::leave(Session* session) {
+    std::lock_guard<std::mutex> lock(sessionsMutex);
+    sessions.erase(session);
+}
+
+bool LiveServer::Impl::admit(const std::string& address) {
+    // Held past the lock: a connection that ends in our hands takes the lock to leave.
+    std::vector<std::shared_ptr<Session>> looked;
+    std::shared_ptr<Session> victim;
+    {
+        std::lock_guard<std::mutex> lock(sessionsMutex);
+        std::map<std::string, std::size_t> perAddress;
+        for (const auto& [session, enrolled] : sessions) {
+            ++perAddress[enrolled.address];
+        }
+        const bool addressFull = perAddress[address] >= limits.connectionsPerAddress;
+        if (!addressFull && sessions.size() < limits.connections) {
+            return true;
+        }
+        // From this address when it is the one that is full, otherwise from the fullest one.
+        const auto better = [&](const Enrolled& a, Session& as, const Enrolled& b, Session& bs) {
+            const std::size_t na = perAddress[a.address];
+            const std::size_t nb = perAddress[b.address];
+            return na != nb ? na > nb : as.idleSince() < bs.idleSince();
+        };
+        const Enrolled* chosen = nullptr;
+        for (const auto& [session, enrolled] : sessions) {
+            if (addressFull && enrolled.address != address) {
+                continue;
+            }
+            std::shared_ptr<Session> held = enrolled.session.lock();
+            if (!held || !held->idle()) {
+                looked.push_back(std::move(held));
+                continue;
+            }
+            if (chosen == nullptr || better(enrolled, *held, *chosen, *victim)) {
+                chosen = &enrolled;
+                victim = held;
+            }
+            looked.push_back(std::move(held));
+        }
+        if (chosen == nullptr) {
+            return false;
+        }
+    }
+    if (victim->reap()) {
+        log("zanto: rete: un collegamento inattivo di " + victim->peer() +
+            " chiuso per far posto");
+    }
+    return true;
+}
 
 void LiveServer::Impl::accept() {
     acceptor.async_accept(net::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
@@ -256,8 +383,12 @@ void LiveServer::Impl::accept() {
             return;
         }
         if (!ec) {
-            if (open.load() >= limits.connections) {
-                log("zanto: rete: troppi collegamenti aperti, uno rifiutato");
+            beast::error_code unknown;
+            const auto endpoint = socket.remote_endpoint(unknown);
+            const std::string address = unknown ? "?" : endpoint.address().to_string();
+            if (!admit(address)) {
+                log("zanto: rete: troppi collegamenti aperti da " + address +
+                    " o in tutto, uno rifiutato");
                 beast::error_code ignored;
                 socket.close(ignored);
             } else {
@@ -347,6 +478,10 @@ void LiveServer::stop() {
 
 std::size_t LiveServer::openConnections() const {
     return impl_->open.load();
+}
+
+std::size_t LiveServer::droppedLogLines() const {
+    return impl_->logQueue.dropped();
 }
 
 }  // namespace zanto::web

@@ -15,12 +15,17 @@ namespace zanto::web {
 // What one client may cost the server.
 struct ServerLimits {
     int threads = 2;
-    std::size_t connections = 512;       // open at once; more are closed as they come
+    // Open at once, in all and from one client address. At either limit the oldest idle
+    // connection (one waiting for a request) of the fullest address makes room; when none is
+    // idle the new one is closed as it comes.
+    std::size_t connections = 768;
+    std::size_t connectionsPerAddress = 64;
     std::size_t headerBytes = 8 * 1024;  // request line and headers together
     std::size_t targetBytes = 1024;
     std::chrono::milliseconds readTimeout{10'000};   // for a whole request
     std::chrono::milliseconds writeTimeout{10'000};  // for a whole answer
-    int logLinesPerSecond = 5;  // the rest is counted, so that a flood cannot fill a disk
+    int logLinesPerSecond = 5;        // the rest is counted, so that a flood cannot fill a disk
+    std::size_t logQueueLines = 256;  // waiting for the log's writer; more are dropped
 };
 
 // The live results server: Boost.Beast on threads of its own. It answers only from the latest
@@ -28,7 +33,8 @@ struct ServerLimits {
 // network: it swaps one pointer under a lock that requests hold only to copy it.
 class LiveServer {
   public:
-    // One line for each request turned away and each client cut off (a few a second at most).
+    // One line for each request turned away and each client cut off (a few a second at most),
+    // called on a thread of the log's own, never on one that answers requests.
     using LogSink = std::function<void(const std::string&)>;
 
     LiveServer(Site site, ServerLimits limits = {}, LogSink log = {});
@@ -50,6 +56,8 @@ class LiveServer {
 
     // Connections open now, for tests and measurements.
     std::size_t openConnections() const;
+    // Log lines dropped because the log's writer could not keep up.
+    std::size_t droppedLogLines() const;
 
     // What the server's threads share; its connections reach it.
     struct Impl;
