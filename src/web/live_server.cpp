@@ -620,6 +620,8 @@ Answer LiveServer::Impl::cachedAnswer(std::string_view path, bool gzip) {
     if (gzip && !page.gzipBody.empty()) {
         answer.body = page.gzipBody;
         answer.gzip = true;
+        // Another representation of the same version: a validator of its own.
+        answer.etag.insert(answer.etag.size() - 1, "z");
     }
     return answer;
 }
