@@ -42,7 +42,8 @@ struct RaceNow {
 struct LiveSnapshot {
     // Grows with every change of what the scoreboard shows.
     std::uint64_t version = 0;
-    // The scoreboard's title panel, plain ASCII: «GARA 2 - PARTENZA 10:25:07».
+    // The scoreboard's title panel, plain ASCII: «PARTENZA ORE 10:25:07», the start of the
+    // log's last race; «CRONOMETRO ZANTO» before any.
     std::string heading;
     std::array<LaneNow, laneCount> lanes;
     bool anyRunning = false;
