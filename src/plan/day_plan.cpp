@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "log/race_results.h"
 #include "platform/windows1252.h"
 #include "results/csv_records.h"
 #include "results/start_list.h"
@@ -215,9 +216,22 @@ void DayPlan::readRecords(std::string_view text) {
         problem(headerLine, "l'intestazione non ha la colonna Gara (o Race): nessuna gara letta");
         return;
     }
+    // A title goes into the log as a line of its own, so a line end or another control
+    // character in a field would make up lines there: each becomes a blank, and is told.
+    bool controls = false;
     const auto field = [&](const CsvRecord& row, Column column) -> std::string {
         const auto at = columns[static_cast<std::size_t>(column)];
-        return at && *at < row.fields.size() ? withoutFormulaGuard(row.fields[*at]) : std::string();
+        if (!at || *at >= row.fields.size()) {
+            return {};
+        }
+        std::string text = withoutFormulaGuard(row.fields[*at]);
+        for (char& c : text) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                c = ' ';
+                controls = true;
+            }
+        }
+        return std::string(withoutBlanks(text));
     };
     // Rows of one race need not be together: a race is gathered from all of its rows.
     std::map<int, PlannedRace> byNumber;
@@ -233,6 +247,7 @@ void DayPlan::readRecords(std::string_view text) {
             problem(record.line, "un campo \xE8 troppo lungo: riga non letta");
             continue;
         }
+        controls = false;
         const std::string numberText = field(record, Column::race);
         const int number = wholeNumberOf(numberText, maxRaceNumber);
         if (number == 0) {
@@ -272,6 +287,10 @@ void DayPlan::readRecords(std::string_view text) {
         }
         const std::string bibText = field(record, Column::bib);
         const std::string laneText = field(record, Column::lane);
+        if (controls) {
+            problem(record.line,
+                    "a capo o caratteri di controllo nella " + gara + ": diventati spazi");
+        }
         if (bibText.empty()) {
             if (!laneText.empty()) {
                 problem(record.line,

@@ -90,6 +90,10 @@ TEST(DayPlan, ReadsWhatASpreadsheetSaves) {
          "1;10\r\n1;11\r\n",
          {"1|Batteria|||0:1 0:2 0:3 0:4 0:5 0:6 0:7 0:8 0:9 0:10"},
          {12}},
+        {"a line end or a control character in a title becomes a blank: no made-up log line",
+         "Gara;Titolo;Categoria;Pettorale\r\n1;\"A\r\nSTOP  1]     1.00 5\";C\x1B[1m;5\r\n",
+         {"1|Batteria|A  STOP  1]     1.00 5|C [1m|0:5"},
+         {2}},
         {"no Gara column: nothing read", "Pettorale;Corsia\r\n1;1\r\n", {}, {1}},
         {"an empty file", "\r\n  \r\n", {}, {0}},
     };
