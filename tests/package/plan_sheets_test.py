@@ -23,6 +23,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "scripts"))
 from browser import run_chromium  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from results_sheet_test import calc_rows  # noqa: E402
+
 SURNAMES = ["Rossi", "D'Amico", "Bianchi", "Verdi", "Esposito", "Romano", "Colombo", "Ricci",
             "Marino", "Greco", "Bruno", "Gallo", "Conti", "De Luca", "Mancini", "Costa",
             "Giordano", "Rizzo", "Lombardi", "Moretti"]
@@ -107,6 +110,17 @@ def main():
         said = run(zanto, folder, "--batterie", "--seme", "7")
         assert "Seme del sorteggio: 7 " in said, said
         heats = read_plan(folder)
+        # programma.csv as Calc opens it with Italian settings: the columns, numbers as numbers,
+        # accents right.
+        rows = calc_rows(os.path.join(folder, "programma.csv"), folder)
+        header = [text for _, _, text in rows[0]]
+        assert header[:9] == ["Gara", "Turno", "Titolo", "Categoria", "Corsia", "Pettorale",
+                              "Cognome", "Nome", "Classe"], header
+        for cells in rows[1:]:
+            for column in (0, 4, 5):
+                assert cells[column][0] == "float", (header[column], cells)
+        assert any(cells[7][2] == "Nicolò" for cells in rows[1:]), "accents in programma.csv"
+        assert len(rows) - 1 == 40, len(rows)
         assert len(heats) == 6, heats.keys()
 
         # The heats run: each in the order of its runners' times.
@@ -189,9 +203,9 @@ def main():
             subprocess.run(["pdftoppm", "-png", "-r", "70", "-f", str(page), "-l", str(page),
                             "-singlefile", podium_pdf, os.path.join(shots, "attestato")],
                            check=True)
-    print("plan_sheets: %d races on %d pages of start sheets, whole; finals rank their "
-          "categories; %d certificates on %d pages" % (len(races), len(pages),
-                                                        2 * len(certificates), len(certificates)))
+    print("plan_sheets: programma.csv read by Calc; %d races on %d pages of start sheets, whole; "
+          "finals rank their categories; %d certificates on %d pages" % (
+              len(races), len(pages), 2 * len(certificates), len(certificates)))
 
 
 if __name__ == "__main__":
