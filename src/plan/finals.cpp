@@ -42,7 +42,9 @@ std::vector<const PlannedRace*> racesOfGroup(const DayPlan& plan, const std::str
     const std::string wanted = key(category);
     std::vector<const PlannedRace*> out;
     for (const PlannedRace& race : plan.races()) {
-        if (key(race.category) == wanted || key(labelOf(race.category)) == wanted) {
+        // The races of a list without categories or sexes are everyone's: "TUTTI".
+        if (key(race.category) == wanted || key(labelOf(race.category)) == wanted ||
+            (race.category.empty() && wanted == "TUTTI")) {
             out.push_back(&race);
         }
     }

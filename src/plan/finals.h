@@ -49,7 +49,8 @@ FinalDraw drawFinal(const DayPlan& plan, const std::string& category,
                     const std::map<int, std::vector<PlannedFinish>>& results,
                     const FinalOptions& options);
 
-// The plan's races of `category` (the plan's spelling or its label, any case).
+// The plan's races of `category` (the plan's spelling or its label, any case; "TUTTI" for the
+// races of no category).
 std::vector<const PlannedRace*> racesOfGroup(const DayPlan& plan, const std::string& category);
 
 }  // namespace zanto

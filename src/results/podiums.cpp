@@ -16,7 +16,8 @@ std::string html(std::string_view text1252) {
     return htmlText(platform::utf8From1252(text1252));
 }
 
-// The rankings the podiums are given for: the groups, or the whole day where there are none.
+// The rankings the podiums are given for: the groups, and the whole day where there are none
+// or where the plan ran a final open to everyone.
 std::vector<const Ranking*> podiumRankings(const DayRankings& day) {
     std::vector<const Ranking*> out;
     for (const Ranking& ranking : day.rankings) {
@@ -24,11 +25,10 @@ std::vector<const Ranking*> podiumRankings(const DayRankings& day) {
             out.push_back(&ranking);
         }
     }
-    if (out.empty()) {
-        for (const Ranking& ranking : day.rankings) {
-            if (ranking.kind == Ranking::Kind::day) {
-                out.push_back(&ranking);
-            }
+    const bool groups = !out.empty();
+    for (const Ranking& ranking : day.rankings) {
+        if (ranking.kind == Ranking::Kind::day && (!groups || ranking.byFinal)) {
+            out.push_back(&ranking);
         }
     }
     return out;

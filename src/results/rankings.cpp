@@ -58,7 +58,7 @@ bool byName(const RankedRunner& a, const RankedRunner& b) {
 
 Ranking rankingOf(std::string title, Ranking::Kind kind, const std::vector<const Runs*>& runners,
                   std::optional<std::size_t> finalRace = std::nullopt) {
-    Ranking ranking{std::move(title), {}, kind};
+    Ranking ranking{std::move(title), {}, kind, finalRace.has_value()};
     for (const Runs* runs : runners) {
         ranking.rows.push_back(rankedOf(*runs, finalRace));
     }
@@ -211,7 +211,8 @@ DayRankings rankDay(const RaceDay& day, const StartList& list, const RaceRoles& 
             Ranking::Kind::className, noFinal);
     }
     if (!everyone.empty()) {
-        out.rankings.push_back(rankingOf("Classifica generale", Ranking::Kind::day, everyone));
+        out.rankings.push_back(
+            rankingOf("Classifica generale", Ranking::Kind::day, everyone, finalOf("")));
     }
     return out;
 }

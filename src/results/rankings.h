@@ -32,6 +32,7 @@ struct Ranking {
     std::string title;  // 1252: "Categoria CADETTE", "Classe 2A", "Classifica generale"
     std::vector<RankedRunner> rows;
     Kind kind = Kind::group;
+    bool byFinal = false;  // its first places are a final's order of arrival
 };
 
 // What the day's plan says of a race of the day: the group it is run for (the category, or the
@@ -79,7 +80,8 @@ struct DayRankings {
 // By athletics rules: a group whose plan has a final (`roles`) ranks the final's finishers first,
 // by its order of arrival, then the others by their best time. Equal best times are ordered by
 // the order of arrival when they were made in one race, and share a place when made in
-// different races (1, 1, 3).
+// different races (1, 1, 3). The whole day is ranked by a final open to everyone (a plan's final
+// without a category), where there is one.
 DayRankings rankDay(const RaceDay& day, const StartList& list, const RaceRoles& roles = {});
 
 }  // namespace zanto

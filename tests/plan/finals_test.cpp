@@ -155,6 +155,15 @@ TEST(Finals, TheFinalOfSemifinalsComesFromThem) {
     EXPECT_EQ(draw.races.front().number, 6);
 }
 
+TEST(Finals, TheRacesOfNoCategoryAreEveryones) {
+    DayPlan plan;
+    plan.add({1, Round::heat, "BATT. 1", "", {{1, 1}, {2, 2}}});
+    const std::map<int, std::vector<PlannedFinish>> results{{1, {{2, 800, 1}, {1, 810, 2}}}};
+    const FinalDraw draw = drawFinal(plan, "tutti", results, {2, 0});
+    EXPECT_EQ(draw.failure, "");
+    EXPECT_EQ(racesOf(draw), (std::vector<std::string>{"Finale FINALE: 1:2 2:1"}));
+}
+
 TEST(Finals, SaysWhyNothingCanBeDrawn) {
     struct Row {
         const char* what;

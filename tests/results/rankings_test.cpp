@@ -228,6 +228,13 @@ TEST(Rankings, ByAthleticsRules) {
          {"# Categoria CADETTI", "1 3 Cattaneo 8.00 1", "1 2 Conti 8.00 1", "2 1 Villa 8.00 1",
           "4 4 Galli 8.10 1", "# Classifica generale", "1 3 Cattaneo 8.00 1", "1 2 Conti 8.00 1",
           "2 1 Villa 8.00 1", "4 4 Galli 8.10 1"}},
+        {"a final open to everyone ranks the whole day; the categories by their best times",
+         heats + "START>14-03-2003 11:00:00\r\nSTOP  1]     9.00 5\r\nSTOP  2]     9.10 4\r\n",
+         {heat, heat, RaceRole{"", true}},
+         {"# Categoria CADETTI", "1 1 Villa 7.95 1", "2 3 Cattaneo 8.00 1", "3 2 Conti 8.10 1",
+          "4 4 Galli 8.20 2 9.10", "# Categoria CADETTE", "1 5 Riva 9.00 1",
+          "# Classifica generale", "1 5 Riva 9.00 1", "2 4 Galli 9.10 2 8.20", "3 1 Villa 7.95 1",
+          "4 3 Cattaneo 8.00 1", "5 2 Conti 8.10 1"}},
         {"equal hundredths in the final are its order of arrival too",
          heats + "START>14-03-2003 11:00:00\r\nSTOP  1]     8.00 4\r\nSTOP  2]     8.00 2\r\n",
          {heat, heat, final},
@@ -320,6 +327,21 @@ TEST(Podiums, TheFirstThreeOfEachGroupToReadOutAndTheirCertificates) {
                                  ".certificate:nth-child(2n) { break-after: page; }"}) {
             EXPECT_NE(page.find(rule), std::string::npos) << rule;
         }
+    }
+}
+
+TEST(Podiums, TheWholeDayTooWhenThePlanRanAFinalOpenToEveryone) {
+    const std::string list = "Pettorale;Cognome;Categoria\r\n1;Villa;CADETTI\r\n2;Riva;CADETTE\r\n";
+    const RaceDay day = dayFrom(
+        "START>14-03-2003 10:00:00\r\nSTOP  1]     8.00 1\r\nSTOP  2]     9.00 2\r\n"
+        "START>14-03-2003 11:00:00\r\nSTOP  1]     8.50 2\r\nSTOP  2]     8.60 1\r\n",
+        "2003-03-14");
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "an open final" : "no plan");
+        const RaceRoles roles = open ? RaceRoles{std::nullopt, RaceRole{"", true}} : RaceRoles{};
+        const std::string page = podiumsHtml(rankDay(day, StartList::read(list), roles), "");
+        EXPECT_EQ(page.find("<h2>Classifica generale</h2>") != std::string::npos, open);
+        EXPECT_NE(page.find("<h2>Categoria CADETTI</h2>"), std::string::npos);
     }
 }
 
