@@ -63,7 +63,7 @@ section.awards { break-inside: avoid; }
 table { width: 100%; border-collapse: collapse; }
 th, td { border-bottom: 1px solid #888; padding: 0.3em 0.4em; text-align: left; }
 th { border-bottom: 2px solid #000; }
-td.n { text-align: right; white-space: nowrap; }
+td.n, th.n { text-align: right; white-space: nowrap; }
 .certificate { box-sizing: border-box; border: 3px double #000; margin: 1em 0; padding: 1.2em;
   text-align: center; break-inside: avoid; page-break-inside: avoid; }
 .certificate .heading { font-size: 1.1em; }
