@@ -1,7 +1,6 @@
 #include "plan/day_plan.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 #include "log/race_results.h"
@@ -28,11 +27,12 @@ constexpr ColumnName columnNames[] = {
     {"lane", Column::lane},          {"pettorale", Column::bib},     {"bib", Column::bib},
 };
 
-std::optional<Column> columnOf(std::string_view header) {
+// The column a header names, by its place in Column.
+std::optional<std::size_t> columnOf(std::string_view header) {
     const std::string name = foldedColumnName(header);
     for (const ColumnName& known : columnNames) {
         if (name == known.name) {
-            return known.column;
+            return static_cast<std::size_t>(known.column);
         }
     }
     return std::nullopt;
@@ -194,37 +194,17 @@ void DayPlan::readRecords(std::string_view text) {
         return;
     }
     CsvRecordReader reader(text, csvSeparatorOf(text.substr(headerAt)));
-    CsvRecord record;
-    std::array<std::optional<std::size_t>, static_cast<std::size_t>(Column::count)> columns;
-    std::size_t headerLine = 0;
-    while (reader.next(record)) {
-        if (isEmptyRecord(record)) {
-            continue;
-        }
-        headerLine = record.line;
-        for (std::size_t i = 0; i < record.fields.size(); ++i) {
-            if (const auto column = columnOf(record.fields[i])) {
-                auto& slot = columns[static_cast<std::size_t>(*column)];
-                if (!slot) {
-                    slot = i;
-                }
-            }
-        }
-        break;
-    }
-    if (!columns[static_cast<std::size_t>(Column::race)]) {
-        problem(headerLine, "l'intestazione non ha la colonna Gara (o Race): nessuna gara letta");
+    const CsvHeader header =
+        readCsvHeader(reader, static_cast<std::size_t>(Column::count), columnOf);
+    if (!header.columns[static_cast<std::size_t>(Column::race)]) {
+        problem(header.line, "l'intestazione non ha la colonna Gara (o Race): nessuna gara letta");
         return;
     }
     // A title goes into the log as a line of its own, so a line end or another control
     // character in a field would make up lines there: each becomes a blank, and is told.
     bool controls = false;
     const auto field = [&](const CsvRecord& row, Column column) -> std::string {
-        const auto at = columns[static_cast<std::size_t>(column)];
-        if (!at || *at >= row.fields.size()) {
-            return {};
-        }
-        std::string text = withoutFormulaGuard(row.fields[*at]);
+        std::string text = withoutFormulaGuard(header.field(row, static_cast<std::size_t>(column)));
         for (char& c : text) {
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
                 c = ' ';
@@ -235,18 +215,10 @@ void DayPlan::readRecords(std::string_view text) {
     };
     // Rows of one race need not be together: a race is gathered from all of its rows.
     std::map<int, PlannedRace> byNumber;
-    while (reader.next(record)) {
-        if (isEmptyRecord(record)) {
-            continue;
-        }
-        if (record.unclosedQuote) {
-            problem(record.line, "virgolette aperte e mai chiuse: riga non letta");
-            continue;
-        }
-        if (record.fieldTooLong) {
-            problem(record.line, "un campo \xE8 troppo lungo: riga non letta");
-            continue;
-        }
+    CsvRecord record;
+    while (nextCsvRow(reader, record, [this](std::size_t line, std::string why) {
+        problem(line, std::move(why));
+    })) {
         controls = false;
         const std::string numberText = field(record, Column::race);
         const int number = wholeNumberOf(numberText, maxRaceNumber);

@@ -102,6 +102,51 @@ int wholeNumberOf(std::string_view field, int most) {
     return number <= most ? number : 0;
 }
 
+std::string CsvHeader::field(const CsvRecord& record, std::size_t column) const {
+    const auto at = column < columns.size() ? columns[column] : std::nullopt;
+    return at && *at < record.fields.size() ? record.fields[*at] : std::string();
+}
+
+CsvHeader readCsvHeader(CsvRecordReader& reader, std::size_t columnCount,
+                        const CsvColumnOf& columnOf) {
+    CsvHeader header;
+    header.columns.resize(columnCount);
+    CsvRecord record;
+    while (reader.next(record)) {
+        if (isEmptyRecord(record)) {
+            continue;
+        }
+        header.line = record.line;
+        for (std::size_t i = 0; i < record.fields.size(); ++i) {
+            if (const auto column = columnOf(record.fields[i]);
+                column && *column < columnCount && !header.columns[*column]) {
+                header.columns[*column] = i;
+            }
+        }
+        break;
+    }
+    return header;
+}
+
+bool nextCsvRow(CsvRecordReader& reader, CsvRecord& record,
+                const std::function<void(std::size_t line, std::string why)>& fault) {
+    while (reader.next(record)) {
+        if (isEmptyRecord(record)) {
+            continue;
+        }
+        if (record.unclosedQuote) {
+            fault(record.line, "virgolette aperte e mai chiuse: riga non letta");
+            continue;
+        }
+        if (record.fieldTooLong) {
+            fault(record.line, "un campo \xE8 troppo lungo: riga non letta");
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
 bool CsvRecordReader::next(CsvRecord& record) {
     if (at_ >= text_.size()) {
         return false;

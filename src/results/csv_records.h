@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,23 @@ class CsvRecordReader {
     std::size_t at_ = 0;
     std::size_t line_ = 1;
 };
+
+// The header of a table: the first record that is not empty. Each column the reader asks for
+// is at the first field `columnOf` names it for.
+struct CsvHeader {
+    std::size_t line = 0;  // 0 when the text has no record
+    std::vector<std::optional<std::size_t>> columns;
+
+    // The field of `column` in `record`; empty when the header lacks it or the record is short.
+    std::string field(const CsvRecord& record, std::size_t column) const;
+};
+using CsvColumnOf = std::function<std::optional<std::size_t>(std::string_view header)>;
+CsvHeader readCsvHeader(CsvRecordReader& reader, std::size_t columnCount,
+                        const CsvColumnOf& columnOf);
+// The next record to read after the header: empty ones are passed over, and so is one that
+// cannot be read, after `fault` is told its line and why (Italian, 1252). False at the end.
+bool nextCsvRow(CsvRecordReader& reader, CsvRecord& record,
+                const std::function<void(std::size_t line, std::string why)>& fault);
 
 // The separator a header line uses most, outside quotes: ';', tab or ','.
 char csvSeparatorOf(std::string_view text);

@@ -1,6 +1,5 @@
 #include "results/start_list.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -33,11 +32,12 @@ constexpr ColumnName columnNames[] = {
     {"corsia", Column::lane},        {"lane", Column::lane},
 };
 
-std::optional<Column> columnOf(std::string_view header) {
+// The column a header names, by its place in Column.
+std::optional<std::size_t> columnOf(std::string_view header) {
     const std::string name = foldedColumnName(header);
     for (const ColumnName& known : columnNames) {
         if (name == known.name) {
-            return known.column;
+            return static_cast<std::size_t>(known.column);
         }
     }
     return std::nullopt;
@@ -97,45 +97,20 @@ void StartList::readRecords(std::string_view text) {
         return;
     }
     CsvRecordReader reader(text, csvSeparatorOf(text.substr(headerAt)));
-    CsvRecord record;
-    std::array<std::optional<std::size_t>, static_cast<std::size_t>(Column::count)> columns;
-    std::size_t headerLine = 0;
-    while (reader.next(record)) {
-        if (isEmptyRecord(record)) {
-            continue;
-        }
-        headerLine = record.line;
-        for (std::size_t i = 0; i < record.fields.size(); ++i) {
-            if (const auto column = columnOf(record.fields[i])) {
-                auto& slot = columns[static_cast<std::size_t>(*column)];
-                if (!slot) {
-                    slot = i;
-                }
-            }
-        }
-        break;
-    }
-    if (!columns[static_cast<std::size_t>(Column::bib)]) {
-        problem(headerLine,
+    const CsvHeader header =
+        readCsvHeader(reader, static_cast<std::size_t>(Column::count), columnOf);
+    if (!header.columns[static_cast<std::size_t>(Column::bib)]) {
+        problem(header.line,
                 "l'intestazione non ha la colonna Pettorale (o Bib): nessun iscritto letto");
         return;
     }
-    const auto field = [&](const CsvRecord& row, Column column) -> std::string {
-        const auto at = columns[static_cast<std::size_t>(column)];
-        return at && *at < row.fields.size() ? row.fields[*at] : std::string();
+    const auto field = [&](const CsvRecord& row, Column column) {
+        return header.field(row, static_cast<std::size_t>(column));
     };
-    while (reader.next(record)) {
-        if (isEmptyRecord(record)) {
-            continue;
-        }
-        if (record.unclosedQuote) {
-            problem(record.line, "virgolette aperte e mai chiuse: riga non letta");
-            continue;
-        }
-        if (record.fieldTooLong) {
-            problem(record.line, "un campo \xE8 troppo lungo: riga non letta");
-            continue;
-        }
+    CsvRecord record;
+    while (nextCsvRow(reader, record, [this](std::size_t line, std::string why) {
+        problem(line, std::move(why));
+    })) {
         const std::string bibText = field(record, Column::bib);
         if (bibText.empty()) {
             problem(record.line, "manca il pettorale: riga non letta");
