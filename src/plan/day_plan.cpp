@@ -316,19 +316,14 @@ DayPlan DayPlan::load(const std::filesystem::path& folder) {
         return {};
     }
     std::string bytes;
-    const FileResult opened = readFirstBytes(path, maxBytes, bytes);
+    bool cut = false;
+    const FileResult opened = readWholeLines(path, maxBytes, bytes, cut);
     if (!opened.ok) {
         DayPlan plan;
         plan.found_ = true;
         plan.problem(0, std::string("il file non si legge (") + platform::describe(opened.error) +
                             "): nessuna gara");
         return plan;
-    }
-    const bool cut = bytes.size() == maxBytes;
-    if (cut) {
-        // The last line may be cut in the middle: only whole lines are read.
-        const auto lastEnd = bytes.find_last_of("\r\n");
-        bytes.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
     }
     DayPlan plan = read(bytes);
     if (cut) {

@@ -161,19 +161,14 @@ StartList StartList::load(const std::filesystem::path& folder) {
         return {};
     }
     std::string bytes;
-    const FileResult opened = readFirstBytes(path, maxBytes, bytes);
-    const bool cut = bytes.size() == maxBytes;
+    bool cut = false;
+    const FileResult opened = readWholeLines(path, maxBytes, bytes, cut);
     if (!opened.ok) {
         StartList list;
         list.found_ = true;
         list.problem(0, std::string("il file non si legge (") + platform::describe(opened.error) +
                             "): nessun iscritto");
         return list;
-    }
-    if (cut) {
-        // The last line may be cut in the middle: only whole lines are read.
-        bytes.resize(
-            bytes.find_last_of("\r\n") == std::string::npos ? 0 : bytes.find_last_of("\r\n") + 1);
     }
     StartList list = read(bytes);
     if (cut) {

@@ -20,6 +20,18 @@ FileResult readFirstBytes(const std::filesystem::path& path, std::size_t maxByte
         fromStart, ReadLimits{UINT64_MAX});
 }
 
+FileResult readWholeLines(const std::filesystem::path& path, std::size_t maxBytes,
+                          std::string& bytes, bool& cut) {
+    const FileResult read = readFirstBytes(path, maxBytes, bytes);
+    cut = read.ok && bytes.size() == maxBytes;
+    if (cut) {
+        // The last line may be cut in the middle: only whole lines are read.
+        const auto lastEnd = bytes.find_last_of("\r\n");
+        bytes.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    }
+    return read;
+}
+
 std::string text1252Of(std::string_view bytes, bool* utf8) {
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     const bool marked = bytes.starts_with(byteOrderMark);

@@ -13,6 +13,10 @@ namespace zanto {
 FileResult readFirstBytes(const std::filesystem::path& path, std::size_t maxBytes,
                           std::string& bytes);
 
+// The same, cut back to the last whole line when the file is longer: `cut` says so.
+FileResult readWholeLines(const std::filesystem::path& path, std::size_t maxBytes,
+                          std::string& bytes, bool& cut);
+
 // Text saved by a spreadsheet or an editor, as the timer holds texts (Windows-1252): UTF-8 with
 // or without its mark, or else already 1252. `utf8` tells which it was.
 std::string text1252Of(std::string_view bytes, bool* utf8 = nullptr);

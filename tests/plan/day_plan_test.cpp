@@ -228,6 +228,27 @@ TEST(DayPlan, TheShippedExampleFitsTheShippedStartList) {
 #endif
 }
 
+TEST(DayPlan, AFileOverItsLimitIsReadToItsLastWholeLineAndSaysSo) {
+    std::string bytes = "Gara;Corsia;Pettorale\r\n";
+    for (int row = 0; bytes.size() <= DayPlan::maxBytes; ++row) {
+        bytes += std::to_string(1 + row / 10) + ";" + std::to_string(1 + row % 10) + ";" +
+                 std::to_string(1 + row) + "\r\n";
+    }
+    const TempFolder folder;
+    folder.write(DayPlan::fileName, bytes);
+    const DayPlan plan = DayPlan::load(folder.path());
+    ASSERT_FALSE(plan.problems().empty());
+    EXPECT_EQ(plan.problems().front().line, 0u);
+    EXPECT_NE(plan.problems().front().text.find("4 MB"), std::string::npos);
+    // Every race read is whole but perhaps the last, and no row is read from a cut line.
+    ASSERT_GT(plan.races().size(), 9000u);
+    for (const PlannedRace& race : plan.races()) {
+        if (&race != &plan.races().back()) {
+            EXPECT_EQ(race.runners.size(), 10u) << race.number;
+        }
+    }
+}
+
 TEST(DayPlan, MissingFileIsAnEmptyPlan) {
     const TempFolder folder;
     const DayPlan plan = DayPlan::load(folder.path());
