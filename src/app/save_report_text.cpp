@@ -25,6 +25,13 @@ const char* faultText(StopLineFault fault) {
             return "la riga \xE8 troppo lunga";
         case StopLineFault::TextBefore:
             return "c'\xE8 del testo prima di STOP";
+        case StopLineFault::Start:
+            return "la partenza non \xE8 scritta come START>14-03-2003 10:25:07";
+        case StopLineFault::LineFeeds:
+            return "le righe finiscono con LF e non con CR LF, come le salva un editor: il "
+                   "programma vede una riga sola";
+        case StopLineFault::Unplaced:
+            return "non segue l'arrivato prima: una riga vuota o una riga di STOP mancante?";
         case StopLineFault::None:
         case StopLineFault::NotStop:
             break;
@@ -52,10 +59,22 @@ std::string whyNotWritten(FileError error) {
 }  // namespace
 
 std::string damagedLineText(const DamagedLine& line) {
+    const auto outcome = [&] {
+        switch (line.fault) {
+            case StopLineFault::TextBefore:
+                return "l'arrivato \xE8 nei risultati, quel testo no";
+            case StopLineFault::Start:
+                return "la gara che segue \xE8 nei risultati senza data n\xE9 numero";
+            case StopLineFault::LineFeeds:
+                return "nessun arrivato nei risultati dopo la prima riga";
+            case StopLineFault::Unplaced:
+                return "l'arrivato \xE8 nei risultati senza data n\xE9 gara";
+            default:
+                return "nessun arrivato nei risultati";
+        }
+    };
     return "riga " + std::to_string(line.line) + ": \xAB" + line.text + "\xBB (" +
-           faultText(line.fault) + "), " +
-           (line.fault == StopLineFault::TextBefore ? "l'arrivato \xE8 nei risultati, quel testo no"
-                                                    : "nessun arrivato nei risultati");
+           faultText(line.fault) + "), " + outcome();
 }
 
 std::string saveReportText(const SaveReport& report, const std::string& archiveName) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,8 @@ class RaceLog {
   private:
     void scrollToEnd();
     void appendResultsOf(std::string_view block);
+    // The results reader, from a fresh start, over the archive's first `size` bytes.
+    void readArchiveUpTo(std::uint64_t size);
 
     platform::Window& window_;
     int logBox_;
@@ -90,6 +93,8 @@ class RaceLog {
     SavedHook afterSave_;
     // Has read the archive as listed, so that races are numbered within their day across it.
     RaceResultsReader results_;
+    // The archive's size as the results reader last saw it; none when it did not see it whole.
+    std::optional<std::uint64_t> archiveBytes_;
     RunnerLookup runnerLookup_;
 };
 
