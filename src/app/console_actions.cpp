@@ -147,11 +147,57 @@ std::vector<std::pair<std::string, int>> countsOf(const StartList& list,
 
 }  // namespace
 
+namespace {
+
+// The text padded with blanks to `width` characters as a terminal shows them (UTF-8).
+std::string padded(std::string text, std::size_t width) {
+    std::size_t characters = 0;
+    for (const char c : text) {
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    return text.append(width > characters ? width - characters : 0, ' ');
+}
+
+// Every runner as the program understood the list, so that a teacher can see a name or a
+// column read wrong before the race day.
+void listRunners(const StartList& list, std::FILE* out) {
+    if (list.entrants().empty()) {
+        return;
+    }
+    bool heats = false;
+    for (const Entrant& entrant : list.entrants()) {
+        heats = heats || !entrant.heat.empty();
+    }
+    std::string text = "Iscritti come letti:\n  " + padded("Pett.", 7) + padded("Nome", 32) +
+                       padded("Classe", 8) +
+                       (heats ? padded("Categoria", 16) + "Batteria" : "Categoria") + "\n";
+    for (const Entrant& entrant : list.entrants()) {
+        std::string name = entrant.surname;
+        name += name.empty() || entrant.name.empty() ? "" : " ";
+        name += entrant.name;
+        std::string line =
+            "  " + padded(std::to_string(entrant.bib), 7) + padded(name, 31) + " " +
+            padded(entrant.className, 7) + " " +
+            (heats ? padded(entrant.category, 15) + " " + entrant.heat : entrant.category);
+        while (line.ends_with(' ')) {
+            line.pop_back();
+        }
+        text += line + "\n";
+    }
+    std::fputs(text.c_str(), out);
+}
+
+}  // namespace
+
 int reportStartList(const std::filesystem::path& folder, std::FILE* out) {
     const StartList list = StartList::load(folder);
     const std::string path = platform::pathText(folder / StartList::fileName);
     if (!list.found()) {
-        std::fprintf(out, "%s non c'\xC3\xA8: nessun iscritto.\n", path.c_str());
+        std::fprintf(out,
+                     "Cercato %s: non c'\xC3\xA8, nessun iscritto.\nIl Cronometro Zanto del "
+                     "menu lavora nella cartella Documenti/Zanto: per la sua lista \"zanto "
+                     "--iscritti --documenti\".\n",
+                     path.c_str());
         return 1;
     }
     std::fprintf(out, "%s: %zu iscritti\n", path.c_str(), list.entrants().size());
@@ -167,18 +213,18 @@ int reportStartList(const std::filesystem::path& folder, std::FILE* out) {
         }
         std::fprintf(out, "Per %s:\n", columns[i].first);
         for (const auto& [value, count] : countsOf(list, columns[i].second)) {
-            const std::string shown =
-                value.empty() ? std::string("(non indicata)") : platform::utf8From1252(value);
+            const std::string shown = value.empty() ? std::string("(non indicata)") : value;
             std::fprintf(out, "  %-20s %5d\n", shown.c_str(), count);
         }
     }
+    listRunners(list, out);
     if (list.problemCount() == 0) {
         std::fputs("Nessun problema.\n", out);
         return 0;
     }
     std::fprintf(out, "Problemi: %zu\n", list.problemCount());
     for (const StartListProblem& problem : list.problems()) {
-        const std::string text = platform::utf8From1252(problem.text);
+        const std::string& text = problem.text;
         if (problem.line > 0) {
             std::fprintf(out, "  riga %zu: %s\n", problem.line, text.c_str());
         } else {

@@ -9,7 +9,7 @@ namespace zanto {
 
 namespace {
 
-// 1252 text, escaped.
+// 1252 text of the log, escaped. Names of the start list are UTF-8 already: htmlText.
 std::string html(std::string_view text1252) {
     return htmlText(platform::utf8From1252(text1252));
 }
@@ -31,7 +31,7 @@ std::string nameCell(const Runner& runner) {
     switch (runner.kind) {
         case Runner::Kind::entrant:
         case Runner::Kind::text:
-            return html(runner.displayName());
+            return htmlText(runner.displayName());
         case Runner::Kind::unknownBib:
             return "<em>non in elenco</em>";
         case Runner::Kind::none:
@@ -89,7 +89,7 @@ section.race { break-inside: avoid; }
 )";
 
 void rankingSection(std::string& out, const Ranking& ranking) {
-    out += "<section class=\"ranking\">\n<h2>" + html(ranking.title) + "</h2>\n";
+    out += "<section class=\"ranking\">\n<h2>" + htmlText(ranking.title) + "</h2>\n";
     out +=
         "<table>\n<thead><tr><th class=\"n place\">Posto</th><th class=\"n bib\">Pett.</th>"
         "<th>Nome</th><th class=\"wide class\">Classe</th><th class=\"n time\">Tempo</th>"
@@ -99,7 +99,7 @@ void rankingSection(std::string& out, const Ranking& ranking) {
         const Entrant* entrant = row.runner.entrant;
         out += "<tr><td class=\"n\">" + std::to_string(row.place) + "</td><td class=\"n\">" +
                bibCell(row.runner) + "</td><td>" + nameCell(row.runner) +
-               "</td><td class=\"wide\">" + (entrant ? html(entrant->className) : "") +
+               "</td><td class=\"wide\">" + (entrant ? htmlText(entrant->className) : "") +
                "</td><td class=\"n\">" + sheetTimeText(row.best) + "</td><td class=\"n\">" +
                std::to_string(row.runs()) + "</td><td class=\"wide others\">" +
                otherTimes(row, " &middot; ") + "</td></tr>\n";
@@ -256,9 +256,7 @@ std::string rankingsCsv(const DayRankings& day) {
         out += name;
         out += name == names[std::size(names) - 1] ? "\r\n" : ";";
     }
-    const auto text = [&](std::string_view text1252) {
-        return csvField(platform::utf8From1252(text1252), format);
-    };
+    const auto text = [&](std::string_view utf8) { return csvField(utf8, format); };
     for (const Ranking& ranking : day.rankings) {
         for (const RankedRunner& row : ranking.rows) {
             const Entrant* entrant = row.runner.entrant;
@@ -271,7 +269,7 @@ std::string rankingsCsv(const DayRankings& day) {
                 text(ranking.title),
                 std::to_string(row.place),
                 bibCell(row.runner),
-                entrant ? text(entrant->surname) : text(row.runner.text),
+                entrant ? text(entrant->surname) : text(row.runner.displayName()),
                 entrant ? text(entrant->name) : "",
                 entrant ? text(entrant->className) : "",
                 entrant ? text(entrant->sex) : "",

@@ -290,6 +290,11 @@ TEST(CommandLine, EntrantsSaysWhatTheStartListHolds) {
     const Console none = runConsole({"--iscritti", "--cartella", inFolder});
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.out.find("nessun iscritto"), std::string::npos) << none.out;
+    EXPECT_NE(none.out.find("Cercato " + (folder.path() / "iscritti.csv").string()),
+              std::string::npos)
+        << "where it looked: " << none.out;
+    EXPECT_NE(none.out.find("Documenti/Zanto"), std::string::npos) << none.out;
+    EXPECT_NE(none.out.find("--documenti"), std::string::npos) << none.out;
 
     folder.write("iscritti.csv",
                  "Pettorale;Cognome;Classe;Sesso;Categoria\r\n"
@@ -318,6 +323,60 @@ TEST(CommandLine, EntrantsSaysWhatTheStartListHolds) {
     EXPECT_NE(bad.out.find("riga 4: il pettorale 1 \xC3\xA8 gi\xC3\xA0 alla riga 2"),
               std::string::npos)
         << bad.out;
+}
+
+// What the program understood of the list, runner by runner, as written: the teacher's check
+// before the race day. Nothing a terminal would take for a command reaches it.
+TEST(CommandLine, EntrantsListsEveryRunnerAsRead) {
+    struct Row {
+        const char* what;
+        std::string list;
+        std::vector<std::string> lines;  // each a line of the answer, UTF-8
+        int status;
+    } rows[] = {
+        {"a UTF-8 list with names outside Windows-1252, composed",
+         "Pettorale;Cognome;Nome;Classe;Categoria\r\n7;Popescu;Ionu\xC8\x9B;2A;CADETTE\r\n"
+         "12;JOSE\xCC\x81;Luis;3B;CADETTI\r\n",
+         {"Iscritti come letti:", "  Pett.  Nome                            Classe  Categoria",
+          "  7      Popescu Ionu\xC8\x9B                   2A      CADETTE",
+          "  12     JOS\xC3\x89 Luis                       3B      CADETTI", "Nessun problema."},
+         0},
+        {"a UTF-16 list with heats, tab separated",
+         [] {
+             const std::u16string text =
+                 u"Pettorale\tCognome\tNome\tBatteria\r\n5\tL\u00E9a\tZo\u00EB\t2\r\n";
+             std::string bytes = "\xFF\xFE";
+             for (const char16_t c : text) {
+                 bytes += static_cast<char>(c & 0xFF);
+                 bytes += static_cast<char>(c >> 8);
+             }
+             return bytes;
+         }(),
+         {"  Pett.  Nome                            Classe  Categoria       Batteria",
+          "  5      L\xC3\xA9"
+          "a Zo\xC3\xAB" +
+              std::string(49, ' ') + "2"},
+         0},
+        {"control characters dropped and told by line",
+         std::string("Pettorale;Cognome\r\n1;RO\x1B[31m\x07SSI\0\r\n", 35),
+         {"  1      RO[31mSSI", "Problemi: 1",
+          "  riga 2: caratteri di controllo tolti (pettorale 1): riga letta senza di essi"},
+         1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempFolder folder;
+        folder.write("iscritti.csv", row.list);
+        const Console said = runConsole({"--iscritti", "--cartella", folder.path().string()});
+        EXPECT_EQ(said.status, row.status);
+        for (const std::string& line : row.lines) {
+            EXPECT_NE(said.out.find("\n" + line + "\n"), std::string::npos) << said.out;
+        }
+        for (const char c : said.out) {
+            const auto byte = static_cast<unsigned char>(c);
+            EXPECT_TRUE(byte >= 0x20 || c == '\n') << "control character " << int(byte);
+        }
+    }
 }
 
 TEST(WorkingFolder, DocumentsFolderAsXdgUserDirsRecordsIt) {
