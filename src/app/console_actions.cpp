@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/archive_mend.h"
 #include "app/save_report_text.h"
 #include "app/timer_app.h"
 #include "app/working_folder.h"
@@ -92,28 +93,45 @@ int exportResults(const std::filesystem::path& archive, CsvFormat format, std::F
 
 int writeRankings(const std::filesystem::path& archive, const std::string& day, std::FILE* out,
                   std::FILE* err) {
-    std::string chosen = day;
-    if (chosen.empty()) {
-        if (const FileResult read = latestRaceDay(archive, chosen); !read.ok) {
-            sayUnreadable(err, archive, read.error);
-            return 1;
-        }
-        if (chosen.empty()) {
-            std::fprintf(err, "zanto: in %s non c'\xC3\xA8 nessuna gara con arrivati.\n",
-                         platform::pathText(archive).c_str());
-            return 1;
-        }
-    }
     const StartList list = StartList::load(archive.parent_path());
-    const DayFiles files = writeRankingFiles(archive, {chosen}, list);
-    for (const std::filesystem::path& path : files.written) {
+    // What a start after a mend does: the results file whole, the rankings of every day that
+    // changed since the last save, and those of the day asked for (or the latest).
+    const std::optional<SavedRecord> before = SavedRecord::load(archive);
+    const Mend mend = remakeFromArchive(
+        archive, list, before, day.empty() ? std::set<std::string>{} : std::set{day}, day.empty());
+    if (!mend.read.ok) {
+        sayUnreadable(err, archive, mend.read.error);
+        return 1;
+    }
+    for (const DamagedLine& line : mend.damagedLines) {
+        std::fprintf(err, "zanto: %s.\n", platform::utf8From1252(damagedLineText(line)).c_str());
+    }
+    if (mend.damagedCount > mend.damagedLines.size()) {
+        std::fprintf(err, "zanto: ... e altre %zu righe che non trovano posto in una gara.\n",
+                     mend.damagedCount - mend.damagedLines.size());
+    }
+    for (const std::filesystem::path& path : mend.written) {
         std::fprintf(out, "%s\n", platform::pathText(path).c_str());
     }
     std::fflush(out);
-    if (!files.failure.ok) {
+    if (!mend.failure.ok) {
         std::fprintf(err, "zanto: %s non si pu\xC3\xB2 scrivere: %s.\n",
-                     platform::pathText(files.failedPath).c_str(),
-                     platform::utf8From1252(fileErrorText(files.failure.error)).c_str());
+                     platform::pathText(mend.failedPath).c_str(),
+                     platform::utf8From1252(fileErrorText(mend.failure.error)).c_str());
+        return 1;
+    }
+    mend.record.save(archive);
+    if (day.empty() && mend.latestDay.empty()) {
+        if (mend.lineFeedsOnly) {
+            std::fprintf(err,
+                         "zanto: le righe di %s finiscono con LF e non con CR LF, come le salva "
+                         "un editor: il programma non ne legge le gare. Salvarlo con i fine riga "
+                         "di Windows (CR LF).\n",
+                         platform::pathText(archive).c_str());
+        } else {
+            std::fprintf(err, "zanto: in %s non c'\xC3\xA8 nessuna gara con arrivati.\n",
+                         platform::pathText(archive).c_str());
+        }
         return 1;
     }
     if (list.problemCount() > 0) {

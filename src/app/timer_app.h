@@ -16,10 +16,10 @@
 #include "race/race_clock.h"
 #include "race/spoken_start.h"
 #include "results/start_list.h"
-#include "web/live_results.h"
-#include "web/web_options.h"
 #include "splash/splash_layout.h"
 #include "splash/splash_windows.h"
+#include "web/live_results.h"
+#include "web/web_options.h"
 
 namespace zanto {
 
@@ -87,6 +87,9 @@ class TimerApp {
   private:
     // Takes the folder's lock; false when another program holds it.
     bool holdFolder();
+    // At start-up, when zanto.dat is not what the last save left (mended in an editor): the
+    // results file and the changed days' rankings are made again, and the operator told.
+    void mendIfArchiveChanged();
     // At start-up, when neither a file nor the archive can be written in the folder.
     void warnIfFolderReadOnly();
     // The log caption says whether the log is protected, from the turn it changes.

@@ -71,9 +71,13 @@ void RaceLog::loadArchive() {
     // file), so that the saved block's races are numbered and its lines named as a reader of
     // the whole file would.
     results_ = RaceResultsReader{};
+    crc_ = Crc32{};
     ArchiveRead read =
-        readArchiveLines(archivePath_, archiveItemWidth, {},
-                         [this](std::string_view piece) { results_.feed(piece, {}); });
+        readArchiveLines(archivePath_, archiveItemWidth, {}, [this](std::string_view piece) {
+            crc_.update(piece);
+            results_.feed(piece, {});
+        });
+    record_ = SavedRecord::load(archivePath_);
     if (results_.ended()) {
         // After a Ctrl-Z the saved blocks are still the operator's races.
         results_.readOnAfterEnd();
@@ -118,11 +122,17 @@ FileResult RaceLog::saveArchive() {
             // block, so that races and lines are counted as the file now has them.
             readArchiveUpTo(sizeBefore);
         }
+        // The record goes on from what the archive held before the block only when it
+        // described that; otherwise it is made again from the whole archive.
+        const bool recordHolds = record_ && record_->describes(sizeBefore, crc_.value());
+        DayDigests days(recordHolds ? record_->days : DayDigests::Map{});
+        crc_.update(block);
         archiveBytes_ = sizeBefore + block.size();
-        appendResultsOf(block);
+        appendResultsOf(block, days);
         if (afterSave_) {
             afterSave_(block, report_);
         }
+        recordSave(recordHolds, days, block);
     } else if (text.empty()) {
         // An empty log has nothing to put back: no journal says the same and leaves no litter.
         journal_.removeAll();
@@ -133,8 +143,53 @@ FileResult RaceLog::saveArchive() {
     return saved;
 }
 
+void RaceLog::recordSave(bool recordHolds, const DayDigests& days, std::string_view block) {
+    SavedRecord record;
+    if (recordHolds) {
+        record.size = *archiveBytes_;
+        record.crc = crc_.value();
+        record.days = days.days();
+        record.unwritten = record_->unwritten;
+    } else {
+        record = surveyArchive(archivePath_).record;
+    }
+    // A day's files that this save could not write are made at the next start.
+    for (const SaveReport::UnwrittenFile& file : report_.files) {
+        if (!file.kept) {
+            for (const auto& [day, digest] : DayDigests(blockDays(block)).days()) {
+                record.unwritten.insert(day);
+            }
+        }
+    }
+    record.save(archivePath_);
+    record_ = std::move(record);
+}
+
+DayDigests::Map RaceLog::blockDays(std::string_view block) {
+    RaceResultsReader reader;
+    DayDigests days;
+    const RaceResultsReader::RowSink sink = [&days](const FinisherRow& row) { days.add(row); };
+    reader.feed(block, sink);
+    reader.finish(sink);
+    DayDigests::Map found = days.days();
+    found.erase(std::string());
+    return found;
+}
+
+bool RaceLog::mendDue() const {
+    return archiveBytes_ && record_ &&
+           (!record_->describes(*archiveBytes_, crc_.value()) || !record_->unwritten.empty());
+}
+
+void RaceLog::adoptRecord(SavedRecord record) {
+    if (record.save(archivePath_).ok) {
+        record_ = std::move(record);
+    }
+}
+
 void RaceLog::readArchiveUpTo(std::uint64_t size) {
     results_ = RaceResultsReader{};
+    crc_ = Crc32{};
     std::uint64_t left = size;
     bool fromStart = true;
     readFile(
@@ -143,6 +198,7 @@ void RaceLog::readArchiveUpTo(std::uint64_t size) {
             piece = piece.substr(
                 0, static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size())));
             left -= piece.size();
+            crc_.update(piece);
             results_.feed(piece, {});
             return left > 0;
         },
@@ -152,9 +208,10 @@ void RaceLog::readArchiveUpTo(std::uint64_t size) {
     }
 }
 
-void RaceLog::appendResultsOf(std::string_view block) {
+void RaceLog::appendResultsOf(std::string_view block, DayDigests& days) {
     std::string rows;
     const auto sink = [&](const FinisherRow& row) {
+        days.add(row);
         rows += csvRow(row, {}, runnerLookup_ ? runnerLookup_(row) : RunnerColumns{});
     };
     // Numbered as the lines of zanto.dat, the file the operator mends.

@@ -259,10 +259,19 @@ TEST(CommandLine, RankingsOfTheLatestDayOrOfTheDayAsked) {
                  "START>15-03-2003 09:00:00\r\nSTOP  1]    11.00 1\r\nSTOP  2]    11.50 9\r\n");
     folder.write("iscritti.csv", "Pettorale;Cognome\r\n1;Rossi\r\n1;Doppio\r\n");
     const std::string dat = (folder.path() / "zanto.dat").string();
+    const auto pathsOf = [&](std::initializer_list<const char*> names) {
+        std::string paths;
+        for (const char* name : names) {
+            paths += (folder.path() / name).string() + "\n";
+        }
+        return paths;
+    };
     const Console latest = runConsole({"--classifica", dat});
     EXPECT_EQ(latest.status, 0) << latest.err;
-    EXPECT_EQ(latest.out, (folder.path() / "classifica-2003-03-15.html").string() + "\n" +
-                              (folder.path() / "classifica-2003-03-15.csv").string() + "\n");
+    EXPECT_EQ(latest.out,
+              pathsOf({"risultati.csv", "classifica-2003-03-14.html", "classifica-2003-03-14.csv",
+                       "classifica-2003-03-15.html", "classifica-2003-03-15.csv"}))
+        << "without a record of the last save, every day is made again";
     EXPECT_NE(latest.err.find("1 righe di iscritti.csv lasciate fuori"), std::string::npos)
         << latest.err;
     const std::string sheet = folder.read("classifica-2003-03-15.html");
@@ -272,8 +281,22 @@ TEST(CommandLine, RankingsOfTheLatestDayOrOfTheDayAsked) {
     const Console asked = runConsole({"--ranking", dat, "--date", "2003-03-14"});
     EXPECT_EQ(asked.status, 0) << asked.err;
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "classifica-2003-03-14.csv"));
-    EXPECT_EQ(runConsole({"--classifica", "--cartella", folder.path().string()}).out, latest.out)
-        << "zanto.dat of the working folder";
+    const std::string latestDay =
+        pathsOf({"risultati.csv", "classifica-2003-03-15.html", "classifica-2003-03-15.csv"});
+    EXPECT_EQ(runConsole({"--classifica", "--cartella", folder.path().string()}).out, latestDay)
+        << "zanto.dat of the working folder; nothing changed since: the latest day only";
+    EXPECT_EQ(folder.read("risultati.csv"), runConsole({"--esporta", dat}).out)
+        << "the results file made whole, as --esporta makes it";
+
+    // A bib mended in an editor: the mended day is made again with the day asked for.
+    std::string archive = folder.read("zanto.dat");
+    archive.replace(archive.find("10.00 1"), 7, "10.00 9");
+    folder.write("zanto.dat", archive);
+    EXPECT_EQ(runConsole({"--classifica", dat}).out,
+              pathsOf({"risultati.csv", "classifica-2003-03-14.html", "classifica-2003-03-14.csv",
+                       "classifica-2003-03-15.html", "classifica-2003-03-15.csv"}));
+    EXPECT_NE(folder.read("risultati.csv").find("2003-03-14;09:00:00;1;1;10,00;;9;"),
+              std::string::npos);
 
     const Console missing = runConsole({"--classifica", (folder.path() / "nessuno.dat").string()});
     EXPECT_EQ(missing.status, 1);
@@ -282,6 +305,16 @@ TEST(CommandLine, RankingsOfTheLatestDayOrOfTheDayAsked) {
     const Console empty = runConsole({"--classifica", (folder.path() / "vuoto.dat").string()});
     EXPECT_EQ(empty.status, 1);
     EXPECT_NE(empty.err.find("nessuna gara con arrivati"), std::string::npos) << empty.err;
+
+    folder.write("lf.dat", "START>14-03-2003 09:00:00\nSTOP  1]    10.00 1\n\n");
+    const Console lineFeeds = runConsole({"--classifica", (folder.path() / "lf.dat").string()});
+    EXPECT_EQ(lineFeeds.status, 1);
+    EXPECT_EQ(lineFeeds.err.find("nessuna gara con arrivati"), std::string::npos) << lineFeeds.err;
+    EXPECT_NE(lineFeeds.err.find("finiscono con LF e non con CR LF"), std::string::npos)
+        << lineFeeds.err;
+    EXPECT_NE(lineFeeds.err.find("riga 1: \xC2\xABSTART>14-03-2003 09:00:00\xC2\xBB"),
+              std::string::npos)
+        << "the line named: " << lineFeeds.err;
 }
 
 TEST(CommandLine, EntrantsSaysWhatTheStartListHolds) {
