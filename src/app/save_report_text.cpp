@@ -2,6 +2,7 @@
 
 #include "app/file_error_text.h"
 #include "log/results_csv.h"
+#include "platform/os/user_folders.h"
 #include "platform/windows1252.h"
 
 namespace zanto {
@@ -58,6 +59,18 @@ std::string whyNotWritten(FileError error) {
 
 }  // namespace
 
+std::string remakeAdvice() {
+#ifdef _WIN32
+    const std::filesystem::path program = platform::programFile();
+    return "al prossimo avvio di \"Cronometro Zanto\" dal menu Start" +
+           (program.empty() ? std::string() : " (o di \"" + platform::pathText(program) + "\")") +
+           " risultati.csv e le classifiche vengono rifatti da zanto.dat.";
+#else
+    return "al prossimo avvio del cronometro risultati.csv e le classifiche vengono rifatti da "
+           "zanto.dat (subito: \"zanto --classifica\" in un terminale).";
+#endif
+}
+
 std::string damagedLineText(const DamagedLine& line) {
     const auto outcome = [&] {
         switch (line.fault) {
@@ -86,7 +99,7 @@ std::string saveReportText(const SaveReport& report, const std::string& archiveN
         text += "\r\n\r\nnon si pu\xF2 scrivere \"" + platform::pathText(file.file.filename()) +
                 "\": " + whyNotWritten(file.error);
         if (!file.kept) {
-            text += " Ci\xF2 che manca si rif\xE0 dall'archivio con \"zanto --esporta\".";
+            text += " Ci\xF2 che manca: " + remakeAdvice();
         } else if (mayBeOpenElsewhere(file.error)) {
             text += " Chiuderlo: ci\xF2 che manca viene scritto al prossimo salvataggio.";
         } else {
@@ -94,11 +107,9 @@ std::string saveReportText(const SaveReport& report, const std::string& archiveN
         }
     }
     if (!report.damagedLines.empty()) {
-        text +=
-            "\r\n\r\nqueste righe del log sembrano di STOP ma non si leggono per intero. "
-            "Correggerle in " +
-            archiveName + " e rifare i risultati con \"zanto --esporta > " + resultsFileName +
-            "\".";
+        text += "\r\n\r\nqueste righe di " + archiveName +
+                " sembrano di START o di STOP ma non trovano posto in una gara. Correggerle in " +
+                archiveName + " (i numeri sono le sue righe): " + remakeAdvice();
         for (std::size_t i = 0; i < report.damagedLines.size() && i < linesListed; ++i) {
             text += "\r\n" + damagedLineText(report.damagedLines[i]);
         }
