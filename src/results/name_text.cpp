@@ -48,36 +48,14 @@ void decompose(char32_t c, std::vector<char32_t>& out) {
     out.push_back(c);
 }
 
-void appendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The code points of well-formed UTF-8.
 std::vector<char32_t> codePoints(std::string_view utf8) {
     std::vector<char32_t> points;
+    char32_t point = 0;
     for (std::size_t at = 0; at < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t i = 1; i < length && at + i < utf8.size(); ++i) {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[at + i]) & 0x3F);
-        }
-        points.push_back(c);
-        at += length;
+        const std::size_t length = platform::utf8Sequence(utf8, at, point);
+        points.push_back(length == 0 ? replacement : point);
+        at += length == 0 ? 1 : length;
     }
     return points;
 }
@@ -98,7 +76,7 @@ std::string utf8FromUtf16(std::string_view bytes, bool bigEndian) {
                 at += 2;
             }
         }
-        appendUtf8(c >= 0xD800 && c <= 0xDFFF ? replacement : c, out);
+        platform::appendUtf8(out, c >= 0xD800 && c <= 0xDFFF ? replacement : c);
     }
     return out;
 }
@@ -158,7 +136,7 @@ std::string composedLatin(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (const char32_t c : composed) {
-        appendUtf8(c, out);
+        platform::appendUtf8(out, c);
     }
     return out;
 }

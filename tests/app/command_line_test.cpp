@@ -11,6 +11,7 @@
 #include "app/working_folder.h"
 #include "platform/data_folders.h"
 #include "temp_folder.h"
+#include "utf16_bytes.h"
 
 namespace zanto {
 namespace {
@@ -375,16 +376,7 @@ TEST(CommandLine, EntrantsListsEveryRunnerAsRead) {
           "  12     JOS\xC3\x89 Luis                       3B      CADETTI", "Nessun problema."},
          0},
         {"a UTF-16 list with heats, tab separated",
-         [] {
-             const std::u16string text =
-                 u"Pettorale\tCognome\tNome\tBatteria\r\n5\tL\u00E9a\tZo\u00EB\t2\r\n";
-             std::string bytes = "\xFF\xFE";
-             for (const char16_t c : text) {
-                 bytes += static_cast<char>(c & 0xFF);
-                 bytes += static_cast<char>(c >> 8);
-             }
-             return bytes;
-         }(),
+         testing::utf16le(u"Pettorale\tCognome\tNome\tBatteria\r\n5\tL\u00E9a\tZo\u00EB\t2\r\n"),
          {"  Pett.  Nome                            Classe  Categoria       Batteria",
           "  5      L\xC3\xA9"
           "a Zo\xC3\xAB" +

@@ -7,26 +7,18 @@
 #include <vector>
 
 #include "temp_folder.h"
+#include "utf16_bytes.h"
 
 namespace zanto {
 namespace {
 
 using testing::TempFolder;
+using testing::utf16le;
 
 // An entrant as one line: bib|surname|name|class|sex|year|category, and |heat when it has one.
 std::string entrantText(const Entrant& e) {
     return std::to_string(e.bib) + "|" + e.surname + "|" + e.name + "|" + e.className + "|" +
            e.sex + "|" + e.year + "|" + e.category + (e.heat.empty() ? "" : "|" + e.heat);
-}
-
-// UTF-16 as Excel's "Testo Unicode" saves it: little-endian with its mark.
-std::string utf16le(std::u16string_view text) {
-    std::string out = "\xFF\xFE";
-    for (const char16_t c : text) {
-        out += static_cast<char>(c & 0xFF);
-        out += static_cast<char>(c >> 8);
-    }
-    return out;
 }
 
 std::vector<std::string> entrantsOf(const StartList& list) {

@@ -7,6 +7,7 @@
 
 #include "fake_timer.h"
 #include "http_exchange.h"
+#include "utf16_bytes.h"
 
 namespace zanto {
 namespace {
@@ -194,14 +195,6 @@ TEST(LiveResults, BibsNameTheRunnersOfTheStartListAndRankThem) {
 // the pages and their data, the results file, the day's sheet and its CSV. It never passes
 // through the log's code page.
 TEST(LiveResults, StartListNamesReachEveryOutputAsWritten) {
-    const auto utf16 = [](std::u16string_view text) {
-        std::string out = "\xFF\xFE";
-        for (const char16_t c : text) {
-            out += static_cast<char>(c & 0xFF);
-            out += static_cast<char>(c >> 8);
-        }
-        return out;
-    };
     struct Row {
         const char* what;
         std::string list;
@@ -215,7 +208,7 @@ TEST(LiveResults, StartListNamesReachEveryOutputAsWritten) {
          "Pettorale;Cognome;Nome\r\n7;Nguye\xCC\xA3\xCC\x82n;JOSE\xCC\x81\r\n", "Nguy\xE1\xBB\x87n",
          "JOS\xC3\x89"},
         {"UTF-16 with its mark, tab separated",
-         utf16(u"Pettorale\tCognome\tNome\r\n7\t\u017Dani\u0107\tZo\u00EB\r\n"),
+         testing::utf16le(u"Pettorale\tCognome\tNome\r\n7\t\u017Dani\u0107\tZo\u00EB\r\n"),
          "\xC5\xBD"
          "ani\xC4\x87",
          "Zo\xC3\xAB"},
