@@ -84,7 +84,8 @@ std::string_view lastStartLine(std::string_view log) {
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        if (readStartLine(line)) {
+        // Also a start glued after a title typed before V.
+        if (startLineIn(line)) {
             return line;
         }
         if (begin == 0) {
@@ -268,7 +269,7 @@ LiveSnapshot SnapshotMaker::make(const TimerNow& now) const {
         }
     }
 
-    if (const auto start = readStartLine(lastStartLine(now.logText))) {
+    if (const auto start = startLineIn(lastStartLine(now.logText))) {
         snapshot.heading = "PARTENZA ORE " + twoDigits(start->hour) + ':' +
                            twoDigits(start->minute) + ':' + twoDigits(start->second);
     } else {

@@ -255,6 +255,28 @@ TEST(LiveResults, StartListNamesReachEveryOutputAsWritten) {
     }
 }
 
+// A title typed on the log's last line before V glues the start line to it: the pages still
+// show the new race, with its own start time.
+TEST(LiveResults, ATitleTypedBeforeVLeavesTheNewRaceOnThePages) {
+    WebTimer web;
+    ASSERT_TRUE(web.timer.startUp());
+    web.timer.key(0, 'V');
+    web.timer.key(1'000, 'S');
+    ASSERT_TRUE(web.timer.runUntil(2'000));
+    web.timer.app.mainWindow().setText(logBox, web.timer.logText() + "60 M BATT. 2");
+    web.timer.key(5'000, 'V');
+    web.timer.key(6'230, 'S');
+    ASSERT_TRUE(web.timer.runUntil(8'000));
+    ASSERT_NE(web.timer.logText().find("60 M BATT. 2START>14-03-2003 10:25:0"), std::string::npos)
+        << web.timer.logText();
+    const std::string data = request(web.port(), "GET", "/dati.json").body;
+    const std::size_t second = web.timer.logText().rfind("START>") + 17;
+    EXPECT_NE(data.find("\"titolo\":\"PARTENZA ORE " + web.timer.logText().substr(second, 8)),
+              std::string::npos)
+        << data;
+    EXPECT_NE(data.find("\"tempo\":\"    1.23\""), std::string::npos) << data;
+}
+
 TEST(LiveResults, AStartListMendedDuringTheDayNamesTheRunnersFromThen) {
     WebTimer web;
     web.timer.folder.write("iscritti.csv", "Pettorale;Cognome;Nome\r\n8;Bianchi;Luca\r\n");
