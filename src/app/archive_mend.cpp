@@ -100,8 +100,10 @@ Mend remakeFromArchive(const std::filesystem::path& archive, const StartList& li
     return mend;
 }
 
-std::string mendText(const Mend& mend, const std::string& archiveName) {
-    std::string text = archiveName + " \xE8 cambiato dall'ultimo salvataggio (corretto a mano?)";
+std::string mendText(const Mend& mend, const std::string& archiveName, bool mended) {
+    std::string text =
+        mended ? archiveName + " \xE8 cambiato dall'ultimo salvataggio (corretto a mano?)"
+               : "L'ultimo salvataggio non ha potuto scrivere tutti i file fatti da " + archiveName;
     if (!mend.read.ok) {
         return text + ", ma non si pu\xF2 leggere: " + fileErrorText(mend.read.error) +
                ". I risultati e le classifiche restano come erano.";

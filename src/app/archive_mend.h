@@ -41,7 +41,8 @@ Mend remakeFromArchive(const std::filesystem::path& archive, const StartList& li
                        const std::set<std::string>& alsoDays = {}, bool latestDay = false);
 
 // What the mend did, in the operator's words (Windows-1252, CR LF between lines), for the box
-// at start-up.
-std::string mendText(const Mend& mend, const std::string& archiveName);
+// at start-up; `mended`: the archive differs from what the last save left (else files the last
+// save could not write were made).
+std::string mendText(const Mend& mend, const std::string& archiveName, bool mended = true);
 
 }  // namespace zanto

@@ -187,11 +187,12 @@ void TimerApp::mendIfArchiveChanged() {
         return;
     }
     startList_ = StartList::load(folder_);
+    const bool mended = log_->archiveMended();
     const Mend mend = remakeFromArchive(archivePath_, startList_, log_->savedRecord());
     if (mend.wroteAll()) {
         log_->adoptRecord(mend.record);
     }
-    backend_.messageBoxes().show(mendText(mend, archiveFileName), applicationCaption,
+    backend_.messageBoxes().show(mendText(mend, archiveFileName, mended), applicationCaption,
                                  platform::MessageBoxButtons::Ok);
 }
 

@@ -154,11 +154,12 @@ void RaceLog::recordSave(bool recordHolds, const DayDigests& days, std::string_v
         record = surveyArchive(archivePath_).record;
     }
     // A day's files that this save could not write are made at the next start.
-    for (const SaveReport::UnwrittenFile& file : report_.files) {
-        if (!file.kept) {
-            for (const auto& [day, digest] : DayDigests(blockDays(block)).days()) {
-                record.unwritten.insert(day);
-            }
+    const bool missed =
+        std::any_of(report_.files.begin(), report_.files.end(),
+                    [](const SaveReport::UnwrittenFile& file) { return !file.kept; });
+    if (missed) {
+        for (const auto& [day, digest] : blockDays(block)) {
+            record.unwritten.insert(day);
         }
     }
     record.save(archivePath_);
@@ -176,9 +177,12 @@ DayDigests::Map RaceLog::blockDays(std::string_view block) {
     return found;
 }
 
+bool RaceLog::archiveMended() const {
+    return archiveBytes_ && record_ && !record_->describes(*archiveBytes_, crc_.value());
+}
+
 bool RaceLog::mendDue() const {
-    return archiveBytes_ && record_ &&
-           (!record_->describes(*archiveBytes_, crc_.value()) || !record_->unwritten.empty());
+    return archiveMended() || (archiveBytes_ && record_ && !record_->unwritten.empty());
 }
 
 void RaceLog::adoptRecord(SavedRecord record) {

@@ -79,6 +79,8 @@ class RaceLog {
     // mended in an editor since), or files of the last save are still to be made: the files
     // made from it are due again. False without a record of the last save.
     bool mendDue() const;
+    // Only the first of those: zanto.dat differs from what the last save left.
+    bool archiveMended() const;
     // What the last save recorded, if anything.
     const std::optional<SavedRecord>& savedRecord() const { return record_; }
     // The record of the archive as it is now, once the files made from it have been made again.

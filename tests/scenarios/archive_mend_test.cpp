@@ -147,5 +147,26 @@ TEST(ArchiveMend, TheMendedBibNamesItsRunnerInEveryFile) {
               std::string::npos);
 }
 
+// A day's sheet that a save could not write (a folder of its name, a file held open) is made at
+// the next start, though zanto.dat is as the save left it.
+TEST(ArchiveMend, ADaysFilesThatASaveCouldNotWriteAreMadeAtTheNextStart) {
+    TempFolder place;
+    const std::filesystem::path blocked = place.path() / "classifica-2003-03-14.csv";
+    std::filesystem::create_directory(blocked);
+    raceDay(place.path());
+    ASSERT_TRUE(std::filesystem::is_directory(blocked));
+    std::filesystem::remove(blocked);
+    FakeTimer next(place.path(), morning);
+    next.startUp();
+    ASSERT_FALSE(next.fake.boxes().shown().empty());
+    const std::string& said = next.fake.boxes().shown().back().text;
+    EXPECT_NE(said.find("L'ultimo salvataggio non ha potuto scrivere tutti i file"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("le classifiche del 14/03/2003"), std::string::npos) << said;
+    EXPECT_TRUE(std::filesystem::is_regular_file(blocked));
+    EXPECT_NE(place.read("classifica-2003-03-14.csv").find("Classifica"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zanto::testing
