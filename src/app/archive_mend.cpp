@@ -1,6 +1,6 @@
 #include "app/archive_mend.h"
 
-#include "app/file_error_text.h"
+#include "log/file_error_text.h"
 #include "app/save_report_text.h"
 #include "log/race_log.h"
 #include "log/results_csv.h"

@@ -26,6 +26,11 @@ constexpr int exitMistake = 2;
 constexpr std::size_t flushBytes = 1 << 16;
 constexpr std::size_t damagedNamed = 20;
 
+// "1 riga saltata", "2 righe saltate": the count with the words that agree with it.
+std::string counted(std::size_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 bool write(std::FILE* out, std::string_view bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
 }
@@ -81,11 +86,11 @@ int exportResults(const std::filesystem::path& archive, CsvFormat format, std::F
         std::fprintf(err, "zanto: i risultati non sono stati scritti per intero.\n");
         return 1;
     }
-    std::fprintf(err, "zanto: %zu arrivati da %s", reader.rows(),
+    std::fprintf(err, "zanto: %s da %s", counted(reader.rows(), "arrivato", "arrivati").c_str(),
                  platform::pathText(archive).c_str());
     if (reader.skippedLines() > 0) {
-        std::fprintf(err, "; %zu righe saltate (n\xC3\xA9 partenza n\xC3\xA9 arrivo)",
-                     reader.skippedLines());
+        std::fprintf(err, "; %s (n\xC3\xA9 partenza n\xC3\xA9 arrivo)",
+                     counted(reader.skippedLines(), "riga saltata", "righe saltate").c_str());
     }
     std::fputs(".\n", err);
     return 0;
@@ -107,8 +112,13 @@ int writeRankings(const std::filesystem::path& archive, const std::string& day, 
         std::fprintf(err, "zanto: %s.\n", platform::utf8From1252(damagedLineText(line)).c_str());
     }
     if (mend.damagedCount > mend.damagedLines.size()) {
-        std::fprintf(err, "zanto: ... e altre %zu righe che non trovano posto in una gara.\n",
-                     mend.damagedCount - mend.damagedLines.size());
+        const std::size_t more = mend.damagedCount - mend.damagedLines.size();
+        if (more == 1) {
+            std::fputs("zanto: ... e un'altra riga che non trova posto in una gara.\n", err);
+        } else {
+            std::fprintf(err, "zanto: ... e altre %zu righe che non trovano posto in una gara.\n",
+                         more);
+        }
     }
     for (const std::filesystem::path& path : mend.written) {
         std::fprintf(out, "%s\n", platform::pathText(path).c_str());
@@ -135,9 +145,10 @@ int writeRankings(const std::filesystem::path& archive, const std::string& day, 
         return 1;
     }
     if (list.problemCount() > 0) {
-        std::fprintf(err,
-                     "zanto: %zu righe di %s lasciate fuori; \"zanto --iscritti\" le elenca.\n",
-                     list.problemCount(), StartList::fileName);
+        const bool one = list.problemCount() == 1;
+        std::fprintf(err, "zanto: %zu %s di %s %s; \"zanto --iscritti\" %s.\n", list.problemCount(),
+                     one ? "riga" : "righe", StartList::fileName,
+                     one ? "lasciata fuori" : "lasciate fuori", one ? "la elenca" : "le elenca");
     }
     return 0;
 }
@@ -211,11 +222,13 @@ int reportStartList(const std::filesystem::path& folder, std::FILE* out) {
     const StartList list = StartList::load(folder);
     const std::string path = platform::pathText(folder / StartList::fileName);
     if (!list.found()) {
-        std::fprintf(out,
-                     "Cercato %s: non c'\xC3\xA8, nessun iscritto.\nIl Cronometro Zanto del "
-                     "menu lavora nella cartella Documenti/Zanto: per la sua lista \"zanto "
-                     "--iscritti --documenti\".\n",
-                     path.c_str());
+        std::fprintf(out, "Cercato %s: non c'\xC3\xA8, nessun iscritto.\n", path.c_str());
+        // Started from a terminal, the program looks in the current folder, not where the menu's
+        // program keeps its files.
+        std::fputs(
+            "Il cronometro aperto dal menu lavora in Documenti/Zanto: l\xC3\xAC guarda "
+            "\"zanto --documenti --iscritti\".\n",
+            out);
         return 1;
     }
     std::fprintf(out, "%s: %zu iscritti\n", path.c_str(), list.entrants().size());
