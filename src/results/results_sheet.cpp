@@ -242,8 +242,8 @@ std::string rankingsHtml(const DayRankings& day, std::string_view heading) {
     if (!day.unassigned.empty() || !day.unknownBibs.empty()) {
         out +=
             "<section class=\"mend\">\n<h2>Da sistemare</h2>\n"
-            "<p>Correggere il pettorale dopo la riga dell'arrivo in zanto.dat, poi "
-            "rifare la classifica con zanto --classifica.</p>\n";
+            "<p>Correggere il pettorale dopo la riga dell'arrivo in zanto.dat: al prossimo "
+            "avvio il cronometro rif\xC3\xA0 questa classifica.</p>\n";
         mendList(out, "Arrivi senza pettorale", day.unassigned);
         mendList(out, "Pettorali non in elenco", day.unknownBibs);
         out += "</section>\n";
