@@ -9,12 +9,15 @@
 
 namespace zanto {
 
-RolesOfDay planRolesFor(const std::filesystem::path& folder, const StartList& list) {
+RolesOfDay planRolesFor(const std::filesystem::path& folder, const StartList& list,
+                        const std::string& onlyDay) {
     auto plan = std::make_shared<DayPlan>(DayPlan::load(folder));
     if (plan->empty()) {
         return {};
     }
-    return [plan, &list](const RaceDay& day) { return raceRolesOf(*plan, day, list); };
+    return [plan, &list, onlyDay](const RaceDay& day) {
+        return onlyDay.empty() || day.date == onlyDay ? raceRolesOf(*plan, day, list) : RaceRoles{};
+    };
 }
 
 FileResult writeStartSheets(const std::filesystem::path& folder, const DayPlan& plan,

@@ -12,8 +12,10 @@
 namespace zanto {
 
 // The roles the plan of `folder` (programma.csv) gives the races of a day, for its rankings;
-// none when there is no plan. The plan is read once, now.
-RolesOfDay planRolesFor(const std::filesystem::path& folder, const StartList& list);
+// none when there is no plan. The plan is read once, now. With `onlyDay`, it is that day's plan
+// and gives no other day a role.
+RolesOfDay planRolesFor(const std::filesystem::path& folder, const StartList& list,
+                        const std::string& onlyDay = {});
 
 // Writes the start sheets of `plan` for `day` in `folder`, replacing the file whole.
 FileResult writeStartSheets(const std::filesystem::path& folder, const DayPlan& plan,

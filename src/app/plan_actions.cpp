@@ -34,13 +34,12 @@ std::string nameOf(const StartList& list, int bib) {
     if (!entrant) {
         return "(non in elenco)";
     }
-    return utf8(entrant->surname + (entrant->surname.empty() ? "" : " ") + entrant->name);
+    return entrant->surname + (entrant->surname.empty() ? "" : " ") + entrant->name;
 }
 
 // One line per runner: lane, bib, name.
 void printRace(std::FILE* out, const PlannedRace& race, const StartList& list) {
-    std::fprintf(out, "Gara %d  %s  (%zu)\n", race.number, utf8(race.title).c_str(),
-                 race.runners.size());
+    std::fprintf(out, "Gara %d  %s  (%zu)\n", race.number, race.title.c_str(), race.runners.size());
     for (const PlannedRunner& runner : race.runners) {
         std::fprintf(out, "  corsia %2d  pett. %6d  %s\n", runner.lane, runner.bib,
                      nameOf(list, runner.bib).c_str());
@@ -121,7 +120,7 @@ int drawHeatsCommand(const std::filesystem::path& folder, const CommandLine& com
                  drawn.plan.races().size(), list.entrants().size(), timed,
                  static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
     for (const std::string& problem : drawn.problems) {
-        std::fprintf(err, "zanto: %s.\n", utf8(problem).c_str());
+        std::fprintf(err, "zanto: %s.\n", problem.c_str());
     }
     return writePlan(folder, drawn.plan, list, isoDateText(now), out, err) ? 0 : 1;
 }
@@ -139,7 +138,7 @@ int drawFinalCommand(const std::filesystem::path& folder, const CommandLine& com
         std::fprintf(err, "zanto: %zu righe di %s non lette:\n", plan.problemCount(),
                      DayPlan::fileName);
         for (const PlanProblem& problem : plan.problems()) {
-            std::fprintf(err, "  riga %zu: %s\n", problem.line, utf8(problem.text).c_str());
+            std::fprintf(err, "  riga %zu: %s\n", problem.line, problem.text.c_str());
         }
     }
     const std::string day = command.day.empty() ? isoDateText(now) : command.day;
@@ -156,14 +155,13 @@ int drawFinalCommand(const std::filesystem::path& folder, const CommandLine& com
     }
     RaceDay& races = days[day];
     races.date = day;
-    const FinalDraw draw =
-        drawFinal(plan, platform::text1252FromUtf8(command.finalCategory),
-                  plannedResults(plan, races, list), {command.places, command.firstOfEach});
+    const FinalDraw draw = drawFinal(plan, command.finalCategory, plannedResults(plan, races, list),
+                                     {command.places, command.firstOfEach});
     for (const std::string& note : draw.notes) {
-        std::fprintf(out, "Attenzione: %s.\n", utf8(note).c_str());
+        std::fprintf(out, "Attenzione: %s.\n", note.c_str());
     }
     if (!draw.failure.empty()) {
-        std::fprintf(err, "zanto: %s.\n", utf8(draw.failure).c_str());
+        std::fprintf(err, "zanto: %s.\n", draw.failure.c_str());
         return 1;
     }
     if (draw.firstOfEach == 1) {

@@ -6,6 +6,7 @@
 #include "log/race_results.h"
 #include "platform/windows1252.h"
 #include "results/csv_records.h"
+#include "results/name_text.h"
 #include "results/start_list.h"
 #include "results/text_file.h"
 
@@ -29,7 +30,7 @@ constexpr ColumnName columnNames[] = {
 
 // The column a header names, by its place in Column.
 std::optional<std::size_t> columnOf(std::string_view header) {
-    const std::string name = foldedColumnName(header);
+    const std::string name = foldedColumnName(platform::text1252FromUtf8(header));
     for (const ColumnName& known : columnNames) {
         if (name == known.name) {
             return static_cast<std::size_t>(known.column);
@@ -49,7 +50,7 @@ constexpr RoundName roundNames[] = {
 };
 
 std::optional<Round> roundOf(std::string_view text) {
-    const std::string name = foldedColumnName(text);
+    const std::string name = foldedColumnName(platform::text1252FromUtf8(text));
     for (const RoundName& known : roundNames) {
         if (name == known.name) {
             return known.round;
@@ -182,7 +183,7 @@ void DayPlan::problem(std::size_t line, std::string text) {
 DayPlan DayPlan::read(std::string_view bytes) {
     DayPlan plan;
     plan.found_ = true;
-    plan.readRecords(text1252Of(bytes));
+    plan.readRecords(utf8OfSavedText(bytes));
     plan.index();
     return plan;
 }
@@ -190,7 +191,7 @@ DayPlan DayPlan::read(std::string_view bytes) {
 void DayPlan::readRecords(std::string_view text) {
     const std::size_t headerAt = csvHeaderStart(text);
     if (headerAt == text.size()) {
-        problem(0, "il file \xE8 vuoto: nessuna gara");
+        problem(0, "il file \xC3\xA8 vuoto: nessuna gara");
         return;
     }
     CsvRecordReader reader(text, csvSeparatorOf(text.substr(headerAt)));
@@ -225,8 +226,8 @@ void DayPlan::readRecords(std::string_view text) {
         if (number == 0) {
             problem(record.line, numberText.empty()
                                      ? std::string("manca il numero della gara: riga non letta")
-                                     : "numero di gara non valido \xAB" + numberText +
-                                           "\xBB (da 1 a 9999): riga non letta");
+                                     : "numero di gara non valido \xC2\xAB" + numberText +
+                                           "\xC2\xBB (da 1 a 9999): riga non letta");
             continue;
         }
         const auto [at, added] = byNumber.try_emplace(number);
@@ -238,7 +239,8 @@ void DayPlan::readRecords(std::string_view text) {
             if (const auto round = roundOf(roundText)) {
                 race.round = *round;
             } else if (!roundText.empty()) {
-                problem(record.line, "turno sconosciuto \xAB" + roundText + "\xBB nella " + gara +
+                problem(record.line, "turno sconosciuto \xC2\xAB" + roundText + "\xC2\xBB nella " +
+                                         gara +
                                          " (Batteria, Semifinale o Finale): letta come batteria");
             }
             race.title = field(record, Column::title);
@@ -252,8 +254,9 @@ void DayPlan::readRecords(std::string_view text) {
             if (race.category.empty()) {
                 race.category = category;
             } else if (!category.empty() && category != race.category) {
-                problem(record.line, "la " + gara + " \xE8 gi\xE0 della categoria \xAB" +
-                                         race.category + "\xBB: riga non letta");
+                problem(record.line, "la " + gara +
+                                         " \xC3\xA8 gi\xC3\xA0 della categoria \xC2\xAB" +
+                                         race.category + "\xC2\xBB: riga non letta");
                 continue;
             }
         }
@@ -272,32 +275,32 @@ void DayPlan::readRecords(std::string_view text) {
         }
         const int bib = bibOf(bibText);
         if (bib == 0) {
-            problem(record.line, "pettorale non valido \xAB" + bibText +
-                                     "\xBB (da 1 a 6 cifre): riga non letta");
+            problem(record.line, "pettorale non valido \xC2\xAB" + bibText +
+                                     "\xC2\xBB (da 1 a 6 cifre): riga non letta");
             continue;
         }
         if (race.withBib(bib)) {
-            problem(record.line, "il pettorale " + std::to_string(bib) + " \xE8 gi\xE0 nella " +
-                                     gara + ": riga non letta");
+            problem(record.line, "il pettorale " + std::to_string(bib) +
+                                     " \xC3\xA8 gi\xC3\xA0 nella " + gara + ": riga non letta");
             continue;
         }
         PlannedRunner runner{0, bib};
         if (!laneText.empty()) {
             runner.lane = wholeNumberOf(laneText, maxLanes);
             if (runner.lane == 0) {
-                problem(record.line, "corsia non valida \xAB" + laneText +
-                                         "\xBB (da 1 a 10): pettorale " + std::to_string(bib) +
+                problem(record.line, "corsia non valida \xC2\xAB" + laneText +
+                                         "\xC2\xBB (da 1 a 10): pettorale " + std::to_string(bib) +
                                          " senza corsia");
             } else if (race.inLane(runner.lane)) {
                 problem(record.line, "la corsia " + laneText + " della " + gara +
-                                         " \xE8 gi\xE0 del pettorale " +
+                                         " \xC3\xA8 gi\xC3\xA0 del pettorale " +
                                          std::to_string(race.inLane(runner.lane)->bib) +
                                          ": pettorale " + std::to_string(bib) + " senza corsia");
                 runner.lane = 0;
             }
         }
         if (race.runners.size() >= static_cast<std::size_t>(maxLanes)) {
-            problem(record.line, "la " + gara + " ha gi\xE0 10 corridori: pettorale " +
+            problem(record.line, "la " + gara + " ha gi\xC3\xA0 10 corridori: pettorale " +
                                      std::to_string(bib) + " non letto");
             continue;
         }
@@ -327,8 +330,9 @@ DayPlan DayPlan::load(const std::filesystem::path& folder) {
     }
     DayPlan plan = read(bytes);
     if (cut) {
-        plan.problems_.insert(plan.problems_.begin(),
-                              {0, "il file \xE8 pi\xF9 grande di 4 MB: letti solo i primi 4 MB"});
+        plan.problems_.insert(
+            plan.problems_.begin(),
+            {0, "il file \xC3\xA8 pi\xC3\xB9 grande di 4 MB: letti solo i primi 4 MB"});
         ++plan.problemCount_;
     }
     return plan;

@@ -20,7 +20,8 @@ struct PlannedRunner {
     int bib = 0;
 };
 
-// One race of the day's plan. Texts are Windows-1252, as every text inside the timer.
+// One race of the day's plan. Texts are UTF-8, as the start list's; a title is written into the
+// log (Windows-1252) by whoever writes it there.
 struct PlannedRace {
     int number = 0;  // Gara: the race's place in the day's order, from 1
     Round round = Round::heat;
@@ -36,7 +37,7 @@ struct PlannedRace {
 // A row of the file that was left out, or that the reader had to say something about.
 struct PlanProblem {
     std::size_t line = 0;  // 1 for the header; 0 for the file as a whole
-    std::string text;      // Italian, Windows-1252
+    std::string text;      // Italian, UTF-8
 };
 
 // The day's plan, programma.csv: which race comes when and who runs in it, in which lane.
@@ -68,7 +69,7 @@ class DayPlan {
     std::vector<const PlannedRace*> racesOfBib(int bib) const;
     // The latest race of the day that bib runs in; null when it runs in none.
     const PlannedRace* raceOfBib(int bib) const;
-    // The races of a category (1252, as the start list writes it), in the day's order.
+    // The races of a category (as the start list writes it), in the day's order.
     std::vector<const PlannedRace*> racesOfCategory(std::string_view category) const;
     // The number a race added now would take.
     int nextNumber() const { return races_.empty() ? 1 : races_.back().number + 1; }
@@ -84,7 +85,7 @@ class DayPlan {
 
   private:
     void problem(std::size_t line, std::string text);
-    void readRecords(std::string_view text1252);
+    void readRecords(std::string_view utf8);
     void index();
 
     std::vector<PlannedRace> races_;

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "plan/heat_draw.h"
-#include "platform/windows1252.h"
+#include "results/csv_records.h"
 #include "results/results_sheet.h"
 
 namespace zanto {
@@ -12,7 +12,7 @@ namespace zanto {
 namespace {
 
 std::string key(std::string_view text) {
-    return platform::toUpper1252(withoutBlanks(text));
+    return upperAscii(withoutBlanks(text));
 }
 
 std::string raceName(const PlannedRace& race) {
@@ -57,7 +57,7 @@ FinalDraw drawFinal(const DayPlan& plan, const std::string& category,
     FinalDraw out;
     const std::vector<const PlannedRace*> group = racesOfGroup(plan, category);
     if (group.empty()) {
-        out.failure = "nessuna gara della categoria \xAB" + category + "\xBB in programma";
+        out.failure = "nessuna gara della categoria \xC2\xAB" + category + "\xC2\xBB in programma";
         return out;
     }
     const PlannedRace* existing = nullptr;
@@ -71,7 +71,7 @@ FinalDraw drawFinal(const DayPlan& plan, const std::string& category,
         }
     }
     if (existing) {
-        out.failure = "la finale \xE8 gi\xE0 in programma: " + raceName(*existing);
+        out.failure = "la finale \xC3\xA8 gi\xC3\xA0 in programma: " + raceName(*existing);
         return out;
     }
     const std::vector<const PlannedRace*>& from = semifinals.empty() ? heats : semifinals;
@@ -98,7 +98,7 @@ FinalDraw drawFinal(const DayPlan& plan, const std::string& category,
     const int q = options.firstOfEach ? std::max(0, *options.firstOfEach) : (total - 1) / count;
     if (q * count > total) {
         out.failure = "con i primi " + std::to_string(q) + " di " + std::to_string(count) +
-                      " gare i qualificati sono pi\xF9 dei " + std::to_string(total) + " posti";
+                      " gare i qualificati sono pi\xC3\xB9 dei " + std::to_string(total) + " posti";
         return out;
     }
     out.firstOfEach = q;
@@ -163,7 +163,7 @@ FinalDraw drawFinal(const DayPlan& plan, const std::string& category,
                      std::to_string(others[i].race) + ")";
         }
         const std::string what =
-            "parit\xE0 all'ultimo posto a " + sheetTimeText(tied) + ": pettorali " + names;
+            "parit\xC3\xA0 all'ultimo posto a " + sheetTimeText(tied) + ": pettorali " + names;
         const std::size_t room = static_cast<std::size_t>(lanes) * raceCount - onPlace.size();
         if (racesTied.size() == 1) {
             // All in one race: its order of arrival decides.
@@ -174,7 +174,7 @@ FinalDraw drawFinal(const DayPlan& plan, const std::string& category,
         } else {
             taken = first;
             out.notes.push_back(what +
-                                ": le corsie non bastano per tutti, nessuno di loro \xE8 "
+                                ": le corsie non bastano per tutti, nessuno di loro \xC3\xA8 "
                                 "stato messo; scegliere chi corre e aggiungerlo in "
                                 "programma.csv");
         }

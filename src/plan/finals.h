@@ -33,9 +33,9 @@ struct FinalDraw {
     std::vector<PlannedRace> races;
     std::vector<Qualifier> qualifiers;  // in seed order
     int firstOfEach = 0;                // the Q used
-    // What the teacher must know (Italian, 1252): a tie at the last place, runners left out.
+    // What the teacher must know (Italian, UTF-8): a tie at the last place, runners left out.
     std::vector<std::string> notes;
-    std::string failure;  // why nothing was drawn (Italian, 1252); empty when drawn
+    std::string failure;  // why nothing was drawn (Italian, UTF-8); empty when drawn
 };
 
 // The next round of `category` (as the plan writes it, or its label: any case) from the results

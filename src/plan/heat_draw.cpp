@@ -54,8 +54,8 @@ std::vector<PlannedRunner> laned(const Heat& heat, int lanes, const std::string&
             out.push_back({lane, runner->entrant->bib});
         } else {
             if (lane > 0) {
-                problems.push_back("corsia " + std::to_string(lane) + " gi\xE0 presa in " + label +
-                                   ": pettorale " + std::to_string(runner->entrant->bib) +
+                problems.push_back("corsia " + std::to_string(lane) + " gi\xC3\xA0 presa in " +
+                                   label + ": pettorale " + std::to_string(runner->entrant->bib) +
                                    " in un'altra corsia");
             }
             waiting.push_back(runner);
@@ -78,7 +78,7 @@ std::vector<PlannedRunner> laned(const Heat& heat, int lanes, const std::string&
         out.push_back({free[i], waiting[i]->entrant->bib});
     }
     for (std::size_t i = free.size(); i < waiting.size(); ++i) {
-        problems.push_back(label + " ha pi\xF9 di 10 corridori: pettorale " +
+        problems.push_back(label + " ha pi\xC3\xB9 di 10 corridori: pettorale " +
                            std::to_string(waiting[i]->entrant->bib) + " senza batteria");
     }
     return out;
@@ -165,7 +165,7 @@ std::string groupLabel(const std::string& group, bool bySex) {
             return group == "M" ? "MASCHI" : "FEMMINE";
         }
     }
-    return platform::toUpper1252(group);
+    return upperAscii(group);
 }
 
 std::string raceTitle(const std::string& label, Round round, int number, int count) {

@@ -20,7 +20,7 @@ struct DrawOptions {
 
 struct DrawnHeats {
     DayPlan plan;
-    std::vector<std::string> problems;  // Italian, 1252: runners the draw could not place
+    std::vector<std::string> problems;  // Italian, UTF-8: runners the draw could not place
 };
 
 // The heats of every category of the list (where it has none, of each sex; where neither, of

@@ -10,12 +10,12 @@ std::string planCsv(const DayPlan& plan, const StartList& list) {
     const CsvFormat format;
     std::string out(utf8ByteOrderMark);
     out += "Gara;Turno;Titolo;Categoria;Corsia;Pettorale;Cognome;Nome;Classe\r\n";
-    const auto text = [&](std::string_view text1252) {
-        std::string field = csvField(platform::utf8From1252(text1252), format);
+    // The plan's texts and the list's are UTF-8.
+    const auto text = [&](std::string_view utf8) {
+        std::string field = csvField(utf8, format);
         // Blanks at the ends are kept only inside quotes, as the reader keeps them.
-        const bool blankEnds =
-            !text1252.empty() && (text1252.front() == ' ' || text1252.front() == '\t' ||
-                                  text1252.back() == ' ' || text1252.back() == '\t');
+        const bool blankEnds = !utf8.empty() && (utf8.front() == ' ' || utf8.front() == '\t' ||
+                                                 utf8.back() == ' ' || utf8.back() == '\t');
         return blankEnds && !field.starts_with('"') ? '"' + field + '"' : field;
     };
     for (const PlannedRace& race : plan.races()) {

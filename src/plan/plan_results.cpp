@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/windows1252.h"
+#include "results/csv_records.h"
 #include "results/runner.h"
 
 namespace zanto {
@@ -11,7 +12,7 @@ namespace {
 
 // Titles compared as the operator may have retyped them: case and blanks at the ends aside.
 std::string titleKey(std::string_view title) {
-    return platform::toUpper1252(withoutBlanks(title));
+    return upperAscii(withoutBlanks(title));
 }
 
 }  // namespace
@@ -31,7 +32,9 @@ std::vector<int> plannedRaceOf(const DayPlan& plan, const RaceDay& day, const St
     std::set<int> used;
     for (const ArchivedRace& race : day.races) {
         int number = 0;
-        if (const auto found = byTitle.find(titleKey(race.title)); found != byTitle.end()) {
+        // The log's title is 1252; the plan's is UTF-8, as the start list.
+        const std::string title = platform::utf8From1252(race.title);
+        if (const auto found = byTitle.find(titleKey(title)); found != byTitle.end()) {
             number = found->second;
         }
         if (number == 0) {

@@ -8,8 +8,9 @@ namespace zanto {
 
 namespace {
 
-std::string html(std::string_view text1252) {
-    return htmlText(platform::utf8From1252(text1252));
+// Every text of a plan is UTF-8, as the start list's.
+std::string html(std::string_view utf8) {
+    return htmlText(utf8);
 }
 
 constexpr std::string_view style = R"(
@@ -44,9 +45,9 @@ std::string raceHeading(const PlannedRace& race) {
 
 void raceSheet(std::string& out, const PlannedRace& race, const StartList& list) {
     out += "<section class=\"race\">\n<h2>" + html(raceHeading(race)) + "</h2>\n";
-    std::string what = "Gara " + std::to_string(race.number) + " \xB7 " + roundName(race.round);
+    std::string what = "Gara " + std::to_string(race.number) + " \xC2\xB7 " + roundName(race.round);
     if (!race.category.empty()) {
-        what += " \xB7 " + race.category;
+        what += " \xC2\xB7 " + race.category;
     }
     out += "<p class=\"what\">" + html(what) + "</p>\n";
     out +=

@@ -88,6 +88,14 @@ std::string withoutFormulaGuard(std::string field) {
     return field;
 }
 
+std::string upperAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
+    return out;
+}
+
 int wholeNumberOf(std::string_view field, int most) {
     if (field.empty() || field.size() > 6) {
         return 0;
@@ -139,7 +147,7 @@ bool nextCsvRow(CsvRecordReader& reader, CsvRecord& record,
             continue;
         }
         if (record.fieldTooLong) {
-            fault(record.line, "un campo \xE8 troppo lungo: riga non letta");
+            fault(record.line, "un campo \xC3\xA8 troppo lungo: riga non letta");
             continue;
         }
         return true;

@@ -51,7 +51,7 @@ using CsvColumnOf = std::function<std::optional<std::size_t>(std::string_view he
 CsvHeader readCsvHeader(CsvRecordReader& reader, std::size_t columnCount,
                         const CsvColumnOf& columnOf);
 // The next record to read after the header: empty ones are passed over, and so is one that
-// cannot be read, after `fault` is told its line and why (Italian, 1252). False at the end.
+// cannot be read, after `fault` is told its line and why (Italian, UTF-8). False at the end.
 bool nextCsvRow(CsvRecordReader& reader, CsvRecord& record,
                 const std::function<void(std::size_t line, std::string why)>& fault);
 
@@ -65,6 +65,8 @@ bool isEmptyRecord(const CsvRecord& record);
 // A field as the program wrote it: the apostrophe that keeps a spreadsheet from taking a text
 // for a formula ('=, '+, '-, '@, and before a tab) is not part of it.
 std::string withoutFormulaGuard(std::string field);
+// The text with its ASCII letters in capitals, the others as they are: safe on UTF-8.
+std::string upperAscii(std::string_view text);
 // A field holding a whole number of digits only, from 1 to `most` (at most 999999); 0 when it
 // holds anything else.
 int wholeNumberOf(std::string_view field, int most);

@@ -12,8 +12,9 @@ namespace {
 
 constexpr int podiumPlaces = 3;
 
-std::string html(std::string_view text1252) {
-    return htmlText(platform::utf8From1252(text1252));
+// Names, titles and classes are UTF-8, as the start list's.
+std::string html(std::string_view utf8) {
+    return htmlText(utf8);
 }
 
 // The rankings the podiums are given for: the groups, and the whole day where there are none
@@ -50,7 +51,7 @@ std::string classOf(const Runner& runner) {
 }
 
 std::string placeText(int place) {
-    return std::to_string(place) + "\xB0 posto";
+    return std::to_string(place) + "\xC2\xB0 posto";
 }
 
 constexpr std::string_view style = R"(

@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/windows1252.h"
+#include "results/csv_records.h"
 
 namespace zanto {
 
@@ -178,8 +178,7 @@ DayRankings rankDay(const RaceDay& day, const StartList& list, const RaceRoles& 
         for (std::size_t at = 0; at < roles.size() && at < day.races.size(); ++at) {
             // The plan's category as the teacher typed it, in any case.
             if (roles[at] && roles[at]->final &&
-                platform::toUpper1252(roles[at]->group) == platform::toUpper1252(group) &&
-                !day.races[at].stops.empty()) {
+                upperAscii(roles[at]->group) == upperAscii(group) && !day.races[at].stops.empty()) {
                 found = at;
             }
         }

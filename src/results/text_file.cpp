@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "platform/os/exclusive_file.h"
 #include "platform/windows1252.h"
 
 namespace zanto {
@@ -44,21 +43,6 @@ std::string text1252Of(std::string_view bytes, bool* utf8) {
         *utf8 = isUtf8;
     }
     return isUtf8 ? platform::text1252FromUtf8(bytes) : std::string(bytes);
-}
-
-FileResult replaceWholeFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::filesystem::path scratch = path;
-    scratch += ".tmp";
-    std::error_code ignored;
-    std::filesystem::remove(scratch, ignored);
-    FileResult written = appendToFile(scratch, bytes);
-    if (written.ok) {
-        written = platform::replaceFile(scratch, path);
-    }
-    if (!written.ok) {
-        std::filesystem::remove(scratch, ignored);
-    }
-    return written;
 }
 
 }  // namespace zanto

@@ -61,7 +61,7 @@ TEST(DayPlan, ReadsWhatASpreadsheetSaves) {
          {}},
         {"UTF-8 with its mark and the spreadsheet's own columns beside ours",
          "\xEF\xBB\xBFGara;Titolo;Cognome;Pettorale;Corsia\r\n1;Bravi Nicol\xC3\xB2;Rossi;5;2\r\n",
-         {"1|Batteria|Bravi Nicol\xF2||2:5"},
+         {"1|Batteria|Bravi Nicol\xC3\xB2||2:5"},
          {}},
         {"a race's rows need not be together, and only its first row needs its columns",
          "Gara;Turno;Titolo;Categoria;Corsia;Pettorale\r\n2;Batteria;B;RAGAZZE;1;20\r\n"
@@ -179,7 +179,7 @@ TEST(DayPlan, AddsRacesInTheDaysOrder) {
 
 TEST(DayPlan, WrittenPlanReadsBackTheSame) {
     DayPlan plan = sampleDay();
-    plan.add({0, Round::semifinal, "Semifinale \"A\"; 1\xB0", "ALLIEVI", {}});
+    plan.add({0, Round::semifinal, "Semifinale \"A\"; 1\xC2\xB0", "ALLIEVI", {}});
     // A spreadsheet's formula guard is written and read back as the program's own.
     plan.add({0, Round::final, "-60 M", "=CAT", {{1, 5}}});
     const StartList list = StartList::read(

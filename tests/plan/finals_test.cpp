@@ -178,8 +178,8 @@ TEST(Finals, SaysWhyNothingCanBeDrawn) {
          false,
          false,
          {},
-         "nessuna gara della categoria \xAB"
-         "ALLIEVI\xBB in programma"},
+         "nessuna gara della categoria \xC2\xAB"
+         "ALLIEVI\xC2\xBB in programma"},
         {"a heat not yet run",
          "CADETTI",
          false,
@@ -191,13 +191,13 @@ TEST(Finals, SaysWhyNothingCanBeDrawn) {
          true,
          false,
          {},
-         "la finale \xE8 gi\xE0 in programma: gara 4 (F)"},
+         "la finale \xC3\xA8 gi\xC3\xA0 in programma: gara 4 (F)"},
         {"more on their place than places",
          "CADETTI",
          false,
          false,
          {4, 2},
-         "con i primi 2 di 3 gare i qualificati sono pi\xF9 dei 4 posti"},
+         "con i primi 2 di 3 gare i qualificati sono pi\xC3\xB9 dei 4 posti"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
