@@ -168,6 +168,7 @@ bool TimerApp::startUp() {
     showProtection();
 
     startLiveResults();
+    openRaceDay();
 
     ui_.show(*mainWindow_, [this](platform::Window& window, std::uint32_t message,
                                   std::uintptr_t wParam, std::intptr_t lParam) {
@@ -198,6 +199,21 @@ void TimerApp::startLiveResults() {
     std::fflush(stdout);
     splash_.setInfoTextTail("\r\n\r\n" +
                             web::addressLines(live_->addresses(), live_->port(), "\r\n"));
+}
+
+void TimerApp::openRaceDay() {
+    day_ = std::make_unique<RaceDayWindow>(ui_, *log_, *mainWindow_, control::logBox,
+                                           control::stopButton);
+    if (!day_->open(folder_, shell_.windowColour)) {
+        day_.reset();
+        return;
+    }
+    RaceDayWindow& day = *day_;
+    race_->afterStartLogged([&day] { day.raceStarted(); });
+    race_->afterStopLogged([&day] { day.raceStopped(); });
+    ui_.watchKeys([&day](platform::Window& window, const platform::Message& key) {
+        day.keyTyped(window, key);
+    });
 }
 
 void TimerApp::publishIfChanged(bool lookAtLog) {
@@ -248,6 +264,9 @@ bool TimerApp::turn() {
     }
     if (const std::int64_t now = backend_.clock().monotonicMs(); now >= nextTypingJournalMs_) {
         log_->journalTyping();
+        if (day_) {
+            day_->lookAgain();
+        }
         // What the operator typed (a name after a stop) reaches the pages as it reaches the
         // journal.
         if (live_) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/race_day_window.h"
 #include "audio/audio.h"
 #include "led/led_display.h"
 #include "log/race_log.h"
@@ -16,10 +17,10 @@
 #include "race/race_clock.h"
 #include "race/spoken_start.h"
 #include "results/start_list.h"
-#include "web/live_results.h"
-#include "web/web_options.h"
 #include "splash/splash_layout.h"
 #include "splash/splash_windows.h"
+#include "web/live_results.h"
+#include "web/web_options.h"
 
 namespace zanto {
 
@@ -81,6 +82,8 @@ class TimerApp {
     SpokenStart& spokenStart() { return *spokenStart_; }
     const LedDisplay& display() const { return *display_; }
     const LightBarrier& lightBarrier() const { return *lightBarrier_; }
+    // The race-day window, while a plan is there.
+    RaceDayWindow* raceDay() { return day_.get(); }
     // The live results server, when it runs.
     const web::LiveResults* liveResults() const { return live_.get(); }
 
@@ -123,6 +126,8 @@ class TimerApp {
     void installButtonHandlers();
     // Opens the live results server (--rete) and says where it is.
     void startLiveResults();
+    // With a plan in the folder, the race-day window beside the main window.
+    void openRaceDay();
     // Hands the server a new snapshot when the race or, with `lookAtLog`, the log has changed
     // since the last one.
     void publishIfChanged(bool lookAtLog);
@@ -153,6 +158,7 @@ class TimerApp {
     // When the turn's own work is next due; the loop waits no longer than that.
     std::int64_t turnWorkDueMs_ = 0;
     std::int64_t nextLaneDrawMs_ = 0;
+    std::unique_ptr<RaceDayWindow> day_;
     std::unique_ptr<web::LiveResults> live_;
     // What the last snapshot was made of.
     struct Published {

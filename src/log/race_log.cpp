@@ -50,6 +50,15 @@ void RaceLog::appendLogLine(std::string_view line) {
     journal_.add(platform::toUpper1252(added), [this] { return window_.text(logBox_); });
 }
 
+void RaceLog::replaceText(std::string_view text) {
+    if (sealed_) {
+        return;
+    }
+    window_.setText(logBox_, text);
+    scrollToEnd();
+    journal_.follow(window_.text(logBox_));
+}
+
 void RaceLog::scrollToEnd() {
     // The view ends where setting the whole text and scrolling from the top would leave it.
     const int lines = window_.lineCount(logBox_);

@@ -96,6 +96,10 @@ struct WindowTemplate {
     // control that takes characters, so that the operator's next key does what that control
     // does; 0 for none (a clicked button keeps the keyboard, Esc is the control's own).
     int keyboardHome = 0;
+    // Where the window first shows: the middle of the screen's work area, or against its right
+    // edge, beside a window in the middle (the race-day window beside the main window).
+    enum class Placement { centre, rightEdge };
+    Placement placement = Placement::centre;
 
     const ControlTemplate* find(int id) const {
         for (const auto& control : controls) {

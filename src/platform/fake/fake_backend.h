@@ -75,6 +75,7 @@ class FakeBackend final : public Backend, private NativeWindows {
     };
 
     FakeClock clock_;
+    std::uint64_t activations_ = 0;
     FakeMessageBoxes boxes_;
     FakeSound sound_;
     FakeSpeech speech_;

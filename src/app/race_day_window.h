@@ -1,0 +1,85 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/finish_order.h"
+#include "log/race_log.h"
+#include "plan/day_plan.h"
+#include "platform/window_system.h"
+#include "results/start_list.h"
+
+namespace zanto {
+
+// The race-day window and the day it follows: which race of the plan is the current one, the
+// title written at its start, and the finish order typed for it, written into its stop lines.
+// Everything runs on the timer's thread between its turns; no race operation waits on it.
+class RaceDayWindow {
+  public:
+    RaceDayWindow(platform::WindowSystem& ui, RaceLog& log, platform::Window& mainWindow,
+                  int logBox, int stopButton);
+
+    // Reads the plan and the start list of `folder`; with a plan of at least one race, builds
+    // the window and shows it (before the main window, which then takes the keyboard). False
+    // when there is no plan.
+    bool open(const std::filesystem::path& folder, platform::Rgb windowColour);
+    bool isOpen() const { return window_ != nullptr && window_->isOpen(); }
+    void close();
+
+    // After a start line was logged: the plan moves on when the race shown had finishers,
+    // then the race's title is logged as its title line.
+    void raceStarted();
+    // After a stop line was logged: bibs waiting for a stop take it.
+    void raceStopped();
+    // A key went down in a window: the entry is read again when it was the entry's.
+    void keyTyped(platform::Window& window, const platform::Message& key);
+    // Once a second: what reached the entry by other ways than a key (a paste by mouse).
+    void lookAgain();
+
+    // An order as the judge's phone sends it: the words are added to the shown race's order
+    // as if typed in the entry. Gives the problems of the order as it stands, empty when none.
+    std::vector<std::string> takeOrder(std::string_view words);
+
+    // What the window shows.
+    const PlannedRace* shownRace() const { return plan_.race(shown_); }
+    const DayPlan& plan() const { return plan_; }
+    const StartList& startList() const { return list_; }
+    OrderBy orderBy() const { return by_; }
+    // The last problems said in the window, Italian, Windows-1252.
+    const std::vector<std::string>& problems() const { return problems_; }
+    platform::Window* window() { return window_; }
+
+  private:
+    struct RaceEntry {
+        std::string startLine;  // as the log box holds it; empty before the race's V
+        std::map<int, WrittenStop> written;
+        std::string typed;
+    };
+
+    int onEvent(platform::Window& window, std::uint32_t message, std::uintptr_t wParam,
+                std::intptr_t lParam);
+    void show(int number);
+    void apply();
+    void showRunners();
+    void showProblems(std::vector<std::string> problems);
+    std::string runnerRow(const PlannedRunner& runner, int arrival) const;
+
+    platform::WindowSystem& ui_;
+    RaceLog& log_;
+    platform::Window& mainWindow_;
+    int logBox_;
+    int stopButton_;
+    platform::Window* window_ = nullptr;
+    DayPlan plan_;
+    StartList list_;
+    int shown_ = 0;
+    OrderBy by_ = OrderBy::bib;
+    std::map<int, RaceEntry> entries_;
+    std::vector<int> waiting_;
+    std::vector<std::string> problems_;
+    std::string shownProblems_;
+};
+
+}  // namespace zanto
