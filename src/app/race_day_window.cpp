@@ -55,16 +55,17 @@ RaceDayWindow::RaceDayWindow(platform::WindowSystem& ui, RaceLog& log, platform:
                              int logBox, int stopButton)
     : ui_(ui), log_(log), mainWindow_(mainWindow), logBox_(logBox), stopButton_(stopButton) {}
 
-bool RaceDayWindow::open(const std::filesystem::path& folder, platform::Rgb windowColour) {
-    plan_ = DayPlan::load(folder);
-    if (plan_.empty()) {
+bool RaceDayWindow::open(DayPlan plan, StartList list, platform::Rgb windowColour) {
+    if (plan.empty()) {
         return false;
     }
-    list_ = StartList::load(folder);
-    window_ = &ui_.create(raceDayWindowLayout(windowColour));
-    window_->setFont(dayControl::runners, platform::makeFont("Courier New", 14, "Bold"));
+    plan_ = std::move(plan);
+    list_ = std::move(list);
+    window_ = &ui_.create(raceDayWindowLayout(windowColour, mainWindow_.layout().width));
+    window_->setFont(dayControl::runners, platform::makeFont("Courier New", 13, "Bold"));
     window_->setFont(dayControl::nextRunners, platform::makeFont("Courier New", 12, "Bold"));
-    window_->setFont(dayControl::raceTitle, platform::makeFont("Arial", 18, "Bold"));
+    window_->setFont(dayControl::raceTitle, platform::makeFont("Arial", 15, "Bold"));
+    window_->setFont(dayControl::runnersCaption, platform::makeFont("Courier New", 13, "Bold"));
     window_->setFont(dayControl::orderEntry, platform::makeFont("Courier New", 16, "Bold"));
     window_->setFocus(dayControl::orderEntry);
     window_->setText(dayControl::orderCaption, byBibCaption);
@@ -140,7 +141,7 @@ void RaceDayWindow::show(int number) {
 }
 
 std::string RaceDayWindow::runnerRow(const PlannedRunner& runner, int arrival) const {
-    std::string row = padded(runner.lane > 0 ? std::to_string(runner.lane) : "-", 4) +
+    std::string row = rightAligned(runner.lane > 0 ? std::to_string(runner.lane) : "-", 4) +
                       rightAligned(std::to_string(runner.bib), 6) + "  ";
     std::string name;
     std::string className;
@@ -148,9 +149,9 @@ std::string RaceDayWindow::runnerRow(const PlannedRunner& runner, int arrival) c
         name = entrant->surname + " " + entrant->name;
         className = entrant->className;
     }
-    row += padded(name, 26) + " " + padded(className, 6);
+    row += padded(name, 20) + " " + padded(className, 5);
     if (arrival > 0) {
-        row += rightAligned(std::to_string(arrival), 4) + "\xBA";
+        row += rightAligned(std::to_string(arrival), 3) + "\xBA";
     }
     return row;
 }

@@ -21,10 +21,9 @@ class RaceDayWindow {
     RaceDayWindow(platform::WindowSystem& ui, RaceLog& log, platform::Window& mainWindow,
                   int logBox, int stopButton);
 
-    // Reads the plan and the start list of `folder`; with a plan of at least one race, builds
-    // the window and shows it (before the main window, which then takes the keyboard). False
-    // when there is no plan.
-    bool open(const std::filesystem::path& folder, platform::Rgb windowColour);
+    // With a plan of at least one race, builds the window and shows it (before the main
+    // window, which then takes the keyboard). False when the plan is empty.
+    bool open(DayPlan plan, StartList list, platform::Rgb windowColour);
     bool isOpen() const { return window_ != nullptr && window_->isOpen(); }
     void close();
 

@@ -19,11 +19,13 @@ constexpr int runnersCaption = 610;
 }  // namespace dayControl
 
 // Characters of a runner's row in the race-day window's lists.
-constexpr std::size_t dayListWidth = 60;
+constexpr std::size_t dayListWidth = 44;
 
 // The race-day window, beside the main window while a plan is there: the current race and its
 // runners by lane, the next race, the buttons that move through the day, and the entry of the
-// finish order, which holds the keyboard whenever the window is active.
-platform::WindowTemplate raceDayWindowLayout(platform::Rgb windowColour);
+// finish order, which holds the keyboard whenever the window is active. It stands at the right
+// of the main window, `mainWidth` dialog units wide.
+constexpr int raceDayWindowWidth = 212;
+platform::WindowTemplate raceDayWindowLayout(platform::Rgb windowColour, int mainWidth);
 
 }  // namespace zanto

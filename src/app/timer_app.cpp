@@ -8,6 +8,7 @@
 #include "app/control_ids.h"
 #include "app/main_window_layout.h"
 #include "app/race_day_files.h"
+#include "app/race_day_window_layout.h"
 #include "log/state_name.h"
 #include "platform/font.h"
 #include "platform/os/end_requests.h"
@@ -204,7 +205,7 @@ void TimerApp::startLiveResults() {
 void TimerApp::openRaceDay() {
     day_ = std::make_unique<RaceDayWindow>(ui_, *log_, *mainWindow_, control::logBox,
                                            control::stopButton);
-    if (!day_->open(folder_, shell_.windowColour)) {
+    if (!day_->open(std::move(plan_), StartList::load(folder_), shell_.windowColour)) {
         day_.reset();
         return;
     }
@@ -310,7 +311,14 @@ void TimerApp::shutDown() {
 }
 
 void TimerApp::buildMainWindow() {
-    mainWindow_ = &ui_.create(mainWindowLayout(shell_.windowColour, laneCount));
+    // With a plan, the race-day window will stand beside the main window.
+    plan_ = DayPlan::load(folder_);
+    platform::WindowTemplate layout = mainWindowLayout(shell_.windowColour, laneCount);
+    if (!plan_.empty()) {
+        layout.placement = platform::WindowTemplate::Placement::pairLeft;
+        layout.pairWidth = raceDayWindowWidth;
+    }
+    mainWindow_ = &ui_.create(layout);
     platform::Window& window = *mainWindow_;
     window.setFocus(control::stopButton);
     window.setChecked(control::beepToggle, shell_.beepEnabled != 0);

@@ -158,6 +158,8 @@ class TimerApp {
     // When the turn's own work is next due; the loop waits no longer than that.
     std::int64_t turnWorkDueMs_ = 0;
     std::int64_t nextLaneDrawMs_ = 0;
+    // Read at start-up; handed to the race-day window.
+    DayPlan plan_;
     std::unique_ptr<RaceDayWindow> day_;
     std::unique_ptr<web::LiveResults> live_;
     // What the last snapshot was made of.

@@ -65,12 +65,14 @@ TEST_F(RaceDay, TheWindowOpensBesideTheMainWindowWhichKeepsTheKeyboard) {
     auto& day = dayWindow();
     EXPECT_TRUE(day.visible());
     EXPECT_EQ(day.layout().caption.rfind("Giornata", 0), 0u);
-    EXPECT_EQ(day.layout().placement, platform::WindowTemplate::Placement::rightEdge);
+    EXPECT_EQ(day.layout().placement, platform::WindowTemplate::Placement::pairRight);
+    EXPECT_EQ(timer.mainFakeWindow().layout().placement,
+              platform::WindowTemplate::Placement::pairLeft);
     EXPECT_EQ(timer.fake.keyboardWindow(), &timer.mainFakeWindow());
     EXPECT_EQ(day.text(dayControl::raceTitle), "Gara 1 - Batteria: 60 M CADETTI BATT. 1");
     ASSERT_EQ(day.itemCount(dayControl::runners), 3);
-    EXPECT_EQ(day.item(dayControl::runners, 0).substr(0, 45),
-              "3       11  Rossi Anna                 2A    ");
+    EXPECT_EQ(day.item(dayControl::runners, 0).substr(0, 38),
+              "   3    11  Rossi Anna           2A   ");
     EXPECT_EQ(day.text(dayControl::nextTitle), "Dopo: Gara 2 - Batteria: 60 M CADETTI BATT. 2");
 }
 
@@ -97,7 +99,7 @@ TEST_F(RaceDay, ADayOfTwoHeatsAndAFinalTypedInTheWindow) {
                          "CADETTI FINALE)."));
     EXPECT_TRUE(contains(problemsShown(), "Il pettorale 77 non \xE8 nella lista degli iscritti."));
     EXPECT_TRUE(contains(problemsShown(), "Il pettorale 13 \xE8 gi\xE0 stato dato."));
-    EXPECT_EQ(dayWindow().item(dayControl::runners, 2).substr(45, 5), "   1\xBA");
+    EXPECT_EQ(dayWindow().item(dayControl::runners, 2).substr(38, 4), "  1\xBA");
 
     // Esc gives the keys back to S; V starts heat 2 and writes its title.
     timer.key(ms, '\x1b');

@@ -193,12 +193,12 @@ void DesktopWindow::build() {
     }
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        if (layout_.placement == WindowTemplate::Placement::rightEdge) {
-            top_->move(area.right() + 1 - top_->frameGeometry().width(),
-                       area.center().y() - top_->height() / 2);
-        } else {
-            top_->move(area.center() - QPoint(top_->width() / 2, top_->height() / 2));
+        QPoint at = area.center() - QPoint(top_->width() / 2, top_->height() / 2);
+        if (layout_.placement != WindowTemplate::Placement::centre) {
+            at.setX(placedLeft(layout_.placement, top_->width(), dialogToPixelsX(layout_.pairWidth),
+                               area.left(), area.width()));
         }
+        top_->move(at);
     }
 }
 
