@@ -19,6 +19,7 @@
 #include "results/start_list.h"
 #include "splash/splash_layout.h"
 #include "splash/splash_windows.h"
+#include "web/live_facts.h"
 #include "web/live_results.h"
 #include "web/web_options.h"
 
@@ -168,8 +169,10 @@ class TimerApp {
         int lastStopped = -2;
         std::array<int, laneCount> running{};
         std::array<std::string, laneCount> laneTexts;
-        std::string log;
+        std::uint64_t logVersion = 0;
     } published_;
+    // The log box as the server is given it, without reading the box at every change.
+    web::LogFeed logFeed_;
 };
 
 }  // namespace zanto

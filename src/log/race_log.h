@@ -49,6 +49,13 @@ class RaceLog {
     // adds to the save's report what it could not write.
     using SavedHook = std::function<void(std::string_view block, SaveReport& report)>;
     void afterEachSave(SavedHook hook) { afterSave_ = std::move(hook); }
+    // Told of every line the program adds, as the box then holds it (capitals, CR LF), so that
+    // a copy of the log can follow it without reading the box again.
+    using LineHook = std::function<void(std::string_view added)>;
+    void afterEachLine(LineHook hook) { afterLine_ = std::move(hook); }
+    // Told of the whole text after replaceText, as the box then holds it.
+    using ReplacedHook = std::function<void(const std::string& whole)>;
+    void afterEachReplace(ReplacedHook hook) { afterReplace_ = std::move(hook); }
     // Once the log is in the archive for good: no line is added any more and the box takes no
     // typing, while it still shows what was saved.
     void seal();
@@ -91,6 +98,8 @@ class RaceLog {
     JournalPlace journal_;
     SaveReport report_;
     SavedHook afterSave_;
+    LineHook afterLine_;
+    ReplacedHook afterReplace_;
     // Has read the archive as listed, so that races are numbered within their day across it.
     RaceResultsReader results_;
     RunnerLookup runnerLookup_;
