@@ -118,6 +118,25 @@ int RaceDayWindow::onEvent(platform::Window& window, std::uint32_t message, std:
     }
 }
 
+std::shared_ptr<const web::PlannedNow> RaceDayWindow::plannedNow() {
+    const PlannedRace* race = plan_.race(shown_);
+    if (race == nullptr) {
+        return nullptr;
+    }
+    const bool started = !entries_[shown_].startLine.empty();
+    if (!plannedNow_ || plannedNow_->number != shown_ || plannedNow_->started != started) {
+        auto made = std::make_shared<web::PlannedNow>();
+        made->number = race->number;
+        made->title = race->title;
+        made->started = started;
+        for (const PlannedRunner& runner : race->runners) {
+            made->runners.push_back({runner.lane, runner.bib});
+        }
+        plannedNow_ = std::move(made);
+    }
+    return plannedNow_;
+}
+
 void RaceDayWindow::show(int number) {
     shown_ = number;
     const PlannedRace* race = plan_.race(number);

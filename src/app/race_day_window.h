@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "plan/day_plan.h"
 #include "platform/window_system.h"
 #include "results/start_list.h"
+#include "web/live_facts.h"
 
 namespace zanto {
 
@@ -40,6 +42,10 @@ class RaceDayWindow {
     // An order as the judge's phone sends it: the words are added to the shown race's order
     // as if typed in the entry. Gives the problems of the order as it stands, empty when none.
     std::vector<std::string> takeOrder(std::string_view words);
+
+    // The race shown, for the live pages: the same object until the race or its start
+    // changes.
+    std::shared_ptr<const web::PlannedNow> plannedNow();
 
     // What the window shows.
     const PlannedRace* shownRace() const { return plan_.race(shown_); }
@@ -79,6 +85,7 @@ class RaceDayWindow {
     std::vector<int> waiting_;
     std::vector<std::string> problems_;
     std::string shownProblems_;
+    std::shared_ptr<const web::PlannedNow> plannedNow_;
 };
 
 }  // namespace zanto

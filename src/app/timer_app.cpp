@@ -243,9 +243,13 @@ void TimerApp::publishIfChanged(bool lookAtLog) {
     if (lookAtLog) {
         logFeed_.reread(mainWindow_->text(control::logBox));
     }
+    // The race the plan shows: made again by the window only when it changes.
+    std::shared_ptr<const web::PlannedNow> planned = day_ ? day_->plannedNow() : nullptr;
+    changed = changed || planned != published_.planned;
     if (!changed && logFeed_.text().version == published_.logVersion) {
         return;
     }
+    published_.planned = planned;
     published_.raceStart = state.raceStart;
     published_.lastStopped = state.lastStopped;
     for (int lane = 0; lane < laneCount; ++lane) {
@@ -255,7 +259,7 @@ void TimerApp::publishIfChanged(bool lookAtLog) {
     }
     published_.logVersion = logFeed_.text().version;
     // Raw facts only, in constant time: the server's threads make the pages.
-    live_->update(web::TimerFacts{state, published_.laneTexts, logFeed_.text(),
+    live_->update(web::TimerFacts{state, published_.laneTexts, logFeed_.text(), std::move(planned),
                                   clock_.timeOfDaySeconds(), backend_.clock().localTime(),
                                   std::chrono::steady_clock::now()});
 }

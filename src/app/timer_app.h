@@ -170,6 +170,7 @@ class TimerApp {
         std::array<int, laneCount> running{};
         std::array<std::string, laneCount> laneTexts;
         std::uint64_t logVersion = 0;
+        std::shared_ptr<const web::PlannedNow> planned;
     } published_;
     // The log box as the server is given it, without reading the box at every change.
     web::LogFeed logFeed_;
