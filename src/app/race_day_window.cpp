@@ -1,10 +1,12 @@
 #include "app/race_day_window.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/race_day_window_layout.h"
 #include "log/race_results.h"
 #include "platform/font.h"
+#include "platform/qr_code.h"
 #include "platform/windows1252.h"
 
 namespace zanto {
@@ -55,13 +57,13 @@ RaceDayWindow::RaceDayWindow(platform::WindowSystem& ui, RaceLog& log, platform:
                              int logBox, int stopButton)
     : ui_(ui), log_(log), mainWindow_(mainWindow), logBox_(logBox), stopButton_(stopButton) {}
 
-bool RaceDayWindow::open(DayPlan plan, StartList list, platform::Rgb windowColour) {
+bool RaceDayWindow::open(DayPlan plan, StartList list, platform::Rgb windowColour, bool judge) {
     if (plan.empty()) {
         return false;
     }
     plan_ = std::move(plan);
     list_ = std::move(list);
-    window_ = &ui_.create(raceDayWindowLayout(windowColour, mainWindow_.layout().width));
+    window_ = &ui_.create(raceDayWindowLayout(windowColour, mainWindow_.layout().width, judge));
     window_->setFont(dayControl::runners, platform::makeFont("Courier New", 13, "Bold"));
     window_->setFont(dayControl::nextRunners, platform::makeFont("Courier New", 12, "Bold"));
     window_->setFont(dayControl::raceTitle, platform::makeFont("Arial", 15, "Bold"));
@@ -87,6 +89,13 @@ int RaceDayWindow::onEvent(platform::Window& window, std::uint32_t message, std:
     if (message == msg::sysCommand && (wParam & 0xFFF0) == platform::scClose) {
         return 1;  // it lives as long as the main window
     }
+    if (message == msg::paint) {
+        // A repaint takes the panel's picture away.
+        if (!judgePicture_.empty()) {
+            window.present(dayControl::judgeCode, judgePicture_);
+        }
+        return 0;
+    }
     if (message != msg::command) {
         return 0;
     }
@@ -105,6 +114,11 @@ int RaceDayWindow::onEvent(platform::Window& window, std::uint32_t message, std:
         case dayControl::nextButton:
             if (const PlannedRace* next = plan_.next(shown_)) {
                 show(next->number);
+            }
+            return 1;
+        case dayControl::newJudgeCode:
+            if (onNewJudgeCode_) {
+                onNewJudgeCode_();
             }
             return 1;
         case dayControl::byLaneToggle:
@@ -181,7 +195,8 @@ void RaceDayWindow::showRunners() {
         return;
     }
     // Where each runner arrived, from the stop lines: the entry's and those typed by hand.
-    std::map<int, int> arrival;
+    std::map<int, int>& arrival = arrivals_;
+    arrival.clear();
     const RaceEntry& entry = entries_[shown_];
     if (!entry.startLine.empty()) {
         const std::vector<std::string> lines = logLines(mainWindow_.text(logBox_));
@@ -229,6 +244,56 @@ void RaceDayWindow::apply() {
     waiting_ = std::move(outcome.waiting);
     showProblems(std::move(outcome.problems));
     showRunners();
+    if (onChange_) {
+        onChange_();
+    }
+}
+
+void RaceDayWindow::showJudgeAccess(const std::string& link, const std::string& pin) {
+    if (window_ == nullptr || window_->layout().find(dayControl::judgeCode) == nullptr) {
+        return;
+    }
+    window_->setText(dayControl::judgePin, "Giudice: PIN " + pin);
+    const auto code = platform::QrCode::encode(link);
+    if (!code) {
+        return;
+    }
+    // As large as the panel takes it, whole modules only.
+    const platform::DialogSize panel = window_->controlSize(dayControl::judgeCode);
+    const int side =
+        std::min(platform::dialogToPixelsX(panel.width), platform::dialogToPixelsY(panel.height));
+    const int scale = std::max(1, side / (code->size() + 8));
+    judgePicture_ = code->picture(scale);
+    window_->present(dayControl::judgeCode, judgePicture_);
+}
+
+std::shared_ptr<const web::JudgeView> RaceDayWindow::judgeView() const {
+    auto view = std::make_shared<web::JudgeView>();
+    const PlannedRace* race = plan_.race(shown_);
+    if (race == nullptr) {
+        return view;
+    }
+    view->plan = true;
+    view->race = race->number;
+    view->title = platform::utf8From1252(race->title);
+    view->byLane = by_ == OrderBy::lane;
+    for (const PlannedRunner& runner : race->runners) {
+        web::JudgeView::Runner shown{runner.lane, runner.bib, {}, 0};
+        if (const Entrant* entrant = list_.find(runner.bib)) {
+            shown.name = platform::utf8From1252(entrant->surname + " " + entrant->name);
+        }
+        if (const auto found = arrivals_.find(runner.bib); found != arrivals_.end()) {
+            shown.arrival = found->second;
+        }
+        view->runners.push_back(std::move(shown));
+    }
+    if (const auto entry = entries_.find(shown_); entry != entries_.end()) {
+        view->order = platform::utf8From1252(entry->second.typed);
+    }
+    for (const std::string& problem : problems_) {
+        view->problems.push_back(platform::utf8From1252(problem));
+    }
+    return view;
 }
 
 void RaceDayWindow::raceStarted() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "plan/day_plan.h"
 #include "platform/window_system.h"
 #include "results/start_list.h"
+#include "web/judge_desk.h"
 #include "web/live_facts.h"
 
 namespace zanto {
@@ -25,7 +27,17 @@ class RaceDayWindow {
 
     // With a plan of at least one race, builds the window and shows it (before the main
     // window, which then takes the keyboard). False when the plan is empty.
-    bool open(DayPlan plan, StartList list, platform::Rgb windowColour);
+    // With `judge`, the window shows the judge's link as a QR code with its PIN, and a button
+    // that makes a new one.
+    bool open(DayPlan plan, StartList list, platform::Rgb windowColour, bool judge = false);
+    // Called after each change of what the window shows (an order taken, another race).
+    void onChange(std::function<void()> call) { onChange_ = std::move(call); }
+    // Called when the operator asks for a new judge's code.
+    void onNewJudgeCode(std::function<void()> call) { onNewJudgeCode_ = std::move(call); }
+    // The judge's link (as a QR code) and PIN; nothing is shown of the link as text.
+    void showJudgeAccess(const std::string& link, const std::string& pin);
+    // What the judge's phone shows: the race, its runners and the order as the entry holds it.
+    std::shared_ptr<const web::JudgeView> judgeView() const;
     bool isOpen() const { return window_ != nullptr && window_->isOpen(); }
     void close();
 
@@ -86,6 +98,11 @@ class RaceDayWindow {
     std::vector<std::string> problems_;
     std::string shownProblems_;
     std::shared_ptr<const web::PlannedNow> plannedNow_;
+    std::function<void()> onChange_;
+    std::function<void()> onNewJudgeCode_;
+    // Where each runner of the race shown arrived, from its stop lines: bib to stop.
+    std::map<int, int> arrivals_;
+    platform::Picture judgePicture_;
 };
 
 }  // namespace zanto

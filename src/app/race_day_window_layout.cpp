@@ -5,7 +5,8 @@ namespace zanto {
 using platform::ControlClass;
 namespace style = platform::style;
 
-platform::WindowTemplate raceDayWindowLayout(platform::Rgb windowColour, int mainWidth) {
+platform::WindowTemplate raceDayWindowLayout(platform::Rgb windowColour, int mainWidth,
+                                             bool judge) {
     constexpr auto white = platform::rgb(255, 255, 255);
     constexpr auto listText = platform::rgb(0, 0, 0);
     constexpr auto listBack = platform::rgb(200, 250, 200);
@@ -50,6 +51,19 @@ platform::WindowTemplate raceDayWindowLayout(platform::Rgb windowColour, int mai
     c.push_back({dayControl::nextRunners, ControlClass::ListBox, "", 5, 271, 202, 64,
                  style::border | style::vScroll, style::exClientEdge, listText,
                  platform::rgb(170, 215, 170)});
+    if (judge) {
+        // The next race's list gives up its right part to the judge's code.
+        for (auto& control : c) {
+            if (control.id == dayControl::nextRunners || control.id == dayControl::nextTitle) {
+                control.width = 128;
+            }
+        }
+        c.insert(c.begin(), {dayControl::judgeCode, ControlClass::Static, "", 138, 258, 69, 62});
+        c.push_back({dayControl::judgePin, ControlClass::Static, "", 138, 321, 69, 8,
+                     style::ssCenter, style::exTransparent, white, windowColour});
+        c.push_back({dayControl::newJudgeCode, ControlClass::Button, "nuovo codice giudice", 138,
+                     329, 69, 10, style::bsPushButton});
+    }
     return layout;
 }
 

@@ -16,6 +16,9 @@ constexpr int orderCaption = 607;
 constexpr int orderEntry = 608;
 constexpr int problems = 609;
 constexpr int runnersCaption = 610;
+constexpr int newJudgeCode = 611;
+constexpr int judgeCode = 612;
+constexpr int judgePin = 613;
 }  // namespace dayControl
 
 // Characters of a runner's row in the race-day window's lists.
@@ -26,6 +29,9 @@ constexpr std::size_t dayListWidth = 44;
 // finish order, which holds the keyboard whenever the window is active. It stands at the right
 // of the main window, `mainWidth` dialog units wide.
 constexpr int raceDayWindowWidth = 212;
-platform::WindowTemplate raceDayWindowLayout(platform::Rgb windowColour, int mainWidth);
+// With `judge`, the judge's QR code and PIN and the button that makes new ones take the lower
+// right corner.
+platform::WindowTemplate raceDayWindowLayout(platform::Rgb windowColour, int mainWidth,
+                                             bool judge = false);
 
 }  // namespace zanto

@@ -171,8 +171,8 @@ bool TimerApp::startUp() {
     warnIfFolderReadOnly();
     showProtection();
 
-    startLiveResults();
     openRaceDay();
+    startLiveResults();
 
     ui_.show(*mainWindow_, [this](platform::Window& window, std::uint32_t message,
                                   std::uintptr_t wParam, std::intptr_t lParam) {
@@ -203,19 +203,61 @@ void TimerApp::startLiveResults() {
     log_->afterEachReplace([this](const std::string& whole) { logFeed_.reread(whole); });
     const std::string lines = web::addressLines(live_->addresses(), live_->port(), "\n");
     std::fputs(lines.c_str(), stdout);
+    showJudgeAccess(true);
+}
+
+void TimerApp::showJudgeAccess(bool onStandardOutput) {
+    std::string tail = "\r\n\r\n" + web::addressLines(live_->addresses(), live_->port(), "\r\n");
+    if (web::JudgeDesk* judge = live_->judge()) {
+        const std::string link = live_->judgeLink();
+        if (onStandardOutput) {
+            std::fputs(("Giudice d'arrivo: " + link + " (PIN " + judge->pin() + ")\n").c_str(),
+                       stdout);
+        }
+        tail += "\r\nGiudice d'arrivo: PIN " + judge->pin() +
+                " (il collegamento \xE8 nel codice QR della finestra Giornata)";
+        if (day_) {
+            day_->showJudgeAccess(link, judge->pin());
+            judge->setView(day_->judgeView());
+        }
+    }
     std::fflush(stdout);
-    splash_.setInfoTextTail("\r\n\r\n" +
-                            web::addressLines(live_->addresses(), live_->port(), "\r\n"));
+    splash_.setInfoTextTail(tail);
+}
+
+void TimerApp::takeJudgeOrders() {
+    web::JudgeDesk* judge = live_ ? live_->judge() : nullptr;
+    if (judge == nullptr || !judge->hasOrders()) {
+        return;
+    }
+    for (const std::string& order : judge->takeOrders()) {
+        if (day_) {
+            day_->takeOrder(order);
+        }
+    }
 }
 
 void TimerApp::openRaceDay() {
     day_ = std::make_unique<RaceDayWindow>(ui_, *log_, *mainWindow_, control::logBox,
                                            control::stopButton);
-    if (!day_->open(std::move(plan_), StartList::load(folder_), shell_.windowColour)) {
+    const bool judge = settings_.web && settings_.web->judge;
+    if (!day_->open(std::move(plan_), StartList::load(folder_), shell_.windowColour, judge)) {
         day_.reset();
         return;
     }
     RaceDayWindow& day = *day_;
+    day.onChange([this] {
+        if (web::JudgeDesk* judge = live_ ? live_->judge() : nullptr) {
+            judge->setView(day_->judgeView());
+        }
+    });
+    day.onNewJudgeCode([this] {
+        if (web::JudgeDesk* judge = live_ ? live_->judge() : nullptr) {
+            // The old code stops working at once.
+            judge->renew();
+            showJudgeAccess(false);
+        }
+    });
     race_->afterStartLogged([&day] { day.raceStarted(); });
     race_->afterStopLogged([&day] { day.raceStopped(); });
     ui_.watchKeys([&day](platform::Window& window, const platform::Message& key) {
@@ -271,6 +313,8 @@ bool TimerApp::turn() {
         ui_.waitForWork(std::min(turnWorkDueMs_, nextTypingJournalMs_));
     }
     turnWorkDueMs_ = turnWork();
+    // Between turns, as a key typed in the entry would be: no time waits on it.
+    takeJudgeOrders();
     if (platform::takeEndRequest()) {
         endOnSignal();
     }

@@ -129,6 +129,11 @@ class TimerApp {
     void startLiveResults();
     // With a plan in the folder, the race-day window beside the main window.
     void openRaceDay();
+    // The judge's link and PIN (--giudice) on the operator's screen, and at start-up on
+    // standard output with the addresses.
+    void showJudgeAccess(bool onStandardOutput);
+    // The orders the judge's phone sent, through the race-day window's entry.
+    void takeJudgeOrders();
     // Hands the server a new snapshot when the race or, with `lookAtLog`, the log has changed
     // since the last one.
     void publishIfChanged(bool lookAtLog);
