@@ -36,6 +36,7 @@ class LiveResults {
     const LiveServer& server() const { return server_; }
     // With --giudice, the judge's desk; null otherwise.
     JudgeDesk* judge() { return judge_.get(); }
+    const JudgeDesk* judge() const { return judge_.get(); }
     // The link that opens the judge's page with its token, for the operator's screen only:
     // «http://192.168.1.20:8765/giudice#t=...». Empty without the judge.
     std::string judgeLink() const;
