@@ -46,8 +46,8 @@ platform::WindowTemplate raceDayWindowLayout(platform::Rgb windowColour, int mai
                  style::bsAutoCheckBox | style::bsPushLike});
     c.push_back({dayControl::nextButton, ControlClass::Button, "gara &dopo >", 143, 240, 64, 16,
                  style::bsPushButton});
-    c.push_back({dayControl::nextTitle, ControlClass::Static, "", 5, 260, 202, 10, 0,
-                 style::exTransparent, white, windowColour});
+    c.push_back({dayControl::nextTitle, ControlClass::Static, "", 5, 260, 202, 10,
+                 style::ssCenterImage, style::exTransparent, white, windowColour});
     c.push_back({dayControl::nextRunners, ControlClass::ListBox, "", 5, 271, 202, 64,
                  style::border | style::vScroll, style::exClientEdge, listText,
                  platform::rgb(170, 215, 170)});
@@ -61,8 +61,8 @@ platform::WindowTemplate raceDayWindowLayout(platform::Rgb windowColour, int mai
         c.insert(c.begin(), {dayControl::judgeCode, ControlClass::Static, "", 138, 258, 69, 62});
         c.push_back({dayControl::judgePin, ControlClass::Static, "", 138, 321, 69, 8,
                      style::ssCenter, style::exTransparent, white, windowColour});
-        c.push_back({dayControl::newJudgeCode, ControlClass::Button, "nuovo codice giudice", 138,
-                     329, 69, 10, style::bsPushButton});
+        c.push_back({dayControl::newJudgeCode, ControlClass::Button, "nuovo codice", 138, 329, 69,
+                     10, style::bsPushButton});
     }
     return layout;
 }
