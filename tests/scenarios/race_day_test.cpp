@@ -11,6 +11,8 @@
 namespace zanto::testing {
 namespace {
 
+using platform::fake::FakeInput;
+
 bool contains(const std::string& text, const std::string& part) {
     return countOf(text, part) > 0;
 }
@@ -155,6 +157,29 @@ TEST_F(RaceDay, ADayOfTwoHeatsAndAFinalTypedInTheWindow) {
     ASSERT_TRUE(timer.runToEnd());
     EXPECT_TRUE(contains(timer.archive(), "STOP  1]    12.34 13\r\n"));
     EXPECT_TRUE(contains(timer.archive(), "STOP  2]     8.50    +0.50 23\r\n"));
+}
+
+TEST_F(RaceDay, TypingTheOrderWhileLanesRunMovesNoTime) {
+    // Stops by the joystick's button at the very moments the entry takes keys and writes
+    // bibs into the stop lines: each stop keeps the time of its own input.
+    timer.key(1000, 'v');
+    timer.click(1500, dayControl::orderEntry);
+    const std::int64_t stops[] = {11000, 11250, 11500};
+    std::int64_t typing = 10900;
+    for (std::int64_t at : stops) {
+        timer.at(at, FakeInput::joystickButtons(2, 2));
+        timer.at(at + 50, FakeInput::joystickButtons(0, 2));
+    }
+    for (char c : std::string("13 11 12 ")) {
+        timer.key(typing, c);
+        typing += 125;  // every other key at a stop's own millisecond
+    }
+    ASSERT_TRUE(timer.runUntil(13000));
+    EXPECT_TRUE(contains(timer.logText(),
+                         "STOP  1]    10.00 13\r\n"
+                         "STOP  2]    10.25    +0.25 11\r\n"
+                         "STOP  3]    10.50    +0.25 12\r\n"))
+        << timer.logText();
 }
 
 TEST_F(RaceDay, AStartWithoutFinishersKeepsTheRace) {
