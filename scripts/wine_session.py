@@ -1,0 +1,40 @@
+"""The Windows program under wine on a Session's virtual display: what the scripts that drive
+zanto.exe like the Linux program share."""
+import os
+import shutil
+import subprocess
+import time
+
+from xsession import MAIN_WINDOW, Keyboard, SessionError
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def xdotool(session, *arguments):
+    return subprocess.run(["xdotool", *arguments], env=session.env, check=True,
+                          capture_output=True, text=True).stdout
+
+
+def start_under_wine(session, exe, args=(), stdout=subprocess.DEVNULL):
+    """zanto.exe under wine with its options; returns once its main window shows, its boxes
+    answered, and has the keyboard."""
+    helpers = os.path.join(ROOT, "scripts", "wine-helpers.sh")
+    prefix = os.path.join(ROOT, "build-windows", "race-day-plan-prefix")
+    subprocess.run([helpers, "make_wine_prefix", prefix, "unmanaged"], check=True)
+    session.env.update(WINEPREFIX=prefix, WINEDEBUG="-all",
+                       WINEDLLOVERRIDES="winemenubuilder.exe=d")
+    session.zanto = subprocess.Popen([shutil.which("wine"), os.path.abspath(exe), *args],
+                                     cwd=session.work, env=session.env, stdout=stdout,
+                                     stderr=subprocess.DEVNULL)
+    session.keyboard = Keyboard(session.display)
+    # Wine has no joystick, and its voice cannot speak: two boxes before the splash.
+    for box, seconds in (("^Cronometro Zanto$", "90"), ("^COM Error$", "20")):
+        subprocess.run([helpers, "wine_answer_box", box, seconds], env=session.env, check=True)
+    deadline = time.monotonic() + 60
+    while not session.visible(MAIN_WINDOW):
+        if not session.running() or time.monotonic() > deadline:
+            raise SessionError("zanto.exe showed no main window")
+        time.sleep(0.1)
+    main = xdotool(session, "search", "--onlyvisible", "--name", "^" + MAIN_WINDOW).split()[0]
+    xdotool(session, "windowfocus", "--sync", main)
+    time.sleep(1.5)
