@@ -47,7 +47,8 @@ struct LiveSnapshot {
     // Grows with every change of what the scoreboard shows.
     std::uint64_t version = 0;
     // The scoreboard's title panel: the race's title («60 M CADETTI BATT. 2», from the plan
-    // before its V, else the title line after the start line), or «PARTENZA ORE 10:25:07».
+    // before its V, else the title line after the start line), or «PARTENZA ORE 10:25:07», the
+    // start of the log's last race; «CRONOMETRO ZANTO» before any.
     std::string heading;
     std::array<LaneNow, laneCount> lanes;
     bool anyRunning = false;
