@@ -211,7 +211,19 @@ void TimerApp::startLiveResults() {
     log_->afterEachReplace([this](const std::string& whole) { logFeed_.reread(whole); });
     const std::string lines = web::addressLines(live_->addresses(), live_->port(), "\n");
     std::fputs(lines.c_str(), stdout);
+    if (live_->judge() && !day_) {
+        loose_ = std::make_unique<OrderWithoutPlan>(*log_, *mainWindow_, control::logBox);
+        judgeList_ = StartList::load(folder_);
+        race_->afterStopLogged([this] { loose_->stopped(judgeList_); });
+        showLooseRace();
+    }
     showJudgeAccess(true);
+}
+
+void TimerApp::showLooseRace() {
+    if (loose_ && live_ && live_->judge()) {
+        live_->judge()->setView(loose_->view(judgeList_));
+    }
 }
 
 void TimerApp::showJudgeAccess(bool onStandardOutput) {
@@ -241,8 +253,11 @@ void TimerApp::takeJudgeOrders() {
     for (const std::string& order : judge->takeOrders()) {
         if (day_) {
             day_->takeOrder(order);
+        } else if (loose_) {
+            loose_->take(order, judgeList_);
         }
     }
+    showLooseRace();
 }
 
 void TimerApp::openRaceDay() {
@@ -331,6 +346,8 @@ bool TimerApp::turn() {
         if (day_) {
             day_->lookAgain();
         }
+        // Without a plan the phone sees the stops within a second, as the pages do.
+        showLooseRace();
         // What the operator typed (a name after a stop) reaches the pages as it reaches the
         // journal.
         if (live_) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/order_without_plan.h"
 #include "app/race_day_window.h"
 #include "audio/audio.h"
 #include "led/led_display.h"
@@ -138,6 +139,8 @@ class TimerApp {
     void showJudgeAccess(bool onStandardOutput);
     // The orders the judge's phone sent, through the race-day window's entry.
     void takeJudgeOrders();
+    // Without a plan: what the judge's phone shows of the race under way.
+    void showLooseRace();
     // Hands the server a new snapshot when the race or, with `lookAtLog`, the log has changed
     // since the last one.
     void publishIfChanged(bool lookAtLog);
@@ -173,6 +176,9 @@ class TimerApp {
     // Read at start-up; handed to the race-day window.
     DayPlan plan_;
     std::unique_ptr<RaceDayWindow> day_;
+    // The judge's order on a day without a plan, with the start list it names runners from.
+    std::unique_ptr<OrderWithoutPlan> loose_;
+    StartList judgeList_;
     std::unique_ptr<web::LiveResults> live_;
     // What the last snapshot was made of.
     struct Published {

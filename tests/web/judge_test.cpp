@@ -45,9 +45,12 @@ const char* const plainText = "Content-Type: text/plain\r\n";
 // judge's route when asked for. Every line of the server's log is kept.
 class Judge : public ::testing::Test {
   protected:
-    explicit Judge(bool judge = true) : timer({2003, 3, 14, 10, 25, 0, 0}, settings(judge)) {
+    explicit Judge(bool judge = true, bool plan = true)
+        : timer({2003, 3, 14, 10, 25, 0, 0}, settings(judge)) {
         std::ofstream(timer.working / "iscritti.csv", std::ios::binary) << listCsv;
-        std::ofstream(timer.working / "programma.csv", std::ios::binary) << planCsv;
+        if (plan) {
+            std::ofstream(timer.working / "programma.csv", std::ios::binary) << planCsv;
+        }
     }
     void SetUp() override { ASSERT_TRUE(timer.startUp()); }
 
@@ -101,6 +104,41 @@ class WithoutJudge : public Judge {
   protected:
     WithoutJudge() : Judge(false) {}
 };
+
+class JudgeWithoutPlan : public Judge {
+  protected:
+    JudgeWithoutPlan() : Judge(true, false) {}
+};
+
+TEST_F(JudgeWithoutPlan, TheOrderGoesToTheRaceUnderWayAndThePhoneSeesItsStops) {
+    EXPECT_EQ(timer.app.raceDay(), nullptr);
+    raceWithThreeStops();
+    EXPECT_EQ(send(post("/giudice/ordine", bearer(token()) + plainText, "12 99 13")).status, 202);
+    ASSERT_TRUE(timer.runUntil(17500));
+    EXPECT_NE(timer.logText().find("STOP  1]    12.34 12\r\nSTOP  2]    13.10    +0.76 13\r\n"
+                                   "STOP  3]    15.00    +1.90 \r\n"),
+              std::string::npos)
+        << timer.logText();
+    const HttpReply state = send("GET /giudice/stato HTTP/1.1\r\nHost: x\r\n" + bearer(token()) +
+                                 "Connection: close\r\n\r\n");
+    EXPECT_NE(state.body.find("\"programma\":false"), std::string::npos) << state.body;
+    EXPECT_NE(state.body.find("{\"corsia\":0,\"pettorale\":12,\"nome\":\"Bianchi Luca\","
+                              "\"arrivo\":1}"),
+              std::string::npos)
+        << state.body;
+    EXPECT_NE(state.body.find("{\"corsia\":0,\"pettorale\":0,\"nome\":\"\",\"arrivo\":3}"),
+              std::string::npos);
+    EXPECT_NE(state.body.find("Il pettorale 99 non \xC3\xA8 nella lista degli iscritti."),
+              std::string::npos)
+        << state.body;
+    // A new race starts a new order.
+    timer.key(18000, 'v');
+    timer.key(19000, 's');
+    ASSERT_TRUE(timer.runUntil(20500));
+    EXPECT_EQ(send(post("/giudice/ordine", bearer(token()) + plainText, "11")).status, 202);
+    ASSERT_TRUE(timer.runUntil(21000));
+    EXPECT_TRUE(timer.logText().ends_with("STOP  1]     1.00 11\r\n")) << timer.logText();
+}
 
 TEST_F(WithoutJudge, NoRouteWritesAndThereIsNoJudgesPage) {
     EXPECT_EQ(timer.app.liveResults()->judge(), nullptr);
