@@ -19,7 +19,9 @@ def start_under_wine(session, exe, args=(), stdout=subprocess.DEVNULL):
     """zanto.exe under wine with its options; returns once its main window shows, its boxes
     answered, and has the keyboard."""
     helpers = os.path.join(ROOT, "scripts", "wine-helpers.sh")
-    prefix = os.path.join(ROOT, "build-windows", "race-day-plan-prefix")
+    # A prefix of its own without a window manager, made once (ZANTO_WINE_PREFIX names another).
+    prefix = os.environ.get("ZANTO_WINE_PREFIX",
+                            os.path.join(ROOT, "build-windows", "race-day-plan-prefix"))
     subprocess.run([helpers, "make_wine_prefix", prefix, "unmanaged"], check=True)
     session.env.update(WINEPREFIX=prefix, WINEDEBUG="-all",
                        WINEDLLOVERRIDES="winemenubuilder.exe=d")
