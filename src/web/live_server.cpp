@@ -389,15 +389,8 @@ class Session : public std::enable_shared_from_this<Session> {
         respond(Answer{reply.status, reply.contentType, reply.body, true}, false, version);
     }
 
-    template <class Field>
-    static std::string headerText(const http::request<http::string_body>& request, Field field) {
-        const auto found = request.find(field);
-        return found == request.end() ? std::string()
-                                      : std::string(found->value().data(), found->value().size());
-    }
-
-    template <class Field>
-    static std::string headerText(const http::request<http::empty_body>& request, Field field) {
+    template <class Body, class Field>
+    static std::string headerText(const http::request<Body>& request, Field field) {
         const auto found = request.find(field);
         return found == request.end() ? std::string()
                                       : std::string(found->value().data(), found->value().size());
