@@ -5,6 +5,7 @@
 
 #include "app/race_day_window_layout.h"
 #include "log/race_results.h"
+#include "platform/dialog_keys.h"
 #include "platform/font.h"
 #include "platform/qr_code.h"
 #include "platform/windows1252.h"
@@ -345,6 +346,18 @@ void RaceDayWindow::keyTyped(platform::Window& window, const platform::Message& 
         mainWindow_.setFocus(stopButton_);
         mainWindow_.activate();
         return;
+    }
+    // Alt with a letter of the main window's buttons gives its command from here, as from the
+    // log box, timed at this key: Alt+S stops the next finisher while the order is typed.
+    const auto params = platform::KeyParams::unpack(key.lParam);
+    if (params.alt && !params.repeat) {
+        for (const platform::ControlTemplate& control : mainWindow_.layout().controls) {
+            if (control.kind == platform::ControlClass::Button &&
+                static_cast<unsigned char>(platform::mnemonicOf(control.caption)) == key.wParam) {
+                ui_.clickButton(mainWindow_, control.id);
+                return;
+            }
+        }
     }
     lookAgain();
 }

@@ -40,7 +40,7 @@ platform::WindowTemplate raceDayWindowLayout(platform::Rgb windowColour, int mai
                  style::exClientEdge, listText, platform::rgb(255, 255, 255)});
     c.push_back({dayControl::problems, ControlClass::Static, "", 5, 200, 202, 36, 0,
                  style::exTransparent, platform::rgb(255, 230, 60), windowColour});
-    c.push_back({dayControl::previousButton, ControlClass::Button, "< gara &prima", 5, 240, 64, 16,
+    c.push_back({dayControl::previousButton, ControlClass::Button, "< gara p&rima", 5, 240, 64, 16,
                  style::bsPushButton});
     c.push_back({dayControl::byLaneToggle, ControlClass::Button, "per &corsia", 74, 240, 64, 16,
                  style::bsAutoCheckBox | style::bsPushLike});

@@ -182,6 +182,19 @@ TEST_F(RaceDay, TypingTheOrderWhileLanesRunMovesNoTime) {
         << timer.logText();
 }
 
+TEST_F(RaceDay, AltGivesTheMainWindowsCommandsFromTheWindowTimedAtTheKey) {
+    timer.key(1000, 'v');
+    timer.click(1500, dayControl::orderEntry);
+    timer.key(2000, '1');
+    timer.key(11000, 's', true);  // Alt+S
+    timer.key(12000, '1');
+    timer.key(12100, ' ');
+    ASSERT_TRUE(timer.runUntil(13000));
+    EXPECT_TRUE(contains(timer.logText(), "STOP  1]    10.00 11\r\n")) << timer.logText();
+    EXPECT_EQ(timer.fake.keyboardWindow(), &dayWindow()) << "the keyboard stays in the entry";
+    EXPECT_EQ(dayWindow().text(dayControl::orderEntry), "11 ");
+}
+
 TEST_F(RaceDay, AStartWithoutFinishersKeepsTheRace) {
     timer.key(1000, 'v');
     timer.key(2000, 'x');  // a false start
