@@ -14,6 +14,7 @@
 #include "platform/os/broken_pipes.h"
 #include "platform/os/end_requests.h"
 #include "platform/os/user_folders.h"
+#include "platform/qr_code.h"
 #include "splash/splash_layout.h"
 
 namespace zanto {
@@ -234,8 +235,10 @@ void TimerApp::showJudgeAccess(bool onStandardOutput) {
             std::fputs(("Giudice d'arrivo: " + link + " (PIN " + judge->pin() + ")\n").c_str(),
                        stdout);
         }
-        tail += "\r\nGiudice d'arrivo: PIN " + judge->pin() +
-                " (il collegamento \xE8 nel codice QR della finestra Giornata)";
+        tail += "\r\nGiudice d'arrivo: PIN " + judge->pin() + ", o il codice QR qui accanto";
+        if (const auto code = link.empty() ? std::nullopt : platform::QrCode::encode(link)) {
+            splash_.setInfoCode(code->picture(2));
+        }
         if (day_) {
             day_->showJudgeAccess(link, judge->pin());
             judge->setView(day_->judgeView());

@@ -1,5 +1,5 @@
-"""The Windows program under wine on a Session's virtual display: what the scripts that drive
-zanto.exe like the Linux program share."""
+"""What the race-day scripts (race_day_plan, judge_page) share: xdotool on a Session's display, a
+window's place on the screen, and the Windows program under wine driven like the Linux one."""
 import os
 import shutil
 import subprocess
@@ -13,6 +13,18 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 def xdotool(session, *arguments):
     return subprocess.run(["xdotool", *arguments], env=session.env, check=True,
                           capture_output=True, text=True).stdout
+
+
+def window_box(session, caption):
+    """x, y, width, height of the widest visible window whose caption begins so."""
+    shapes = []
+    for window in xdotool(session, "search", "--onlyvisible", "--name", "^" + caption).split():
+        shell = xdotool(session, "getwindowgeometry", "--shell", window)
+        shapes.append(dict(line.split("=") for line in shell.split() if "=" in line))
+    if not shapes:
+        raise SessionError(f"no window \"{caption}\"")
+    g = max(shapes, key=lambda shape: int(shape.get("WIDTH", 0)))
+    return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
 
 
 def start_under_wine(session, exe, args=(), stdout=subprocess.DEVNULL):
