@@ -60,10 +60,10 @@ void RaceLog::replaceText(std::string_view text) {
     }
     window_.setText(logBox_, text);
     scrollToEnd();
-    const std::string whole = window_.text(logBox_);
-    journal_.follow(whole);
+    // Like a bib typed by hand, the change reaches the journal with the next look at the
+    // typing, within a second: no file is written on the way of the next stop.
     if (afterReplace_) {
-        afterReplace_(whole);
+        afterReplace_(window_.text(logBox_));
     }
 }
 

@@ -29,7 +29,8 @@ class RaceLog {
     // Adds one line (CR LF after it) and scrolls so that the newest line is in view.
     void appendLogLine(std::string_view line);
     // Replaces the whole log with a text that differs from it in a few lines (a finish order
-    // written on its stop lines), scrolled to its end; the journal takes it at once.
+    // written on its stop lines), scrolled to its end; the journal takes it as it takes the
+    // operator's typing, within a second.
     void replaceText(std::string_view text);
     // Fills the archive list from the archive file, one 60-character item per line, and
     // selects the last item. A file that cannot be read leaves the list empty.
