@@ -180,6 +180,11 @@ TEST_F(RaceDay, TypingTheOrderWhileLanesRunMovesNoTime) {
                          "STOP  2]    10.25    +0.25 11\r\n"
                          "STOP  3]    10.50    +0.25 12\r\n"))
         << timer.logText();
+    // The journal has the bibs within a second, as it has typing.
+    ASSERT_TRUE(timer.runUntil(14100));
+    std::ifstream journal(timer.working / "zanto.dat.journal", std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(journal)), {});
+    EXPECT_TRUE(contains(kept, "STOP  3]    10.50    +0.25 12\r\n")) << kept;
 }
 
 TEST_F(RaceDay, AltGivesTheMainWindowsCommandsFromTheWindowTimedAtTheKey) {
