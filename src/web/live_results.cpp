@@ -91,13 +91,17 @@ void LiveResults::bringUpToDate() {
         return;
     }
     builtCount_ = count;
+    const std::string date = isoDate(facts->localTime);
     // The archive's races of the day are read before anyone asks for a page that shows
-    // them; later only when the day changes.
-    maker_.readArchiveFor(*facts);
+    // them, on another thread so that the scoreboard never waits for them; again only when
+    // the day changes.
+    if (date != archiveAskedFor_) {
+        archiveAskedFor_ = date;
+        server_.post([this, facts] { maker_.readArchiveFor(*facts); });
+    }
     auto snapshot = std::make_shared<LiveSnapshot>(maker_.current(*facts));
     const bool same = shown_ && sameOnScoreboard(*snapshot, *shown_);
     snapshot->version = shown_ ? shown_->version + (same ? 0 : 1) : 1;
-    const std::string date = isoDate(facts->localTime);
     if (!day_ || facts->log.version != dayLogVersion_ || date != dayDate_ ||
         startListGeneration_ != dayStartList_) {
         dayLogVersion_ = facts->log.version;

@@ -65,6 +65,7 @@ class LiveResults {
     std::string dayDate_;
     std::uint64_t startListGeneration_ = 0;
     std::uint64_t dayStartList_ = 0;
+    std::string archiveAskedFor_;
 };
 
 // The lines that tell where the results are: one «http://...:PORT/» a line, or, with no

@@ -92,12 +92,12 @@ struct LiveServer::Impl {
         logQueue.push(line);
     }
 
-    // What a stream sends for one version: the whole race under way, and what changed from
-    // the version before it.
+    // What a stream sends for one version besides the whole race under way (made for each
+    // page that needs it, with the clock of then): what changed from the version before.
     struct Events {
         std::uint64_t version = 0;
-        std::string whole;
-        std::string change;  // empty for the first version
+        // What changed from the version before, as made then; null for the first version.
+        std::shared_ptr<const std::string> change;
     };
     struct Latest {
         std::shared_ptr<const LiveSnapshot> snapshot = std::make_shared<const LiveSnapshot>();
@@ -122,8 +122,9 @@ struct LiveServer::Impl {
     // The snapshot with the day's races when the path shows them.
     LiveSnapshot pageSnapshot(const Latest& from, std::string_view path);
     void wakeStreams();
-    std::string eventId(std::uint64_t version) const {
-        return boot + "." + std::to_string(version);
+    // An event's lines up to its data.
+    std::string eventHead(std::uint64_t version) const {
+        return "id: " + boot + "." + std::to_string(version) + "\nevent: ora\ndata: ";
     }
 
     void accept();
@@ -403,14 +404,21 @@ class Session : public std::enable_shared_from_this<Session> {
         if (writing_ || !stream_.socket().is_open()) {
             return;
         }
-        const auto events = server_.now().events;
+        const auto latest = server_.now();
+        const auto& events = latest.events;
         if (!events || (sentVersion_ && events->version == *sentVersion_)) {
             return;
         }
-        const bool next =
-            sentVersion_ && events->version == *sentVersion_ + 1 && !events->change.empty();
+        // What changed is sent as it was made, to every page at once; a page that comes late
+        // to it (a connection made again) gets the whole race with the clock of now instead.
+        const auto now = std::chrono::steady_clock::now();
+        const bool next = sentVersion_ && events->version == *sentVersion_ + 1 && events->change &&
+                          now - latest.snapshot->madeAt < std::chrono::milliseconds(500);
         sentVersion_ = events->version;
-        writeStream(std::make_shared<const std::string>(next ? events->change : events->whole));
+        writeStream(next ? events->change
+                         : std::make_shared<const std::string>(server_.eventHead(events->version) +
+                                                               currentJson(*latest.snapshot, now) +
+                                                               "\n\n"));
     }
     void wake() {
         net::post(stream_.get_executor(), [self = shared_from_this()] { self->sendChanges(); });
@@ -684,6 +692,8 @@ Answer LiveServer::Impl::cachedAnswer(std::string_view path, bool gzip) {
     if (gzip && !page.gzipBody.empty()) {
         answer.body = page.gzipBody;
         answer.gzip = true;
+        // Another representation of the same version: a validator of its own.
+        answer.etag.insert(answer.etag.size() - 1, "z");
     }
     return answer;
 }
@@ -759,12 +769,10 @@ void LiveServer::publish(std::shared_ptr<const LiveSnapshot> snapshot,
             // Made once here for every open page.
             auto events = std::make_shared<Impl::Events>();
             events->version = snapshot->version;
-            const std::string id = "id: " + impl_->eventId(snapshot->version) + "\nevent: ora\n";
-            events->whole = id + "data: " + currentJson(*snapshot, snapshot->madeAt) + "\n\n";
             if (latest.events && latest.events->version + 1 == snapshot->version) {
-                events->change =
-                    id + "data: " + currentChange(*snapshot, *latest.snapshot, snapshot->madeAt) +
-                    "\n\n";
+                events->change = std::make_shared<const std::string>(
+                    impl_->eventHead(snapshot->version) +
+                    currentChange(*snapshot, *latest.snapshot, snapshot->madeAt) + "\n\n");
             }
             latest.events = std::move(events);
         }

@@ -274,6 +274,33 @@ TEST(LiveResults, RequestsTurnedAwayLeaveTheTimerAlone) {
               std::string::npos);
 }
 
+// The pages read the whole archive, however large, and keep only the day's races of it.
+TEST(LiveResults, ARaceOfTodayAtTheEndOfAHugeArchiveIsOnThePages) {
+    WebTimer web;
+    {
+        std::string older;
+        for (int stop = 1; stop <= 10; ++stop) {
+            older += "STOP " + std::string(stop < 10 ? " " : "") + std::to_string(stop) +
+                     "]     9.99 12\r\n";
+        }
+        older = "START>13-03-2003 09:00:00\r\n" + older;
+        std::string archive;
+        archive.reserve(70u << 20);
+        while (archive.size() < (66u << 20)) {
+            archive += older;
+        }
+        archive += "\r\nSTART>14-03-2003 09:15:00\r\nSTOP  1]     8.88 OGGI\r\n\r\n";
+        web.timer.folder.write("zanto.dat", archive);
+    }
+    ASSERT_TRUE(web.timer.startUp());
+    ASSERT_TRUE(web.timer.runUntil(1'000));
+    const std::string data = request(web.port(), "GET", "/dati.json").body;
+    EXPECT_NE(data.find("\"partenza\":\"09:15:00\""), std::string::npos) << data.substr(0, 300);
+    EXPECT_NE(data.find("\"nome\":\"OGGI\""), std::string::npos);
+    EXPECT_EQ(data.find("2003-03-13"), std::string::npos);
+    EXPECT_NE(request(web.port(), "GET", "/gare").body.find("8.88"), std::string::npos);
+}
+
 #ifndef _WIN32
 // «zanto --rete 2>&1 | tee giornata.txt» with tee ended: the server's line for a POST goes to a
 // pipe nobody reads any more, which must be an error of that write and not the timer's end.

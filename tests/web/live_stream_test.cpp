@@ -176,6 +176,12 @@ TEST(LiveStream, GzipAnswersHoldTheSameBytes) {
             EXPECT_EQ(headerValue(reply, "Content-Encoding"), ask.gzip ? "gzip" : "");
             EXPECT_EQ(headerValue(reply, "Vary"), "Accept-Encoding");
             EXPECT_EQ(ask.gzip ? web::gunzipped(reply.body) : reply.body, plain.body);
+            // Each representation has a validator of its own, answered 304 when held.
+            const std::string tag = headerValue(reply, "ETag");
+            EXPECT_EQ(tag == headerValue(plain, "ETag"), !ask.gzip);
+            EXPECT_EQ(
+                web.get(path, std::string(ask.header) + "If-None-Match: " + tag + "\r\n").status,
+                304);
             if (ask.gzip) {
                 EXPECT_LT(reply.body.size(), plain.body.size());
             }
