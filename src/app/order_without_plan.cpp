@@ -70,7 +70,7 @@ std::shared_ptr<const web::JudgeView> OrderWithoutPlan::view(const StartList& li
         const int bib = bibOf(note.substr(0, note.find(' ')));
         web::JudgeView::Runner runner{0, bib, {}, stop.number};
         if (const Entrant* entrant = bib > 0 ? list.find(bib) : nullptr) {
-            runner.name = platform::utf8From1252(entrant->surname + " " + entrant->name);
+            runner.name = entrant->surname + " " + entrant->name;
         }
         view->runners.push_back(std::move(runner));
     }

@@ -180,8 +180,9 @@ std::string RaceDayWindow::runnerRow(const PlannedRunner& runner, int arrival) c
     std::string name;
     std::string className;
     if (const Entrant* entrant = list_.find(runner.bib)) {
-        name = entrant->surname + " " + entrant->name;
-        className = entrant->className;
+        // The list's names are UTF-8; the window's texts are 1252.
+        name = platform::text1252FromUtf8(entrant->surname + " " + entrant->name);
+        className = platform::text1252FromUtf8(entrant->className);
     }
     row += padded(name, 20) + " " + padded(className, 5);
     if (arrival > 0) {
@@ -281,7 +282,7 @@ std::shared_ptr<const web::JudgeView> RaceDayWindow::judgeView() const {
     for (const PlannedRunner& runner : race->runners) {
         web::JudgeView::Runner shown{runner.lane, runner.bib, {}, 0};
         if (const Entrant* entrant = list_.find(runner.bib)) {
-            shown.name = platform::utf8From1252(entrant->surname + " " + entrant->name);
+            shown.name = entrant->surname + " " + entrant->name;
         }
         if (const auto found = arrivals_.find(runner.bib); found != arrivals_.end()) {
             shown.arrival = found->second;

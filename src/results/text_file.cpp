@@ -34,19 +34,4 @@ std::string text1252Of(std::string_view bytes, bool* utf8) {
     return isUtf8 ? platform::text1252FromUtf8(bytes) : std::string(bytes);
 }
 
-FileResult replaceWholeFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::filesystem::path scratch = path;
-    scratch += ".tmp";
-    std::error_code ignored;
-    std::filesystem::remove(scratch, ignored);
-    FileResult written = appendToFile(scratch, bytes);
-    if (written.ok) {
-        written = platform::replaceFile(scratch, path);
-    }
-    if (!written.ok) {
-        std::filesystem::remove(scratch, ignored);
-    }
-    return written;
-}
-
 }  // namespace zanto

@@ -17,7 +17,4 @@ FileResult readFirstBytes(const std::filesystem::path& path, std::size_t maxByte
 // or without its mark, or else already 1252. `utf8` tells which it was.
 std::string text1252Of(std::string_view bytes, bool* utf8 = nullptr);
 
-// Replaces the file whole: readers find the old file or the new one, never half of one.
-FileResult replaceWholeFile(const std::filesystem::path& path, std::string_view bytes);
-
 }  // namespace zanto

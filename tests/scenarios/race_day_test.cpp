@@ -30,7 +30,8 @@ const char* const planCsv =
 
 const char* const listCsv =
     "Pettorale;Cognome;Nome;Classe;Categoria\r\n"
-    "11;Rossi;Anna;2A;Cadetti\r\n12;Bianchi;Luca;2B;Cadetti\r\n13;Verdi;Sara;2A;Cadetti\r\n"
+    "11;Rossi;Anna;2A;Cadetti\r\n12;Bianchi;Nicol\xC3\xB2;2B;Cadetti\r\n13;Verdi;Sara;2A;"
+    "Cadetti\r\n"
     "21;Villa;Elia;3A;Cadetti\r\n22;Riva;Ada;3B;Cadetti\r\n23;Cattaneo;Pia;3C;Cadetti\r\n";
 
 void writeFile(const std::filesystem::path& path, const char* text) {
@@ -76,6 +77,8 @@ TEST_F(RaceDay, TheWindowOpensBesideTheMainWindowWhichKeepsTheKeyboard) {
     EXPECT_EQ(day.item(dayControl::runners, 0).substr(0, 38),
               "   3    11  Rossi Anna           2A   ");
     EXPECT_EQ(day.text(dayControl::nextTitle), "Dopo: Gara 2 - Batteria: 60 M CADETTI BATT. 2");
+    // The list's UTF-8 names in the window's own 1252.
+    EXPECT_EQ(day.item(dayControl::runners, 1).substr(12, 15), "Bianchi Nicol\xF2 ");
 }
 
 TEST_F(RaceDay, ADayOfTwoHeatsAndAFinalTypedInTheWindow) {
