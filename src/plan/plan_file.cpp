@@ -18,6 +18,8 @@ std::string planCsv(const DayPlan& plan, const StartList& list) {
                                                  utf8.back() == ' ' || utf8.back() == '\t');
         return blankEnds && !field.starts_with('"') ? '"' + field + '"' : field;
     };
+    // The start list's names are UTF-8 already.
+    const auto name = [&](std::string_view utf8) { return csvField(std::string(utf8), format); };
     for (const PlannedRace& race : plan.races()) {
         const std::string raceColumns = std::to_string(race.number) + ";" + roundName(race.round) +
                                         ";" + text(race.title) + ";" + text(race.category) + ";";
@@ -27,9 +29,9 @@ std::string planCsv(const DayPlan& plan, const StartList& list) {
         for (const PlannedRunner& runner : race.runners) {
             const Entrant* entrant = list.find(runner.bib);
             out += raceColumns + (runner.lane > 0 ? std::to_string(runner.lane) : "") + ";" +
-                   std::to_string(runner.bib) + ";" + (entrant ? text(entrant->surname) : "") +
-                   ";" + (entrant ? text(entrant->name) : "") + ";" +
-                   (entrant ? text(entrant->className) : "") + "\r\n";
+                   std::to_string(runner.bib) + ";" + (entrant ? name(entrant->surname) : "") +
+                   ";" + (entrant ? name(entrant->name) : "") + ";" +
+                   (entrant ? name(entrant->className) : "") + "\r\n";
         }
     }
     return out;

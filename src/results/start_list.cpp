@@ -35,6 +35,7 @@ constexpr ColumnName columnNames[] = {
 
 // The column a header names, by its place in Column.
 std::optional<std::size_t> columnOf(std::string_view header) {
+    // The header is UTF-8 now; the names are compared as the plan's are, in 1252.
     const std::string name = foldedColumnName(platform::text1252FromUtf8(header));
     for (const ColumnName& known : columnNames) {
         if (name == known.name) {

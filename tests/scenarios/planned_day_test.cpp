@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "app/race_day_window_layout.h"
 #include "fake_timer.h"
 #include "temp_folder.h"
 
@@ -28,12 +29,16 @@ TEST(PlannedDay, TheFinalRunAndSavedRanksItsCategoryAndGivesThePodium) {
                 "STOP  2]     1.30    +0.20 3\r\nSTOP  3]     1.50    +0.20 2\r\n\r\n");
     FakeTimer timer(place.path(), morning);
     timer.startUp();
+    // The race-day window opens on the plan's first race: the operator moves it to the final,
+    // whose title V then writes.
+    timer.click(50, dayControl::nextButton);
+    timer.key(80, '\x1b');  // the keys back to S
     timer.key(100, 'v');
     timer.key(1300, 's');
     timer.key(1500, 's');
     timer.key(1800, 's');
     ASSERT_TRUE(timer.runUntil(2500));
-    // The finish order typed after the stops, no title: the final is found by its runners.
+    // The finish order typed after the stops, as a bib typed by hand.
     std::string log = timer.logText();
     for (const auto& [stop, bib] :
          {std::pair{"STOP  1]", " 3"}, {"STOP  2]", " 1"}, {"STOP  3]", " 2"}}) {
@@ -43,6 +48,8 @@ TEST(PlannedDay, TheFinalRunAndSavedRanksItsCategoryAndGivesThePodium) {
     timer.key(3000, 'f');
     ASSERT_TRUE(timer.runToEnd());
 
+    EXPECT_NE(place.read("zanto.dat").find(":00\r\nCADETTI FINALE\r\nSTOP  1]"), std::string::npos)
+        << "V wrote the final's title";
     const std::string sheet = place.read("classifica-2003-03-14.html");
     const auto category = sheet.find("Categoria CADETTI");
     ASSERT_NE(category, std::string::npos);
