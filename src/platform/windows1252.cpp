@@ -101,9 +101,6 @@ std::filesystem::path pathFrom1252(std::string_view name) {
 #endif
 }
 
-namespace {
-
-// The length of the UTF-8 sequence at `at` and its code point, or 0 when it is not well formed.
 std::size_t utf8Sequence(std::string_view bytes, std::size_t at, char32_t& point) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     const unsigned char lead = byte(at);
@@ -141,8 +138,6 @@ std::size_t utf8Sequence(std::string_view bytes, std::size_t at, char32_t& point
     }
     return length;
 }
-
-}  // namespace
 
 bool isUtf8(std::string_view bytes) {
     char32_t point = 0;
