@@ -23,6 +23,8 @@ std::u16string utf16From1252(std::string_view text);
 std::filesystem::path pathFrom1252(std::string_view name);
 // Windows-1252 text as UTF-8.
 std::string utf8From1252(std::string_view text);
+// One Unicode character (at most U+10FFFF) added to UTF-8 text.
+void appendUtf8(std::string& out, char32_t point);
 // The length of the UTF-8 sequence at `at` and its code point, or 0 when it is not well formed.
 std::size_t utf8Sequence(std::string_view bytes, std::size_t at, char32_t& point);
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).

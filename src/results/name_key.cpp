@@ -53,24 +53,6 @@ bool isVowel(char c) {
     return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U';
 }
 
-void appendUtf8(std::string& out, char32_t point) {
-    if (point < 0x80) {
-        out += static_cast<char>(point);
-    } else if (point < 0x800) {
-        out += static_cast<char>(0xC0 | (point >> 6));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    } else if (point < 0x10000) {
-        out += static_cast<char>(0xE0 | (point >> 12));
-        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (point >> 18));
-        out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    }
-}
-
 // Romanian's comma letters and the few Latin letters beyond U+017F a school list may hold.
 char latinBaseBeyond(char32_t point) {
     switch (point) {
@@ -141,14 +123,14 @@ std::string nameKey(std::string_view utf8) {
             if (base == '2') {
                 key += twoLetters(point);
             } else if (base == '*') {
-                appendUtf8(key, point);
+                platform::appendUtf8(key, point);
             } else {
                 key += base;
             }
         } else if (const char base = latinBaseBeyond(point); base != 0) {
             key += base;
         } else {
-            appendUtf8(key, point);
+            platform::appendUtf8(key, point);
         }
     }
     endWord();
