@@ -1,5 +1,6 @@
 // The start-list reader against any bytes: every runner kept has a bib of 1 to 6 digits that
-// names it alone, problems point at lines the bytes have, and the day's sheet made with the list
+// names it alone, and a name that is its own or no one's, problems point at lines the bytes
+// have, and the day's sheet made with the list
 // (a stop for every runner, and one for a bib no one has) holds no markup from the input.
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(entrant.bib >= 1 && entrant.bib <= 999'999);
         check(bibs.insert(entrant.bib).second);
         check(list.find(entrant.bib) == &entrant);
+        // A runner's own name, in either order, is that runner or (shared) no one.
+        for (const std::string& typed :
+             {entrant.surname + " " + entrant.name, entrant.name + " " + entrant.surname}) {
+            const zanto::Entrant* named = list.findByName(typed);
+            check(named == nullptr || named == &entrant);
+        }
         zanto::StopLine stop;
         stop.number = static_cast<int>(day.races[0].stops.size()) + 1;
         stop.hundredths = 1000 + stop.number % 7;
