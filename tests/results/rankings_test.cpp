@@ -192,7 +192,8 @@ TEST(Rankings, OnlyRunnersAreRanked) {
         "3;Verdi;Luca;CADETTI\r\n"
         "4;Neri;Ugo;CADETTI\r\n"
         "5;Conti;Zo\xEB;CADETTE\r\n"
-        "6;D'Amico;Nicol\xF2;CADETTI\r\n";
+        "6;D'Amico;Nicol\xF2;CADETTI\r\n"
+        "7;Galli;Eva;ALLIEVE\r\n";
     const std::string race = "START>14-03-2003 10:00:00\r\n";
     const std::string race2 = "START>14-03-2003 10:10:00\r\n";
     const std::string race3 = "START>14-03-2003 10:20:00\r\n";
@@ -223,6 +224,16 @@ TEST(Rankings, OnlyRunnersAreRanked) {
          {"# Categoria CADETTE", "1 1 Rossi Maria 9.00 1", "# Categoria CADETTI",
           "1 3 Verdi Luca 9.10 1", "# Classifica generale", "1 1 Rossi Maria 9.00 1",
           "2 3 Verdi Luca 9.10 1", "> 1 10:00:00 ", "1 1 Rossi Maria", "2 3 Verdi Luca"}},
+        {"nor has a race where no category has more than half of the runners",
+         list,
+         race + "STOP  1]     9.00 1\r\nSTOP  2]     9.10 3\r\nSTOP  3]     9.20 2\r\n"
+                "STOP  4]     9.30 7\r\n",
+         {"# Categoria CADETTE", "1 1 Rossi Maria 9.00 1", "2 2 Bianchi Anna 9.20 1",
+          "# Categoria CADETTI", "1 3 Verdi Luca 9.10 1", "# Categoria ALLIEVE",
+          "1 7 Galli Eva 9.30 1", "# Classifica generale", "1 1 Rossi Maria 9.00 1",
+          "2 3 Verdi Luca 9.10 1", "3 2 Bianchi Anna 9.20 1", "4 7 Galli Eva 9.30 1",
+          "> 1 10:00:00 ", "1 1 Rossi Maria", "2 3 Verdi Luca", "3 2 Bianchi Anna",
+          "4 7 Galli Eva"}},
         {"a typed name is the runner of the list: either order, any case, accents or none",
          list,
          race + "STOP  1]     9.00 CONTI ZO\xCB\r\nSTOP  2]     9.30 maria rossi\r\n" + race2 +
