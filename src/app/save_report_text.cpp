@@ -1,7 +1,7 @@
 #include "app/save_report_text.h"
 
-#include "app/file_error_text.h"
 #include "app/stops_to_check_text.h"
+#include "log/file_error_text.h"
 #include "log/results_csv.h"
 #include "platform/windows1252.h"
 

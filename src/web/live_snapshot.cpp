@@ -188,7 +188,7 @@ std::string SnapshotMaker::rankingsSheet(const std::vector<const FinisherRow*>& 
     return rankingsHtml(ranked, heading_);
 }
 
-LiveSnapshot SnapshotMaker::make(const TimerNow& now) const {
+LiveSnapshot SnapshotMaker::make(const TimerNow& now) {
     LiveSnapshot snapshot;
     snapshot.version = ++version_;
     snapshot.madeAt = std::chrono::steady_clock::now();

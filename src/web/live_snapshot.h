@@ -39,7 +39,8 @@ struct RaceNow {
 
 struct LiveSnapshot {
     std::uint64_t version = 0;
-    // The scoreboard's title panel, plain ASCII: «GARA 2 - PARTENZA 10:25:07».
+    // The scoreboard's title panel, plain ASCII: «PARTENZA ORE 10:25:07», the start of the
+    // log's last race; «CRONOMETRO ZANTO» before any.
     std::string heading;
     std::array<LaneNow, laneCount> lanes;
     bool anyRunning = false;
@@ -76,7 +77,8 @@ class SnapshotMaker {
     // nothing); `privateNames` shortens every name.
     SnapshotMaker(const std::filesystem::path& archive, bool privateNames);
 
-    LiveSnapshot make(const TimerNow& now) const;
+    // Each snapshot has the next version.
+    LiveSnapshot make(const TimerNow& now);
 
     void setAddresses(std::vector<std::string> addresses) { addresses_ = std::move(addresses); }
     bool privateNames() const { return privateNames_; }
@@ -99,7 +101,7 @@ class SnapshotMaker {
     RaceResultsReader archiveRead_;
     std::vector<FinisherRow> archiveRows_;
     std::vector<std::string> addresses_;
-    mutable std::uint64_t version_ = 0;
+    std::uint64_t version_ = 0;
 };
 
 // The date as the results write it, «2003-03-14».
