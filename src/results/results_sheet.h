@@ -16,7 +16,8 @@ std::string htmlText(std::string_view utf8);
 std::string sheetTimeText(std::int64_t hundredths);
 
 // The day's results sheet: one self-contained page (no script, no outside resource) in Italian,
-// readable on a phone and printed on A4, each ranking on a page of its own. `heading` (1252) is
+// readable on a phone and printed on A4, the rankings flowing from page to page (one that fits on
+// a page is kept on one, headers repeated on every page). `heading` (1252) is
 // the school and the event, one or more lines; empty for none.
 std::string rankingsHtml(const DayRankings& day, std::string_view heading);
 // The same rankings as risultati.csv writes its rows: UTF-8 with its mark, `;`, decimal comma,
