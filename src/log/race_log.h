@@ -46,6 +46,10 @@ class RaceLog {
     // adds to the save's report what it could not write.
     using SavedHook = std::function<void(std::string_view block, SaveReport& report)>;
     void afterEachSave(SavedHook hook) { afterSave_ = std::move(hook); }
+    // Told of every line the program adds, as the box then holds it (capitals, CR LF), so that
+    // a copy of the log can follow it without reading the box again.
+    using LineHook = std::function<void(std::string_view added)>;
+    void afterEachLine(LineHook hook) { afterLine_ = std::move(hook); }
     // Once the log is in the archive for good: no line is added any more and the box takes no
     // typing, while it still shows what was saved.
     void seal();
@@ -88,6 +92,7 @@ class RaceLog {
     JournalPlace journal_;
     SaveReport report_;
     SavedHook afterSave_;
+    LineHook afterLine_;
     // Has read the archive as listed, so that races are numbered within their day across it.
     RaceResultsReader results_;
     RunnerLookup runnerLookup_;

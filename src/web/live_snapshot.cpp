@@ -19,8 +19,6 @@ namespace {
 
 constexpr double secondsPerDay = 86400;
 constexpr const char* zeroLaneTime = "    0.00";
-// Far more than a school's archive holds; the rest is not read, so a huge file costs no time.
-constexpr std::size_t archiveReadLimit = 64 * 1024 * 1024;
 
 bool sameRace(const FinisherRow& a, const FinisherRow& b) {
     return a.race == b.race;
@@ -120,44 +118,73 @@ std::string secondsText(std::int64_t hundredths) {
 }
 
 SnapshotMaker::SnapshotMaker(const std::filesystem::path& archive, bool privateNames)
-    : folder_(archive.parent_path()),
-      startList_(StartList::load(folder_)),
+    : archive_(archive),
+      folder_(archive.parent_path()),
+      startList_(std::make_shared<const StartList>(StartList::load(folder_))),
       startListTime_(modified(folder_ / StartList::fileName)),
       heading_(loadHeading(folder_)),
-      privateNames_(privateNames) {
-    std::ifstream file(archive, std::ios::binary);
+      privateNames_(privateNames) {}
+
+void SnapshotMaker::setAddresses(std::vector<std::string> addresses) {
+    addresses_ = std::move(addresses);
+}
+
+void SnapshotMaker::readArchive(const std::string& day) {
+    archiveDay_ = day;
+    archiveRows_.clear();
+    archiveRead_ = RaceResultsReader();
+    // The whole archive, a piece at a time, keeping the finishers of the one day.
+    std::ifstream file(archive_, std::ios::binary);
     const auto keep = [this](const FinisherRow& row) {
-        if (!dayOf(row).empty()) {
+        if (dayOf(row) == archiveDay_) {
             archiveRows_.push_back(row);
         }
     };
-    std::string piece(64 * 1024, '\0');
-    std::size_t read = 0;
-    while (file && read < archiveReadLimit) {
+    std::string piece(256 * 1024, '\0');
+    while (file) {
         file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
         const auto got = static_cast<std::size_t>(file.gcount());
         if (got == 0 || !archiveRead_.feed(std::string_view(piece.data(), got), keep)) {
             break;
         }
-        read += got;
     }
     archiveRead_.finish(keep);
+    archiveRows_.shrink_to_fit();
     // A saved block ends the archive: what the session logs is a race of its own.
     archiveRead_.readLine("", nullptr);
 }
 
+void SnapshotMaker::readArchiveFor(const TimerFacts& facts) {
+    const std::string today = isoDate(facts.localTime);
+    // Taken by a page being made: that reads it when it must.
+    std::unique_lock<std::mutex> lock(archiveMutex_, std::try_to_lock);
+    if (lock.owns_lock() && archiveDay_ != today) {
+        readArchive(today);
+    }
+}
+
+std::shared_ptr<const StartList> SnapshotMaker::startList() const {
+    std::lock_guard<std::mutex> lock(startListMutex_);
+    return startList_;
+}
+
 bool SnapshotMaker::refreshStartList() {
     const auto time = modified(folder_ / StartList::fileName);
-    if (time == startListTime_) {
-        return false;
+    {
+        std::lock_guard<std::mutex> lock(startListMutex_);
+        if (time == startListTime_) {
+            return false;
+        }
+        startListTime_ = time;
     }
-    startListTime_ = time;
-    startList_ = StartList::load(folder_);
+    auto list = std::make_shared<const StartList>(StartList::load(folder_));
+    std::lock_guard<std::mutex> lock(startListMutex_);
+    startList_ = std::move(list);
     return true;
 }
 
-std::string SnapshotMaker::shownName(std::string_view note) const {
-    const Runner runner = runnerOf(startList_, note);
+std::string SnapshotMaker::shownName(const StartList& startList, std::string_view note) const {
+    const Runner runner = runnerOf(startList, note);
     std::string name;
     if (runner.kind == Runner::Kind::entrant) {
         // The name the runner is called by, then the surname: «MARCO ROSSI», «MARCO R.».
@@ -170,7 +197,8 @@ std::string SnapshotMaker::shownName(std::string_view note) const {
     return platform::utf8From1252(name);
 }
 
-std::string SnapshotMaker::rankingsSheet(const std::vector<const FinisherRow*>& dayRows,
+std::string SnapshotMaker::rankingsSheet(const StartList& startList,
+                                         const std::vector<const FinisherRow*>& dayRows,
                                          const std::string& day) const {
     RaceDayCollector collector({day});
     for (const FinisherRow* row : dayRows) {
@@ -180,7 +208,7 @@ std::string SnapshotMaker::rankingsSheet(const std::vector<const FinisherRow*>& 
     if (found == collector.days().end()) {
         return {};
     }
-    DayRankings ranked = rankDay(found->second, startList_);
+    DayRankings ranked = rankDay(found->second, startList);
     std::vector<std::unique_ptr<Entrant>> copies;
     if (privateNames_) {
         shortenNames(ranked, copies);
@@ -188,43 +216,45 @@ std::string SnapshotMaker::rankingsSheet(const std::vector<const FinisherRow*>& 
     return rankingsHtml(ranked, heading_);
 }
 
-LiveSnapshot SnapshotMaker::make(const TimerNow& now) {
-    LiveSnapshot snapshot;
-    snapshot.version = ++version_;
-    snapshot.madeAt = std::chrono::steady_clock::now();
-    snapshot.timeOfDay = static_cast<double>(now.timeOfDay);
-    long double elapsed = now.timeOfDay - now.state.raceStart;
-    if (elapsed < -secondsPerDay / 2) {
-        elapsed += secondsPerDay;
-    }
-    snapshot.elapsed = static_cast<double>(elapsed);
-    snapshot.privateNames = privateNames_;
-    snapshot.addresses = addresses_;
+namespace {
 
-    // The session's races, numbered on from the archive's.
-    std::vector<FinisherRow> logRows;
-    RaceResultsReader reader = archiveRead_;
-    const auto collect = [&logRows](const FinisherRow& row) { logRows.push_back(row); };
-    reader.feed(now.logText, collect);
+std::vector<FinisherRow> rowsOf(std::string_view log, RaceResultsReader reader) {
+    std::vector<FinisherRow> rows;
+    const auto collect = [&rows](const FinisherRow& row) { rows.push_back(row); };
+    reader.feed(log, collect);
     reader.finish(collect);
+    return rows;
+}
 
-    const std::string today = isoDate(now.localTime);
+}  // namespace
+
+SnapshotMaker::Day SnapshotMaker::day(const TimerFacts& facts, bool withRankings) {
+    const std::string log = facts.log.whole();
+    const std::string today = isoDate(facts.localTime);
+    const std::shared_ptr<const StartList> names = startList();
+    std::lock_guard<std::mutex> lock(archiveMutex_);
+    if (archiveDay_ != today) {
+        readArchive(today);
+    }
+    // The session's races, numbered on from the archive's.
+    const std::vector<FinisherRow> logRows = rowsOf(log, archiveRead_);
     std::vector<const FinisherRow*> dayRows;
     for (const FinisherRow& row : archiveRows_) {
-        if (dayOf(row) == today) {
-            dayRows.push_back(&row);
-        }
+        dayRows.push_back(&row);
     }
     for (const FinisherRow& row : logRows) {
         if (dayOf(row) == today || dayOf(row).empty()) {
             dayRows.push_back(&row);
         }
     }
-    snapshot.rankingsHtml = rankingsSheet(dayRows, today);
+    Day made;
+    if (withRankings) {
+        made.rankingsHtml = rankingsSheet(*names, dayRows, today);
+    }
     for (std::size_t i = 0; i < dayRows.size(); ++i) {
         const FinisherRow& row = *dayRows[i];
         if (i == 0 || !sameRace(*dayRows[i - 1], row)) {
-            snapshot.races.push_back(RaceNow{row.date, row.startTime, row.raceOfDay, {}});
+            made.races.push_back(RaceNow{row.date, row.startTime, row.raceOfDay, {}});
         }
         FinisherNow finisher;
         finisher.position = row.stop.number;
@@ -232,12 +262,29 @@ LiveSnapshot SnapshotMaker::make(const TimerNow& now) {
         if (row.stop.gapHundredths) {
             finisher.gap = secondsText(*row.stop.gapHundredths);
         }
-        finisher.name = shownName(row.stop.note);
-        snapshot.races.back().finishers.push_back(std::move(finisher));
+        finisher.name = shownName(*names, row.stop.note);
+        made.races.back().finishers.push_back(std::move(finisher));
     }
-    std::reverse(snapshot.races.begin(), snapshot.races.end());
+    std::reverse(made.races.begin(), made.races.end());
+    return made;
+}
 
-    // The stopped lanes of the race under way carry the names typed on their stop lines.
+LiveSnapshot SnapshotMaker::current(const TimerFacts& facts) const {
+    LiveSnapshot snapshot;
+    snapshot.madeAt = facts.madeAt;
+    snapshot.timeOfDay = static_cast<double>(facts.timeOfDay);
+    long double elapsed = facts.timeOfDay - facts.state.raceStart;
+    if (elapsed < -secondsPerDay / 2) {
+        elapsed += secondsPerDay;
+    }
+    snapshot.elapsed = static_cast<double>(elapsed);
+    snapshot.privateNames = privateNames_;
+    snapshot.addresses = addresses_;
+
+    // The stopped lanes of the race under way carry the names typed on their stop lines: the
+    // log alone says which they are.
+    const std::string log = facts.log.whole();
+    const std::vector<FinisherRow> logRows = rowsOf(log, RaceResultsReader());
     std::vector<const FinisherRow*> current;
     for (std::size_t i = 0; i < logRows.size(); ++i) {
         if (i == 0 || !sameRace(logRows[i - 1], logRows[i])) {
@@ -245,23 +292,24 @@ LiveSnapshot SnapshotMaker::make(const TimerNow& now) {
         }
         current.push_back(&logRows[i]);
     }
+    const std::shared_ptr<const StartList> names = startList();
     for (int lane = 0; lane < laneCount; ++lane) {
         LaneNow& shown = snapshot.lanes[static_cast<std::size_t>(lane)];
-        const std::string& text = now.laneTexts[static_cast<std::size_t>(lane)];
-        shown.running = now.state.laneRunning[static_cast<std::size_t>(lane)] == 1;
+        const std::string& text = facts.laneTexts[static_cast<std::size_t>(lane)];
+        shown.running = facts.state.laneRunning[static_cast<std::size_t>(lane)] == 1;
         shown.time = platform::utf8From1252(text.empty() ? std::string(zeroLaneTime) : text);
         snapshot.anyRunning = snapshot.anyRunning || shown.running;
-        if (shown.running || lane > now.state.lastStopped) {
+        if (shown.running || lane > facts.state.lastStopped) {
             continue;
         }
         for (const FinisherRow* row : current) {
             if (row->stop.number == lane + 1) {
-                shown.name = shownName(row->stop.note);
+                shown.name = shownName(*names, row->stop.note);
             }
         }
     }
 
-    if (const auto start = readStartLine(lastStartLine(now.logText))) {
+    if (const auto start = readStartLine(lastStartLine(log))) {
         snapshot.heading = "PARTENZA ORE " + twoDigits(start->hour) + ':' +
                            twoDigits(start->minute) + ':' + twoDigits(start->second);
     } else {

@@ -1,6 +1,7 @@
 #include "web/site.h"
 
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 #include "web/scoreboard_script.h"
@@ -117,6 +118,90 @@ std::string glyphJson(const GlyphTable& glyphs) {
     return out + "]";
 }
 
+namespace {
+
+std::string laneJson(const LaneNow& shown, std::size_t lane) {
+    return "{\"corsia\":" + std::to_string(lane + 1) + ",\"corre\":" + yesNo(shown.running) +
+           ",\"tempo\":" + jsonString(shown.time) + ",\"nome\":" + jsonString(shown.name) + "}";
+}
+
+std::string addressesJson(const LiveSnapshot& snapshot) {
+    std::string out = "[";
+    for (std::size_t a = 0; a < snapshot.addresses.size(); ++a) {
+        out += (a == 0 ? "" : ",") + jsonString(snapshot.addresses[a]);
+    }
+    return out + "]";
+}
+
+// The fields every message of the scoreboard carries.
+std::string clockJson(const LiveSnapshot& snapshot, Clock::time_point now) {
+    const double later = secondsSince(snapshot, now);
+    return "{\"versione\":" + std::to_string(snapshot.version) +
+           ",\"corre\":" + yesNo(snapshot.anyRunning) +
+           ",\"tempo\":" + decimal(snapshot.elapsed + later) +
+           ",\"oraDelGiorno\":" + decimal(snapshot.timeOfDay + later);
+}
+
+bool sameLane(const LaneNow& a, const LaneNow& b) {
+    return a.running == b.running && a.time == b.time && a.name == b.name;
+}
+
+}  // namespace
+
+bool isCachedPage(std::string_view path) {
+    return path == "/" || isDayPage(path);
+}
+
+bool isDayPage(std::string_view path) {
+    return path == "/gare" || path == "/classifica";
+}
+
+bool sameOnScoreboard(const LiveSnapshot& a, const LiveSnapshot& b) {
+    if (a.heading != b.heading || a.anyRunning != b.anyRunning || a.addresses != b.addresses ||
+        a.privateNames != b.privateNames) {
+        return false;
+    }
+    for (std::size_t lane = 0; lane < a.lanes.size(); ++lane) {
+        if (!sameLane(a.lanes[lane], b.lanes[lane])) {
+            return false;
+        }
+    }
+    // Counting on from a new start is a change even where the lanes read the same.
+    const double counted = std::chrono::duration<double>(a.madeAt - b.madeAt).count();
+    return !a.anyRunning || std::abs((a.elapsed - b.elapsed) - counted) < 0.05;
+}
+
+std::string currentJson(const LiveSnapshot& snapshot, Clock::time_point now) {
+    std::string out = clockJson(snapshot, now) + ",\"intero\":true" +
+                      ",\"riservato\":" + yesNo(snapshot.privateNames) +
+                      ",\"titolo\":" + jsonString(snapshot.heading) + ",\"corsie\":[";
+    for (std::size_t lane = 0; lane < snapshot.lanes.size(); ++lane) {
+        out += (lane == 0 ? "" : ",") + laneJson(snapshot.lanes[lane], lane);
+    }
+    return out + "],\"indirizzi\":" + addressesJson(snapshot) + "}";
+}
+
+std::string currentChange(const LiveSnapshot& snapshot, const LiveSnapshot& before,
+                          Clock::time_point now) {
+    std::string out = clockJson(snapshot, now);
+    if (snapshot.heading != before.heading) {
+        out += ",\"titolo\":" + jsonString(snapshot.heading);
+    }
+    if (snapshot.addresses != before.addresses) {
+        out += ",\"indirizzi\":" + addressesJson(snapshot);
+    }
+    std::string lanes;
+    for (std::size_t lane = 0; lane < snapshot.lanes.size(); ++lane) {
+        if (!sameLane(snapshot.lanes[lane], before.lanes[lane])) {
+            lanes += (lanes.empty() ? "" : ",") + laneJson(snapshot.lanes[lane], lane);
+        }
+    }
+    if (!lanes.empty()) {
+        out += ",\"corsie\":[" + lanes + "]";
+    }
+    return out + "}";
+}
+
 std::string dataJson(const LiveSnapshot& snapshot, Clock::time_point now) {
     const double later = secondsSince(snapshot, now);
     std::string out = "{\"versione\":" + std::to_string(snapshot.version) +
@@ -126,10 +211,7 @@ std::string dataJson(const LiveSnapshot& snapshot, Clock::time_point now) {
                       ",\"tempo\":" + decimal(snapshot.elapsed + later) +
                       ",\"oraDelGiorno\":" + decimal(snapshot.timeOfDay + later) + ",\"corsie\":[";
     for (std::size_t lane = 0; lane < snapshot.lanes.size(); ++lane) {
-        const LaneNow& shown = snapshot.lanes[lane];
-        out += lane == 0 ? "" : ",";
-        out += "{\"corsia\":" + std::to_string(lane + 1) + ",\"corre\":" + yesNo(shown.running) +
-               ",\"tempo\":" + jsonString(shown.time) + ",\"nome\":" + jsonString(shown.name) + "}";
+        out += (lane == 0 ? "" : ",") + laneJson(snapshot.lanes[lane], lane);
     }
     out += "],\"gare\":[";
     for (std::size_t r = 0; r < snapshot.races.size(); ++r) {
@@ -211,7 +293,7 @@ Answer Site::answer(std::string_view method, std::string_view target, const Live
                            html(snapshot.addresses.empty() ? "" : snapshot.addresses.front()) +
                            "</span></span><span id=\"stato\"></span>" + scoreboardNavigation() +
                            "</footer>\n<script type=\"application/json\" id=\"dati\">" +
-                           dataJson(snapshot, now) + "</script>\n" + scoreboardTail_;
+                           currentJson(snapshot, now) + "</script>\n" + scoreboardTail_;
         return {200, "text/html; charset=utf-8", std::move(page), true};
     }
     if (path == "/dati.json") {
