@@ -1,6 +1,6 @@
 // The start-list reader against any bytes: every runner kept has a bib of 1 to 6 digits that
-// names it alone, and a name that is its own or no one's, problems point at lines the bytes
-// have, and the day's sheet made with the list
+// names it alone and names in composed UTF-8 without control characters, and a name that is its
+// own or no one's, problems point at lines the bytes have, and the day's sheet made with the list
 // (a stop for every runner, and one for a bib no one has) holds no markup from the input.
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/windows1252.h"
+#include "results/name_text.h"
 #include "results/rankings.h"
 #include "results/results_sheet.h"
 #include "results/start_list.h"
@@ -38,13 +40,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zanto::RaceDay day{"2003-03-14", {{1, "10:00:00", "<TITOLO>", {}}}};
     for (const zanto::Entrant& entrant : list.entrants()) {
         check(entrant.bib >= 1 && entrant.bib <= 999'999);
+        // Names as every output may hold them: UTF-8, composed, no control character.
+        for (const std::string* text : {&entrant.surname, &entrant.name, &entrant.className,
+                                        &entrant.category, &entrant.heat}) {
+            check(zanto::platform::isUtf8(*text));
+            check(zanto::composedLatin(*text) == *text);
+            for (const char c : *text) {
+                check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
+            }
+        }
         check(bibs.insert(entrant.bib).second);
         check(list.find(entrant.bib) == &entrant);
-        // A runner's own name, in either order, is that runner or (shared) no one.
-        for (const std::string& typed :
+        // A runner's own name typed in the log, in either order, is that runner or (shared) no
+        // one; a name the log's code page cannot hold cannot be typed.
+        for (const std::string& name :
              {entrant.surname + " " + entrant.name, entrant.name + " " + entrant.surname}) {
-            const zanto::Entrant* named = list.findByName(typed);
-            check(named == nullptr || named == &entrant);
+            const std::string typed = zanto::platform::text1252FromUtf8(name);
+            if (zanto::platform::utf8From1252(typed) == name) {
+                const zanto::Entrant* named = list.findByName(typed);
+                check(named == nullptr || named == &entrant);
+            }
         }
         zanto::StopLine stop;
         stop.number = static_cast<int>(day.races[0].stops.size()) + 1;

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "platform/windows1252.h"
 #include "results/day_files.h"
 #include "results/race_day.h"
 #include "results/runner.h"
@@ -32,8 +33,9 @@ StopToCheck checkOf(const StopToMend& mend, StopToCheck::Why why) {
     check.bib = mend.stop.runner.bib;
     check.typed = mend.stop.runner.text;
     if (!mend.raceCategory.empty()) {
-        check.runnerCategory = mend.stop.runner.entrant->category;
-        check.raceCategory = mend.raceCategory;
+        // The list's texts are UTF-8; the operator's box is in the log's code page.
+        check.runnerCategory = platform::text1252FromUtf8(mend.stop.runner.entrant->category);
+        check.raceCategory = platform::text1252FromUtf8(mend.raceCategory);
     }
     return check;
 }

@@ -2,14 +2,17 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "log/archive_digest.h"
 #include "log/archive_file.h"
 #include "log/journal_place.h"
 #include "log/race_results.h"
 #include "log/results_csv.h"
 #include "log/save_report.h"
+#include "log/saved_record.h"
 #include "platform/window.h"
 
 namespace zanto {
@@ -76,13 +79,29 @@ class RaceLog {
 
     const std::filesystem::path& archivePath() const { return archivePath_; }
 
+    // Whether the archive, as loadArchive() read it, is not what the last save left (it was
+    // mended in an editor since), or files of the last save are still to be made: the files
+    // made from it are due again. False without a record of the last save.
+    bool mendDue() const;
+    // Only the first of those: zanto.dat differs from what the last save left.
+    bool archiveMended() const;
+    // What the last save recorded, if anything.
+    const std::optional<SavedRecord>& savedRecord() const { return record_; }
+    // The record of the archive as it is now, once the files made from it have been made again.
+    void adoptRecord(SavedRecord record);
+
     // Fills the runner's columns of the results file for each finisher saved from now on.
     using RunnerLookup = std::function<RunnerColumns(const FinisherRow&)>;
     void setRunnerLookup(RunnerLookup lookup) { runnerLookup_ = std::move(lookup); }
 
   private:
     void scrollToEnd();
-    void appendResultsOf(std::string_view block);
+    void appendResultsOf(std::string_view block, DayDigests& days);
+    // What this save left in the archive, for the next start to compare.
+    void recordSave(bool recordHolds, const DayDigests& days, std::string_view block);
+    static DayDigests::Map blockDays(std::string_view block);
+    // The results reader, from a fresh start, over the archive's first `size` bytes.
+    void readArchiveUpTo(std::uint64_t size);
 
     platform::Window& window_;
     int logBox_;
@@ -95,6 +114,10 @@ class RaceLog {
     LineHook afterLine_;
     // Has read the archive as listed, so that races are numbered within their day across it.
     RaceResultsReader results_;
+    // The archive's size as the results reader last saw it; none when it did not see it whole.
+    std::optional<std::uint64_t> archiveBytes_;
+    Crc32 crc_;  // of those bytes
+    std::optional<SavedRecord> record_;
     RunnerLookup runnerLookup_;
 };
 

@@ -48,7 +48,7 @@ struct SaveReport {
     };
 
     std::vector<UnwrittenFile> files;
-    std::vector<DamagedLine> damagedLines;  // numbered as the log box's lines
+    std::vector<DamagedLine> damagedLines;  // numbered as the archive's lines
     std::vector<StopToCheck> stopsToCheck;  // in the order of the races and their finishers
 
     void fileNotWritten(std::filesystem::path file, FileError error, bool kept) {

@@ -8,9 +8,9 @@ namespace zanto {
 namespace {
 
 // Hands the reader only the lines that can matter to the days wanted: every start line and
-// empty line (they open and close races and blocks), and the other lines of races of those
-// days. A stop of another day is never parsed, so a day's rankings cost little more than
-// reading the archive's bytes.
+// empty line (they open races and may close them and their blocks), and the other lines of
+// races of those days. A stop of another day is never parsed, so a day's rankings cost little more
+// than reading the archive's bytes.
 class DayLineFilter {
   public:
     DayLineFilter(RaceResultsReader& reader, const std::set<std::string>& days,
@@ -73,10 +73,9 @@ class DayLineFilter {
     void readLine(std::string_view line) {
         const auto first = line.find_first_not_of(" \t");
         if (first == std::string_view::npos) {
-            wanted_ = false;  // the end of a block: the next stops are of no day
-        } else if (const auto start = (line[first] == 'S' || line[first] == 's')
-                                          ? readStartLine(line)
-                                          : std::nullopt) {
+            // The end of a block, or an Enter typed in a race: the reader tells which by the
+            // stop that follows.
+        } else if (const auto start = startLineIn(line)) {
             // "2003-03-14", made by hand: a start line in every dozen lines of a large archive.
             std::string date = "0000-00-00";
             for (int i = 3, year = start->year; i >= 0; --i, year /= 10) {

@@ -9,7 +9,7 @@ namespace zanto {
 
 namespace {
 
-// 1252 text, escaped.
+// 1252 text of the log, escaped. Names of the start list are UTF-8 already: htmlText.
 std::string html(std::string_view text1252) {
     return htmlText(platform::utf8From1252(text1252));
 }
@@ -31,7 +31,7 @@ std::string nameCell(const Runner& runner) {
     switch (runner.kind) {
         case Runner::Kind::entrant:
         case Runner::Kind::text:
-            return html(runner.displayName());
+            return htmlText(runner.displayName());
         case Runner::Kind::unknownBib:
             return "<em>non in elenco</em>";
         case Runner::Kind::none:
@@ -95,7 +95,7 @@ constexpr std::size_t rowsKeptOnOnePage = 42;
 void rankingSection(std::string& out, const Ranking& ranking) {
     out += ranking.rows.size() <= rowsKeptOnOnePage ? "<section class=\"ranking whole\">\n<h2>"
                                                     : "<section class=\"ranking\">\n<h2>";
-    out += html(ranking.title) + "</h2>\n";
+    out += htmlText(ranking.title) + "</h2>\n";
     out +=
         "<table>\n<thead><tr><th class=\"n place\">Posto</th><th class=\"n bib\">Pett.</th>"
         "<th>Nome</th><th class=\"wide class\">Classe</th><th class=\"n time\">Tempo</th>"
@@ -105,7 +105,7 @@ void rankingSection(std::string& out, const Ranking& ranking) {
         const Entrant* entrant = row.runner.entrant;
         out += "<tr><td class=\"n\">" + std::to_string(row.place) + "</td><td class=\"n\">" +
                bibCell(row.runner) + "</td><td>" + nameCell(row.runner) +
-               "</td><td class=\"wide\">" + (entrant ? html(entrant->className) : "") +
+               "</td><td class=\"wide\">" + (entrant ? htmlText(entrant->className) : "") +
                "</td><td class=\"n\">" + sheetTimeText(row.best) + "</td><td class=\"n\">" +
                std::to_string(row.runs()) + "</td><td class=\"wide others\">" +
                otherTimes(row, " &middot; ") + "</td></tr>\n";
@@ -153,13 +153,13 @@ void mendList(std::string& out, const char* heading, const std::vector<StopToMen
             out += ": pettorale " + std::to_string(runner.bib);
         }
         if (runner.kind == Runner::Kind::entrant) {
-            out += " (" + html(runner.displayName()) + ")";
+            out += " (" + htmlText(runner.displayName()) + ")";
         } else if (runner.kind == Runner::Kind::text) {
-            out += ": " + html(runner.text);
+            out += ": " + htmlText(runner.displayName());
         }
         if (!mend.raceCategory.empty()) {
-            out += ", categoria " + html(runner.entrant->category) + " in una gara di " +
-                   html(mend.raceCategory);
+            out += ", categoria " + htmlText(runner.entrant->category) + " in una gara di " +
+                   htmlText(mend.raceCategory);
         }
         out += "</li>\n";
     }
@@ -253,8 +253,8 @@ std::string rankingsHtml(const DayRankings& day, std::string_view heading) {
         !day.repeated.empty() || !day.otherCategory.empty()) {
         out +=
             "<section class=\"mend\">\n<h2>Da sistemare</h2>\n"
-            "<p>Correggere il pettorale dopo la riga dell'arrivo in zanto.dat, poi "
-            "rifare la classifica con zanto --classifica.</p>\n";
+            "<p>Correggere il pettorale dopo la riga dell'arrivo in zanto.dat: al prossimo "
+            "avvio il cronometro rif\xC3\xA0 questa classifica.</p>\n";
         mendList(out, "Arrivi senza pettorale", day.unassigned);
         mendList(out, "Pettorali non in elenco", day.unknownBibs);
         mendList(out, "Nomi non in elenco", day.unknownNames);
@@ -276,9 +276,7 @@ std::string rankingsCsv(const DayRankings& day) {
         out += name;
         out += name == names[std::size(names) - 1] ? "\r\n" : ";";
     }
-    const auto text = [&](std::string_view text1252) {
-        return csvField(platform::utf8From1252(text1252), format);
-    };
+    const auto text = [&](std::string_view utf8) { return csvField(utf8, format); };
     for (const Ranking& ranking : day.rankings) {
         for (const RankedRunner& row : ranking.rows) {
             const Entrant* entrant = row.runner.entrant;
@@ -291,7 +289,7 @@ std::string rankingsCsv(const DayRankings& day) {
                 text(ranking.title),
                 std::to_string(row.place),
                 bibCell(row.runner),
-                entrant ? text(entrant->surname) : text(row.runner.text),
+                entrant ? text(entrant->surname) : text(row.runner.displayName()),
                 entrant ? text(entrant->name) : "",
                 entrant ? text(entrant->className) : "",
                 entrant ? text(entrant->sex) : "",

@@ -23,7 +23,8 @@ struct Runner {
     std::string text;                  // for Kind::text, the whole note
     std::string note;                  // what follows the bib, for the two bib kinds
 
-    // The runner's name as a sheet shows it (1252): surname and name, or the typed text.
+    // The runner's name as a sheet shows it (UTF-8): surname and name from the list, or the
+    // typed text.
     std::string displayName() const;
     // The same runner in two stops, whichever race they are in.
     std::string key() const;

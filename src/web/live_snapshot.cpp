@@ -29,9 +29,17 @@ std::filesystem::file_time_type modified(const std::filesystem::path& file) {
     return std::filesystem::last_write_time(file, ignored);
 }
 
-// «ROSSI» as «R.»: nothing of a surname but its initial.
+// «ROSSI» as «R.»: nothing of a surname but its initial (a whole UTF-8 character, «Ö.»).
 std::string initialOf(const std::string& surname) {
-    return surname.empty() ? std::string() : std::string(1, surname.front()) + ".";
+    if (surname.empty()) {
+        return {};
+    }
+    std::size_t length = 1;
+    while (length < surname.size() &&
+           (static_cast<unsigned char>(surname[length]) & 0xC0) == 0x80) {
+        ++length;
+    }
+    return surname.substr(0, length) + ".";
 }
 
 // The same sheet with every name as first name and initial: the runners of the list through
@@ -75,7 +83,8 @@ std::string_view lastStartLine(std::string_view log) {
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        if (readStartLine(line)) {
+        // Also a start glued after a title typed before V.
+        if (startLineIn(line)) {
             return line;
         }
         if (begin == 0) {
@@ -190,10 +199,10 @@ std::string SnapshotMaker::shownName(const StartList& startList, std::string_vie
         // The name the runner is called by, then the surname: «MARCO ROSSI», «MARCO R.».
         const Entrant& entrant = *runner.entrant;
         const std::string surname = privateNames_ ? initialOf(entrant.surname) : entrant.surname;
-        name = entrant.name + (entrant.name.empty() || surname.empty() ? "" : " ") + surname;
-    } else {
-        name = privateNames_ ? privateName(note) : std::string(note);
+        // The start list's names are UTF-8 already; only the log's text is 1252.
+        return entrant.name + (entrant.name.empty() || surname.empty() ? "" : " ") + surname;
     }
+    name = privateNames_ ? privateName(note) : std::string(note);
     return platform::utf8From1252(name);
 }
 
@@ -309,7 +318,7 @@ LiveSnapshot SnapshotMaker::current(const TimerFacts& facts) const {
         }
     }
 
-    if (const auto start = readStartLine(lastStartLine(log))) {
+    if (const auto start = startLineIn(lastStartLine(log))) {
         snapshot.heading = "PARTENZA ORE " + twoDigits(start->hour) + ':' +
                            twoDigits(start->minute) + ':' + twoDigits(start->second);
     } else {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/windows1252.h"
+
 namespace zanto::web {
 
 namespace {
@@ -52,24 +54,6 @@ char32_t nextCodePoint(std::string_view text, std::size_t& at) {
     return value;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 void appendHex4(std::string& out, unsigned value) {
     static constexpr char digits[] = "0123456789abcdef";
     out += "\\u";
@@ -100,10 +84,10 @@ void appendHtml(std::string& out, char32_t c) {
     }
     // Control characters other than the line ends have no place in a page.
     if ((c < 0x20 && c != '\n' && c != '\r' && c != '\t') || c == 0x7F) {
-        appendUtf8(out, 0xFFFD);
+        platform::appendUtf8(out, 0xFFFD);
         return;
     }
-    appendUtf8(out, c);
+    platform::appendUtf8(out, c);
 }
 
 void appendJson(std::string& out, char32_t c) {
@@ -133,7 +117,7 @@ void appendJson(std::string& out, char32_t c) {
         appendHex4(out, static_cast<unsigned>(c));
         return;
     }
-    appendUtf8(out, c);
+    platform::appendUtf8(out, c);
 }
 
 bool isDigits(std::string_view word) {

@@ -115,8 +115,9 @@ TEST(StopsToCheck, TheBoxSaysWhatToDoAndKeepsToTheScreen) {
     const std::string text = saveReportText(report, "zanto.dat");
     EXPECT_TRUE(text.starts_with(
         "Il log \xE8 salvato in zanto.dat, ma:\r\n\r\nnelle gare appena salvate questi arrivi non "
-        "sono in classifica. Correggere il pettorale dopo la riga dell'arrivo in zanto.dat e "
-        "rifare le classifiche con \"zanto --classifica\".\r\n"
+        "sono in classifica. Correggere il pettorale dopo la riga dell'arrivo in zanto.dat: " +
+        remakeAdvice() +
+        "\r\n"
         "gara 3 (partenza 10:25:07), arrivo 1 (9.00): il pettorale 91 non \xE8 in elenco\r\n"))
         << text;
     EXPECT_NE(text.find("arrivo 15 (9.00)"), std::string::npos) << text;

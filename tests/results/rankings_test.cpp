@@ -239,11 +239,17 @@ TEST(Rankings, OnlyRunnersAreRanked) {
          race + "STOP  1]     9.00 CONTI ZO\xCB\r\nSTOP  2]     9.30 maria rossi\r\n" + race2 +
              "STOP  1]     9.20  zoe   Conti \r\nSTOP  2]     9.40 ROSSI MAR\xCD\x41\r\n" + race3 +
              "STOP  1]     8.80 NICOLO' D'AMICO\r\nSTOP  2]     8.90 d\x92\x61mico nicol\xF3\r\n",
-         {"# Categoria CADETTE", "1 5 Conti Zo\xEB 9.00 2 9.20", "2 1 Rossi Maria 9.30 2 9.40",
-          "# Classifica generale", "1 5 Conti Zo\xEB 9.00 2 9.20", "2 1 Rossi Maria 9.30 2 9.40",
-          "> 1 10:00:00 ", "1 5 Conti Zo\xEB", "2 1 Rossi Maria", "> 2 10:10:00 ",
-          "1 5 Conti Zo\xEB", "2 1 Rossi Maria", "> 3 10:20:00 ", "1 6 D'Amico Nicol\xF2",
-          "2 6 D'Amico Nicol\xF2", "= 3 1 6", "= 3 2 6"}},
+         {"# Categoria CADETTE", "1 5 Conti Zo\xC3\xAB 9.00 2 9.20", "2 1 Rossi Maria 9.30 2 9.40",
+          "# Classifica generale", "1 5 Conti Zo\xC3\xAB 9.00 2 9.20",
+          "2 1 Rossi Maria 9.30 2 9.40", "> 1 10:00:00 ", "1 5 Conti Zo\xC3\xAB", "2 1 Rossi Maria",
+          "> 2 10:10:00 ", "1 5 Conti Zo\xC3\xAB", "2 1 Rossi Maria", "> 3 10:20:00 ",
+          "1 6 D'Amico Nicol\xC3\xB2", "2 6 D'Amico Nicol\xC3\xB2", "= 3 1 6", "= 3 2 6"}},
+        {"a name the log's code page cannot write is typed without its accents",
+         "Pettorale;Cognome;Nome\r\n7;Popescu;Ionu\xC8\x9B\r\n8;\xC8\x98tefan;Ana\r\n",
+         race + "STOP  1]     9.00 IONUT POPESCU\r\nSTOP  2]     9.10 ana stefan\r\n",
+         {"# Classifica generale", "1 7 Popescu Ionu\xC8\x9B 9.00 1",
+          "2 8 \xC8\x98tefan Ana 9.10 1", "> 1 10:00:00 ", "1 7 Popescu Ionu\xC8\x9B",
+          "2 8 \xC8\x98tefan Ana"}},
         {"a name two runners share is no runner's; a name alone is the runner's when the list "
          "has names alone",
          "Pettorale;Cognome;Nome\r\n7;Rossi;Maria\r\n8;Rossi;Maria\r\n9;Gialli;\r\n",
