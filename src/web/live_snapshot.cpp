@@ -95,6 +95,40 @@ std::string_view lastStartLine(std::string_view log) {
     return {};
 }
 
+// The title line of the log's last race: the first line after its start line that holds
+// text, when it is no stop line.
+std::string titleAfterLastStart(std::string_view log, std::string_view startLine) {
+    if (startLine.empty()) {
+        return {};
+    }
+    // A title typed before V and glued to the start line is this race's.
+    if (std::string_view before;
+        startLineIn(startLine, &before) && !withoutBlanks(before).empty()) {
+        return std::string(withoutBlanks(before));
+    }
+    std::size_t at = static_cast<std::size_t>(startLine.data() - log.data()) + startLine.size();
+    while (at < log.size()) {
+        std::size_t end = log.find('\n', at);
+        if (end == std::string_view::npos) {
+            end = log.size();
+        }
+        std::string_view line = log.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        line = withoutBlanks(line);
+        if (line.empty()) {
+            continue;
+        }
+        StopLine stop;
+        const StopLineFault fault = readStopLine(line, stop);
+        return fault == StopLineFault::NotStop && !startLineIn(line) ? std::string(line)
+                                                                     : std::string();
+    }
+    return {};
+}
+
 std::string twoDigits(int value) {
     char text[8];
     std::snprintf(text, sizeof text, "%02d", value);
@@ -263,7 +297,8 @@ SnapshotMaker::Day SnapshotMaker::day(const TimerFacts& facts, bool withRankings
     for (std::size_t i = 0; i < dayRows.size(); ++i) {
         const FinisherRow& row = *dayRows[i];
         if (i == 0 || !sameRace(*dayRows[i - 1], row)) {
-            made.races.push_back(RaceNow{row.date, row.startTime, row.raceOfDay, {}});
+            made.races.push_back(RaceNow{
+                row.date, row.startTime, row.raceOfDay, {}, platform::utf8From1252(row.title)});
         }
         FinisherNow finisher;
         finisher.position = row.stop.number;
@@ -318,7 +353,39 @@ LiveSnapshot SnapshotMaker::current(const TimerFacts& facts) const {
         }
     }
 
-    if (const auto start = startLineIn(lastStartLine(log))) {
+    const PlannedNow* planned = facts.planned.get();
+    if (planned != nullptr && !planned->started) {
+        // Before its V: the race's runners by lane, nothing counting.
+        for (int lane = 0; lane < laneCount; ++lane) {
+            LaneNow& shown = snapshot.lanes[static_cast<std::size_t>(lane)];
+            shown = LaneNow{};
+            shown.empty = true;
+            for (const PlannedNow::Runner& runner : planned->runners) {
+                if (runner.lane == lane + 1) {
+                    shown.name = shownName(*names, std::to_string(runner.bib));
+                }
+            }
+        }
+        snapshot.anyRunning = false;
+    } else if (planned != nullptr && !planned->runners.empty() &&
+               facts.state.lastStopped + 1 >= static_cast<int>(planned->runners.size())) {
+        // Every runner of the race is in: the places left have no one to wait for.
+        for (std::size_t lane = planned->runners.size(); lane < snapshot.lanes.size(); ++lane) {
+            if (static_cast<int>(lane) > facts.state.lastStopped) {
+                snapshot.lanes[lane] = LaneNow{};
+                snapshot.lanes[lane].empty = true;
+            }
+        }
+        snapshot.anyRunning = false;
+    }
+
+    const std::string_view startLine = lastStartLine(log);
+    std::string title = planned != nullptr && !planned->started
+                            ? planned->title
+                            : titleAfterLastStart(log, startLine);
+    if (!title.empty()) {
+        snapshot.heading = platform::utf8From1252(platform::toUpper1252(title));
+    } else if (const auto start = startLineIn(startLine)) {
         snapshot.heading = "PARTENZA ORE " + twoDigits(start->hour) + ':' +
                            twoDigits(start->minute) + ':' + twoDigits(start->second);
     } else {

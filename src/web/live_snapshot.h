@@ -23,6 +23,9 @@ struct LaneNow {
     bool running = false;
     std::string time;  // as the lane's panel shows it when stopped, «   12.34»
     std::string name;  // the runner stopped on this lane, as typed after the stop line
+    // Nothing to count or show on the panel: a lane of the plan before its race's V (its
+    // runner in `name`), or a place no runner of the race will take.
+    bool empty = false;
 };
 
 struct FinisherNow {
@@ -37,13 +40,15 @@ struct RaceNow {
     std::string startTime;  // «10:25:07»
     int raceOfDay = 0;
     std::vector<FinisherNow> finishers;
+    std::string title;  // the title line typed or written after its start line; UTF-8
 };
 
 struct LiveSnapshot {
     // Grows with every change of what the scoreboard shows.
     std::uint64_t version = 0;
-    // The scoreboard's title panel, plain ASCII: «PARTENZA ORE 10:25:07», the start of the
-    // log's last race; «CRONOMETRO ZANTO» before any.
+    // The scoreboard's title panel: the race's title («60 M CADETTI BATT. 2», from the plan
+    // before its V, else the title line after the start line), or «PARTENZA ORE 10:25:07», the
+    // start of the log's last race; «CRONOMETRO ZANTO» before any.
     std::string heading;
     std::array<LaneNow, laneCount> lanes;
     bool anyRunning = false;

@@ -83,8 +83,8 @@ std::string raceHeading(const RaceNow& race) {
     if (date.size() == 10) {
         date = race.date.substr(8, 2) + "/" + race.date.substr(5, 2) + "/" + race.date.substr(0, 4);
     }
-    return "Gara " + std::to_string(race.raceOfDay) + " del " + date + ", partenza ore " +
-           race.startTime;
+    return (race.title.empty() ? std::string() : race.title + " - ") + "Gara " +
+           std::to_string(race.raceOfDay) + " del " + date + ", partenza ore " + race.startTime;
 }
 
 std::string laneRows(const LiveSnapshot& snapshot) {
@@ -95,8 +95,10 @@ std::string laneRows(const LiveSnapshot& snapshot) {
         out += "<div class=\"corsia\"><span class=\"numero\">" + number +
                "</span><canvas class=\"led\" width=\"207\" height=\"46\"></canvas>"
                "<span class=\"tempo\">" +
-               html(shown.running ? "in corsa" : shown.time) + "</span><span class=\"nome\">" +
-               html(shown.name) + "</span></div>\n";
+               html(shown.empty     ? ""
+                    : shown.running ? "in corsa"
+                                    : shown.time) +
+               "</span><span class=\"nome\">" + html(shown.name) + "</span></div>\n";
     }
     return out;
 }
@@ -122,7 +124,8 @@ namespace {
 
 std::string laneJson(const LaneNow& shown, std::size_t lane) {
     return "{\"corsia\":" + std::to_string(lane + 1) + ",\"corre\":" + yesNo(shown.running) +
-           ",\"tempo\":" + jsonString(shown.time) + ",\"nome\":" + jsonString(shown.name) + "}";
+           ",\"tempo\":" + jsonString(shown.time) + ",\"nome\":" + jsonString(shown.name) +
+           (shown.empty ? ",\"vuota\":true}" : "}");
 }
 
 std::string addressesJson(const LiveSnapshot& snapshot) {
@@ -143,7 +146,7 @@ std::string clockJson(const LiveSnapshot& snapshot, Clock::time_point now) {
 }
 
 bool sameLane(const LaneNow& a, const LaneNow& b) {
-    return a.running == b.running && a.time == b.time && a.name == b.name;
+    return a.running == b.running && a.time == b.time && a.name == b.name && a.empty == b.empty;
 }
 
 }  // namespace
@@ -219,7 +222,8 @@ std::string dataJson(const LiveSnapshot& snapshot, Clock::time_point now) {
         out += r == 0 ? "" : ",";
         out += "{\"data\":" + jsonString(race.date) +
                ",\"partenza\":" + jsonString(race.startTime) +
-               ",\"numero\":" + std::to_string(race.raceOfDay) + ",\"arrivati\":[";
+               ",\"numero\":" + std::to_string(race.raceOfDay) +
+               ",\"titolo\":" + jsonString(race.title) + ",\"arrivati\":[";
         for (std::size_t f = 0; f < race.finishers.size(); ++f) {
             const FinisherNow& finisher = race.finishers[f];
             out += f == 0 ? "" : ",";
