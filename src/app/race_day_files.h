@@ -16,7 +16,9 @@ RaceLog::RunnerLookup runnerLookupFor(const StartList& list);
 // After a save: the rankings and podiums of every day that `block` gave finishers to, made
 // again from the whole archive and the day's plan beside it, and the start sheets of `today`
 // when the plan has changed. A file that cannot be written goes into the save's report and
-// changes nothing of the save; "zanto --classifica" makes it again.
+// changes nothing of the save; "zanto --classifica" makes it again. The finishers of the
+// block's races that the rankings leave out or may give to the wrong runner go into the
+// report too.
 void writeDayRankings(const std::filesystem::path& archive, std::string_view block,
                       const StartList& list, const std::string& today, SaveReport& report);
 

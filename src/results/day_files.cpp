@@ -52,7 +52,8 @@ DayFiles writeRankingFiles(const std::filesystem::path& archive, const std::set<
     for (const std::string& day : days) {
         RaceDay& found = races[day];
         found.date = day;
-        const DayRankings ranked = rankDay(found, list, roles ? roles(found) : RaceRoles{});
+        files.days.push_back(rankDay(found, list, roles ? roles(found) : RaceRoles{}));
+        const DayRankings& ranked = files.days.back();
         const std::tuple<const char*, const char*, std::string> outputs[] = {
             {"classifica", ".html", rankingsHtml(ranked, heading)},
             {"classifica", ".csv", rankingsCsv(ranked)},

@@ -141,8 +141,18 @@ void mendList(std::string& out, const char* heading, const std::vector<StopToMen
         }
         out += ", arrivo " + std::to_string(mend.stop.stop.number) + ", " +
                sheetTimeText(mend.stop.stop.hundredths);
-        if (mend.stop.runner.bib > 0) {
-            out += ": pettorale " + std::to_string(mend.stop.runner.bib);
+        const Runner& runner = mend.stop.runner;
+        if (runner.bib > 0) {
+            out += ": pettorale " + std::to_string(runner.bib);
+        }
+        if (runner.kind == Runner::Kind::entrant) {
+            out += " (" + htmlText(runner.displayName()) + ")";
+        } else if (runner.kind == Runner::Kind::text) {
+            out += ": " + htmlText(runner.displayName());
+        }
+        if (!mend.raceCategory.empty()) {
+            out += ", categoria " + htmlText(runner.entrant->category) + " in una gara di " +
+                   htmlText(mend.raceCategory);
         }
         out += "</li>\n";
     }
@@ -219,13 +229,17 @@ std::string rankingsHtml(const DayRankings& day, std::string_view heading) {
         }
         out += "</section>\n";
     }
-    if (!day.unassigned.empty() || !day.unknownBibs.empty()) {
+    if (!day.unassigned.empty() || !day.unknownBibs.empty() || !day.unknownNames.empty() ||
+        !day.repeated.empty() || !day.otherCategory.empty()) {
         out +=
             "<section class=\"mend\">\n<h2>Da sistemare</h2>\n"
             "<p>Correggere il pettorale dopo la riga dell'arrivo in zanto.dat: al prossimo "
             "avvio il cronometro rif\xC3\xA0 questa classifica.</p>\n";
         mendList(out, "Arrivi senza pettorale", day.unassigned);
         mendList(out, "Pettorali non in elenco", day.unknownBibs);
+        mendList(out, "Nomi non in elenco", day.unknownNames);
+        mendList(out, "Pettorali ripetuti nella stessa gara", day.repeated);
+        mendList(out, "Corridori in una gara di un'altra categoria", day.otherCategory);
         out += "</section>\n";
     }
     out += "</body>\n</html>\n";

@@ -66,7 +66,8 @@ void shortenNames(DayRankings& day, std::vector<std::unique_ptr<Entrant>>& copie
             stop.stop.note = privateName(stop.stop.note);
         }
     }
-    for (auto* mend : {&day.unassigned, &day.unknownBibs}) {
+    for (auto* mend : {&day.unassigned, &day.unknownBibs, &day.unknownNames, &day.repeated,
+                       &day.otherCategory}) {
         for (StopToMend& stop : *mend) {
             shorten(stop.stop.runner);
             stop.stop.stop.note = privateName(stop.stop.stop.note);

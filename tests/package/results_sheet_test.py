@@ -35,12 +35,15 @@ RANKINGS = [
     ("Classe 3B", ["Ricci Lorenzo", "Gallo Francesco", "Colombo Sofia"]),
     ("Classifica generale", ["Ricci Lorenzo", "D'Amico Nicolò", "Verdi Luca", "Greco Leonardo",
                              "Rossi Maria", "Marino Aurora", "Gallo Francesco", "Romano Mattia",
-                             "non in elenco", "Bianchi Giulia", "Esposito Chiara",
-                             "Bruno Giorgia", "Colombo Sofia", "RIPESCATA ANNA"]),
+                             "Bianchi Giulia", "Esposito Chiara", "Bruno Giorgia",
+                             "Colombo Sofia"]),
 ]
 LATER = ["Le gare", "Gara 1 · partenza 09:30:05 · 60 M CADETTE BATT. 1", "Rossi Maria",
          "Gara senza partenza", "RIPESCATA ANNA", "Gara 5 · partenza 11:20:00 · FINALE CADETTE",
-         "Da sistemare", "Arrivi senza pettorale", "Pettorali non in elenco"]
+         "Da sistemare", "Arrivi senza pettorale", "Pettorali non in elenco", "Nomi non in elenco",
+         "RIPESCATA ANNA", "Pettorali ripetuti nella stessa gara", "Marino Aurora",
+         "Corridori in una gara di un'altra categoria",
+         "pettorale 105 (Esposito Chiara), categoria CADETTE in una gara di"]
 
 
 
