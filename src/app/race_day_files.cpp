@@ -2,13 +2,8 @@
 
 #include "results/day_files.h"
 #include "results/race_day.h"
-#include "results/runner.h"
 
 namespace zanto {
-
-RaceLog::RunnerLookup runnerLookupFor(const StartList& list) {
-    return [&list](const FinisherRow& row) { return runnerColumns(runnerOf(list, row.stop.note)); };
-}
 
 void writeDayRankings(const std::filesystem::path& archive, std::string_view block,
                       const StartList& list, SaveReport& report) {

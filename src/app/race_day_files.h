@@ -9,9 +9,6 @@
 
 namespace zanto {
 
-// The results file's runner columns from the start list; the list must outlive the lookup.
-RaceLog::RunnerLookup runnerLookupFor(const StartList& list);
-
 // After a save: the rankings of every day that `block` gave finishers to, made again from the
 // whole archive and written beside it. A file that cannot be written goes into the save's
 // report and changes nothing of the save; "zanto --classifica" makes it again.

@@ -1,8 +1,8 @@
 #include "app/save_report_text.h"
 
 #include "app/file_error_text.h"
-#include "log/results_csv.h"
 #include "platform/windows1252.h"
+#include "results/results_csv.h"
 
 namespace zanto {
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/control_ids.h"
 #include "app/main_window_layout.h"
@@ -12,6 +13,7 @@
 #include "platform/font.h"
 #include "platform/os/end_requests.h"
 #include "platform/os/user_folders.h"
+#include "results/results_csv.h"
 #include "splash/splash_layout.h"
 
 namespace zanto {
@@ -303,8 +305,9 @@ void TimerApp::buildMainWindow() {
                                      stateFolder_.empty()
                                          ? std::filesystem::path()
                                          : stateFolder_ / (stateNameFor(folder_) + ".journal"));
-    log_->setRunnerLookup(runnerLookupFor(startList_));
-    log_->afterEachSave([this](std::string_view block, SaveReport& report) {
+    log_->afterEachSave([this](std::string_view block, const std::vector<FinisherRow>& finishers,
+                               SaveReport& report) {
+        addSavedResults(archivePath_, finishers, startList_, report);
         writeDayRankings(archivePath_, block, startList_, report);
     });
     race_ = std::make_unique<Race>(clock_, *log_, *display_, audio_);

@@ -6,7 +6,6 @@
 
 #include "log/archive_lines.h"
 #include "log/file_error_text.h"
-#include "log/results_csv.h"
 #include "platform/font.h"
 #include "platform/windows1252.h"
 
@@ -19,16 +18,6 @@ RaceLog::RaceLog(platform::Window& window, int logBox, int archiveList,
       archiveList_(archiveList),
       archivePath_(std::move(archivePath)),
       journal_(journalPathFor(archivePath_), std::move(fallbackJournal)) {}
-
-std::filesystem::path RaceLog::resultsPathFor(const std::filesystem::path& archive) {
-    return archive.parent_path() / resultsFileName;
-}
-
-std::filesystem::path RaceLog::waitingResultsPathFor(const std::filesystem::path& archive) {
-    std::filesystem::path path = archive;
-    path += ".risultati";
-    return path;
-}
 
 std::filesystem::path RaceLog::journalPathFor(const std::filesystem::path& archive) {
     std::filesystem::path path = archive;
@@ -102,9 +91,9 @@ FileResult RaceLog::saveArchive() {
     if (saved.ok) {
         journal_.close();
         const std::string block = text + "\r\n";
-        appendResultsOf(block);
+        const std::vector<FinisherRow> finishers = finishersOf(block);
         if (afterSave_) {
-            afterSave_(block, report_);
+            afterSave_(block, finishers, report_);
         }
     } else if (text.empty()) {
         // An empty log has nothing to put back: no journal says the same and leaves no litter.
@@ -116,11 +105,9 @@ FileResult RaceLog::saveArchive() {
     return saved;
 }
 
-void RaceLog::appendResultsOf(std::string_view block) {
-    std::string rows;
-    const auto sink = [&](const FinisherRow& row) {
-        rows += csvRow(row, {}, runnerLookup_ ? runnerLookup_(row) : RunnerColumns{});
-    };
+std::vector<FinisherRow> RaceLog::finishersOf(std::string_view block) {
+    std::vector<FinisherRow> rows;
+    const auto sink = [&rows](const FinisherRow& row) { rows.push_back(row); };
     const std::size_t before = results_.lines();
     results_.onDamaged([&](const DamagedLine& damaged) {
         DamagedLine inLog = damaged;
@@ -130,12 +117,7 @@ void RaceLog::appendResultsOf(std::string_view block) {
     results_.feed(block, sink);
     results_.finish(sink);
     results_.onDamaged({});
-    const std::filesystem::path file = resultsPathFor(archivePath_);
-    const ResultsAppend added =
-        appendResultsOrKeep(file, waitingResultsPathFor(archivePath_), rows);
-    if (!added.result.ok) {
-        report_.fileNotWritten(file, added.result.error, added.kept);
-    }
+    return rows;
 }
 
 void RaceLog::journalTyping() {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "log/clock_texts.h"
+
 namespace zanto {
 
 namespace {
@@ -124,12 +126,6 @@ bool readTime(Cursor& in, std::int64_t& hundredths) {
     }
     hundredths = (whole * 100 + fraction) * (negative ? -1 : 1);
     return true;
-}
-
-std::string twoDigits(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
 }
 
 }  // namespace
@@ -285,10 +281,8 @@ void RaceResultsReader::readLine(std::string_view line, const RowSink& sink) {
         return;
     }
     if (const auto start = readStartLine(line)) {
-        race_.date = std::to_string(start->year) + "-" + twoDigits(start->month) + "-" +
-                     twoDigits(start->day);
-        race_.startTime = twoDigits(start->hour) + ":" + twoDigits(start->minute) + ":" +
-                          twoDigits(start->second);
+        race_.date = isoDateText(start->year, start->month, start->day);
+        race_.startTime = clockText(start->hour, start->minute, start->second);
         // Numbered by its first finisher: a reset or false start before any uses no number.
         race_.raceOfDay = 0;
         raceNumbered_ = false;

@@ -63,7 +63,7 @@ DayFiles writeRankingFiles(const std::filesystem::path& archive, const std::set<
         found.date = day;
         const DayRankings ranked = rankDay(found, list);
         const std::pair<const char*, std::string> outputs[] = {
-            {".html", rankingsHtml(ranked, heading)},
+            {".html", rankingsHtml(ranked, heading, NameStyle::full())},
             {".csv", rankingsCsv(ranked)},
         };
         for (const auto& [extension, bytes] : outputs) {

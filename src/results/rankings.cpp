@@ -37,8 +37,8 @@ Ranking rankingOf(std::string title, const std::vector<const Runs*>& runners) {
                   if (a.best != b.best) {
                       return a.best < b.best;
                   }
-                  if (a.runner.displayName() != b.runner.displayName()) {
-                      return a.runner.displayName() < b.runner.displayName();
+                  if (a.runner.sortName() != b.runner.sortName()) {
+                      return a.runner.sortName() < b.runner.sortName();
                   }
                   return a.runner.key() < b.runner.key();
               });

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "log/results_csv.h"
 #include "results/start_list.h"
 
 namespace zanto {
@@ -22,14 +21,13 @@ struct Runner {
     std::string text;                  // for Kind::text, the whole note
     std::string note;                  // what follows the bib, for the two bib kinds
 
-    // The runner's name as a sheet shows it (1252): surname and name, or the typed text.
-    std::string displayName() const;
+    // What equal times are listed by (1252): surname and name, or the typed text. What the
+    // outputs show is the name style's.
+    std::string sortName() const;
     // The same runner in two stops, whichever race they are in.
     std::string key() const;
 };
 
 Runner runnerOf(const StartList& list, std::string_view note);
-// The runner's columns of risultati.csv: filled for a runner of the list only.
-RunnerColumns runnerColumns(const Runner& runner);
 
 }  // namespace zanto

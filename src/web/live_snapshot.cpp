@@ -1,17 +1,15 @@
 #include "web/live_snapshot.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
-#include <memory>
 
 #include "platform/windows1252.h"
 #include "results/day_files.h"
 #include "results/race_day.h"
 #include "results/rankings.h"
+#include "results/result_texts.h"
 #include "results/results_sheet.h"
 #include "results/runner.h"
-#include "web/web_text.h"
 
 namespace zanto::web {
 
@@ -29,42 +27,6 @@ bool sameRace(const FinisherRow& a, const FinisherRow& b) {
 std::filesystem::file_time_type modified(const std::filesystem::path& file) {
     std::error_code ignored;
     return std::filesystem::last_write_time(file, ignored);
-}
-
-// «ROSSI» as «R.»: nothing of a surname but its initial.
-std::string initialOf(const std::string& surname) {
-    return surname.empty() ? std::string() : std::string(1, surname.front()) + ".";
-}
-
-// The same sheet with every name as first name and initial: the runners of the list through
-// copies of their entries, typed names and notes shortened.
-void shortenNames(DayRankings& day, std::vector<std::unique_ptr<Entrant>>& copies) {
-    const auto shorten = [&copies](Runner& runner) {
-        if (runner.entrant != nullptr) {
-            copies.push_back(std::make_unique<Entrant>(*runner.entrant));
-            copies.back()->surname = initialOf(copies.back()->surname);
-            runner.entrant = copies.back().get();
-        }
-        runner.text = privateName(runner.text);
-        runner.note = privateName(runner.note);
-    };
-    for (Ranking& ranking : day.rankings) {
-        for (RankedRunner& row : ranking.rows) {
-            shorten(row.runner);
-        }
-    }
-    for (SheetRace& race : day.races) {
-        for (SheetStop& stop : race.stops) {
-            shorten(stop.runner);
-            stop.stop.note = privateName(stop.stop.note);
-        }
-    }
-    for (auto* mend : {&day.unassigned, &day.unknownBibs}) {
-        for (StopToMend& stop : *mend) {
-            shorten(stop.stop.runner);
-            stop.stop.stop.note = privateName(stop.stop.stop.note);
-        }
-    }
 }
 
 std::string_view lastStartLine(std::string_view log) {
@@ -87,41 +49,13 @@ std::string_view lastStartLine(std::string_view log) {
     return {};
 }
 
-std::string twoDigits(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
-
 }  // namespace
-
-std::string isoDate(const platform::LocalTime& t) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.year, t.month, t.day);
-    return text;
-}
-
-std::string secondsText(std::int64_t hundredths) {
-    const bool negative = hundredths < 0;
-    const std::int64_t h = negative ? -hundredths : hundredths;
-    const std::int64_t minutes = h / 6000;
-    const std::int64_t seconds = (h % 6000) / 100;
-    char text[40];
-    if (minutes > 0) {
-        std::snprintf(text, sizeof text, "%s%lld:%02lld.%02lld", negative ? "-" : "",
-                      static_cast<long long>(minutes), static_cast<long long>(seconds),
-                      static_cast<long long>(h % 100));
-    } else {
-        std::snprintf(text, sizeof text, "%s%lld.%02lld", negative ? "-" : "",
-                      static_cast<long long>(seconds), static_cast<long long>(h % 100));
-    }
-    return text;
-}
 
 SnapshotMaker::SnapshotMaker(const std::filesystem::path& archive, bool privateNames)
     : folder_(archive.parent_path()),
       startList_(StartList::load(folder_)),
       startListTime_(modified(folder_ / StartList::fileName)),
+      names_(privateNames ? NameStyle::reserved(startList_) : NameStyle::full()),
       heading_(loadHeading(folder_)),
       privateNames_(privateNames) {
     std::ifstream file(archive, std::ios::binary);
@@ -152,21 +86,13 @@ bool SnapshotMaker::refreshStartList() {
     }
     startListTime_ = time;
     startList_ = StartList::load(folder_);
+    // The style points into the list it was made from.
+    names_ = privateNames_ ? NameStyle::reserved(startList_) : NameStyle::full();
     return true;
 }
 
-std::string SnapshotMaker::shownName(std::string_view note) const {
-    const Runner runner = runnerOf(startList_, note);
-    std::string name;
-    if (runner.kind == Runner::Kind::entrant) {
-        // The name the runner is called by, then the surname: «MARCO ROSSI», «MARCO R.».
-        const Entrant& entrant = *runner.entrant;
-        const std::string surname = privateNames_ ? initialOf(entrant.surname) : entrant.surname;
-        name = entrant.name + (entrant.name.empty() || surname.empty() ? "" : " ") + surname;
-    } else {
-        name = privateNames_ ? privateName(note) : std::string(note);
-    }
-    return platform::utf8From1252(name);
+ShownText SnapshotMaker::shownName(std::string_view note) const {
+    return names_.runner(runnerOf(startList_, note));
 }
 
 std::string SnapshotMaker::rankingsSheet(const std::vector<const FinisherRow*>& dayRows,
@@ -179,12 +105,7 @@ std::string SnapshotMaker::rankingsSheet(const std::vector<const FinisherRow*>& 
     if (found == collector.days().end()) {
         return {};
     }
-    DayRankings ranked = rankDay(found->second, startList_);
-    std::vector<std::unique_ptr<Entrant>> copies;
-    if (privateNames_) {
-        shortenNames(ranked, copies);
-    }
-    return rankingsHtml(ranked, heading_);
+    return rankingsHtml(rankDay(found->second, startList_), heading_, names_);
 }
 
 LiveSnapshot SnapshotMaker::make(const TimerNow& now) const {
@@ -227,9 +148,9 @@ LiveSnapshot SnapshotMaker::make(const TimerNow& now) const {
         }
         FinisherNow finisher;
         finisher.position = row.stop.number;
-        finisher.time = secondsText(row.stop.hundredths);
+        finisher.time = timeText(row.stop.hundredths);
         if (row.stop.gapHundredths) {
-            finisher.gap = secondsText(*row.stop.gapHundredths);
+            finisher.gap = timeText(*row.stop.gapHundredths);
         }
         finisher.name = shownName(row.stop.note);
         snapshot.races.back().finishers.push_back(std::move(finisher));
@@ -261,8 +182,7 @@ LiveSnapshot SnapshotMaker::make(const TimerNow& now) const {
     }
 
     if (const auto start = readStartLine(lastStartLine(now.logText))) {
-        snapshot.heading = "PARTENZA ORE " + twoDigits(start->hour) + ':' +
-                           twoDigits(start->minute) + ':' + twoDigits(start->second);
+        snapshot.heading = "PARTENZA ORE " + clockText(start->hour, start->minute, start->second);
     } else {
         snapshot.heading = "CRONOMETRO ZANTO";
     }

@@ -10,24 +10,25 @@
 #include "log/race_results.h"
 #include "platform/native/clock.h"
 #include "race/race_state.h"
+#include "results/name_style.h"
 #include "results/start_list.h"
 
 namespace zanto::web {
 
-// What the pages and the data may show, fixed at one moment: texts in UTF-8, names already as
-// the pages show them. The server only ever reads one of these; the timer makes a new one
-// when something changes.
+// What the pages and the data may show, fixed at one moment: texts in UTF-8, every text from
+// outside (names, notes) already as the name style lets it be shown. The server only ever reads one
+// of these; the timer makes a new one when something changes.
 struct LaneNow {
     bool running = false;
     std::string time;  // as the lane's panel shows it when stopped, «   12.34»
-    std::string name;  // the runner stopped on this lane, as typed after the stop line
+    ShownText name;    // the runner stopped on this lane, named by the note after the stop line
 };
 
 struct FinisherNow {
     int position = 0;
     std::string time;  // «12.34», «1:12.34»
     std::string gap;   // «0.76»; empty for the first
-    std::string name;
+    ShownText name;
 };
 
 struct RaceNow {
@@ -73,7 +74,7 @@ struct TimerNow {
 class SnapshotMaker {
   public:
     // The archive, the start list and the sheet's heading are read here (a missing file has
-    // nothing); `privateNames` shortens every name.
+    // nothing); `privateNames` picks the reserved name style for everything shown.
     SnapshotMaker(const std::filesystem::path& archive, bool privateNames);
 
     LiveSnapshot make(const TimerNow& now) const;
@@ -84,15 +85,16 @@ class SnapshotMaker {
     bool refreshStartList();
 
   private:
-    // The runner a stop's note names, as the pages show it (UTF-8).
-    std::string shownName(std::string_view note) const;
-    // The day's rankings sheet from its finishers, names shortened where they must be.
+    // The runner a stop's note names, as the pages show it.
+    ShownText shownName(std::string_view note) const;
+    // The day's rankings sheet from its finishers, in the pages' name style.
     std::string rankingsSheet(const std::vector<const FinisherRow*>& dayRows,
                               const std::string& day) const;
 
     std::filesystem::path folder_;
     StartList startList_;
     std::filesystem::file_time_type startListTime_{};
+    NameStyle names_;
     std::string heading_;
     bool privateNames_;
     // Has read the archive, so that the log's races are numbered on from its own.
@@ -101,10 +103,5 @@ class SnapshotMaker {
     std::vector<std::string> addresses_;
     mutable std::uint64_t version_ = 0;
 };
-
-// The date as the results write it, «2003-03-14».
-std::string isoDate(const platform::LocalTime& t);
-// A stop's time as the results show it: «12.34», «1:12.34».
-std::string secondsText(std::int64_t hundredths);
 
 }  // namespace zanto::web

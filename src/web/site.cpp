@@ -3,14 +3,29 @@
 #include <charconv>
 #include <system_error>
 
+#include "results/markup.h"
+#include "results/result_texts.h"
 #include "web/scoreboard_script.h"
-#include "web/web_text.h"
 
 namespace zanto::web {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+std::string html(std::string_view utf8) {
+    return htmlText(utf8).bytes();
+}
+
+std::string html(const ShownText& text) {
+    return html(text.utf8());
+}
+
+std::string jsonString(const ShownText& text) {
+    return zanto::jsonString(text.utf8());
+}
+
+using zanto::jsonString;
 
 // Seconds with three decimals, whatever the process's locale says of the decimal point.
 std::string decimal(double value) {
@@ -77,13 +92,8 @@ std::string raceHeading(const RaceNow& race) {
     if (race.date.empty()) {
         return "Gara senza partenza";
     }
-    // «2003-03-14» read as an Italian date, «14/03/2003».
-    std::string date = race.date;
-    if (date.size() == 10) {
-        date = race.date.substr(8, 2) + "/" + race.date.substr(5, 2) + "/" + race.date.substr(0, 4);
-    }
-    return "Gara " + std::to_string(race.raceOfDay) + " del " + date + ", partenza ore " +
-           race.startTime;
+    return "Gara " + std::to_string(race.raceOfDay) + " del " + italianDate(race.date) +
+           ", partenza ore " + race.startTime;
 }
 
 std::string laneRows(const LiveSnapshot& snapshot) {

@@ -34,7 +34,7 @@ TEST(RankingFiles, EachDayAskedForGetsItsSheetAndCsvBesideTheArchive) {
     const DayRankings ranked = rankDay(days["2003-03-14"], list);
     EXPECT_EQ(loadHeading(folder.path()), "Scuola Media \xABPascoli\xBB\r\nSport\r\n");
     EXPECT_EQ(folder.read("classifica-2003-03-14.html"),
-              rankingsHtml(ranked, loadHeading(folder.path())));
+              rankingsHtml(ranked, loadHeading(folder.path()), NameStyle::full()));
     EXPECT_EQ(folder.read("classifica-2003-03-14.csv"), rankingsCsv(ranked));
     EXPECT_NE(folder.read("classifica-2003-03-14.html").find("<h1>Scuola Media \xC2\xABPascoli"),
               std::string::npos);

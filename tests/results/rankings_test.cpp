@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "results/markup.h"
+#include "results/result_texts.h"
 #include "results/results_sheet.h"
 #include "temp_folder.h"
 
@@ -39,10 +41,10 @@ std::vector<std::string> linesOf(const DayRankings& day) {
         lines.push_back("# " + ranking.title);
         for (const RankedRunner& row : ranking.rows) {
             std::string line = std::to_string(row.place) + " " + std::to_string(row.runner.bib) +
-                               " " + row.runner.displayName() + " " + sheetTimeText(row.best) +
-                               " " + std::to_string(row.runs());
+                               " " + row.runner.sortName() + " " + timeText(row.best) + " " +
+                               std::to_string(row.runs());
             for (const auto other : row.others) {
-                line += " " + sheetTimeText(other);
+                line += " " + timeText(other);
             }
             lines.push_back(line);
         }
@@ -52,7 +54,7 @@ std::vector<std::string> linesOf(const DayRankings& day) {
                         race.title);
         for (const SheetStop& stop : race.stops) {
             lines.push_back(std::to_string(stop.stop.number) + " " +
-                            std::to_string(stop.runner.bib) + " " + stop.runner.displayName() +
+                            std::to_string(stop.runner.bib) + " " + stop.runner.sortName() +
                             (stop.runner.note.empty() ? "" : " (" + stop.runner.note + ")"));
         }
     }
@@ -176,7 +178,8 @@ TEST(ResultsSheet, EveryTextIsEscaped) {
         "START>14-03-2003 10:00:00\r\n<SCRIPT>ALERT(1)</SCRIPT>\r\n"
         "STOP  1]    12.00 1 <I>\r\nSTOP  2]    12.50 <SCRIPT>X\r\n",
         "2003-03-14");
-    const std::string html = daySheetHtml(day, list, "Scuola <Media> & \"Liceo\"");
+    const std::string html =
+        daySheetHtml(day, list, "Scuola <Media> & \"Liceo\"", NameStyle::full());
     EXPECT_EQ(html.find("<SCRIPT"), std::string::npos);
     EXPECT_EQ(html.find("<script"), std::string::npos);
     EXPECT_EQ(html.find("<I>"), std::string::npos);
@@ -185,14 +188,14 @@ TEST(ResultsSheet, EveryTextIsEscaped) {
     EXPECT_NE(html.find("&lt;b&gt;O&#39;Neil&lt;/b&gt;"), std::string::npos);
     EXPECT_NE(html.find("<h1>Scuola &lt;Media&gt; &amp; &quot;Liceo&quot;</h1>"),
               std::string::npos);
-    EXPECT_EQ(htmlText("a<b>&\"'"), "a&lt;b&gt;&amp;&quot;&#39;");
+    EXPECT_EQ(htmlText("a<b>&\"'").bytes(), "a&lt;b&gt;&amp;&quot;&#39;");
 }
 
 TEST(ResultsSheet, ThePageStandsAloneAndPrintsOnA4) {
     const StartList list = StartList::read(fullList);
     const RaceDay day =
         dayFrom("START>14-03-2003 10:00:00\r\nSTOP  1]    12.00 1\r\n", "2003-03-14");
-    const std::string html = daySheetHtml(day, list, "");
+    const std::string html = daySheetHtml(day, list, "", NameStyle::full());
     for (const char* needed : {"<meta charset=\"utf-8\">", "name=\"viewport\"", "size: A4",
                                "break-before: page", "display: table-header-group"}) {
         SCOPED_TRACE(needed);

@@ -10,9 +10,9 @@
 #include "fake_timer.h"
 #include "file_lock.h"
 #include "log/journal.h"
-#include "log/results_csv.h"
 #include "platform/os/end_requests.h"
 #include "platform/windows1252.h"
+#include "results/results_csv.h"
 
 namespace zanto::testing {
 namespace {
@@ -236,7 +236,7 @@ TEST(ResultsFile, ASaveNamesTheRunnersByBibAndWritesTheDaysSheet) {
     EXPECT_LT(cadette, cadetti) << "in the order of the start list";
     EXPECT_NE(sheet.find("10.00", cadette), std::string::npos)
         << "the best of the day's two runs, from both sessions";
-    EXPECT_NE(sheet.find("Nicol\xC3\xB2 Luca"), std::string::npos);
+    EXPECT_NE(sheet.find("Luca Nicol\xC3\xB2"), std::string::npos) << "name, then surname";
     EXPECT_NE(folder.read("classifica-2003-03-14.csv").find("Rossi;Maria;;;CADETTE;10,00;2;12,50"),
               std::string::npos);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "log/archive_file.h"
 #include "log/race_results.h"
+#include "log/save_report.h"
+#include "results/start_list.h"
 
 namespace zanto {
 
@@ -20,8 +22,8 @@ struct CsvFormat {
 inline constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 inline constexpr const char* resultsFileName = "risultati.csv";
 
-// The runner a stop names, as the start list gives it (Windows-1252); all empty when the note
-// names no runner of the list.
+// The runner a stop names, as the start list gives it; all empty when the note names no runner
+// of the list.
 struct RunnerColumns {
     std::string bib;
     std::string surname;
@@ -39,8 +41,6 @@ std::string csvRow(const FinisherRow& row, CsvFormat format, const RunnerColumns
 // A field of UTF-8 text, in quotes when it holds a separator, a quote or a line end. A text
 // that a spreadsheet would take for a formula (=, +, -, @ first) gets an apostrophe before it.
 std::string csvField(std::string_view text, CsvFormat format);
-// Hundredths as seconds with two decimals: 7234 gives "72,34".
-std::string secondsText(std::int64_t hundredths, char decimal);
 
 // Appends rows to the results file, all or nothing; a file made now (or found empty) starts with
 // the byte-order mark and the header.
@@ -56,5 +56,17 @@ struct ResultsAppend {
 };
 ResultsAppend appendResultsOrKeep(const std::filesystem::path& file,
                                   const std::filesystem::path& waiting, std::string_view rows);
+
+// risultati.csv beside the archive, and where the rows wait that it could not take.
+std::filesystem::path resultsPathFor(const std::filesystem::path& archive);
+std::filesystem::path waitingResultsPathFor(const std::filesystem::path& archive);
+
+// The runner's columns of a finisher, from the start list.
+RunnerColumns runnerColumnsOf(const FinisherRow& row, const StartList& list);
+// After a save: the saved block's finishers added to the results file beside the archive, the
+// runners named from the list. A file that cannot be written goes into the save's report, and
+// its rows wait for the next save.
+void addSavedResults(const std::filesystem::path& archive, const std::vector<FinisherRow>& rows,
+                     const StartList& list, SaveReport& report);
 
 }  // namespace zanto

@@ -1,8 +1,10 @@
-#include "log/results_csv.h"
+#include "results/results_csv.h"
 
 #include <system_error>
 
 #include "platform/windows1252.h"
+#include "results/result_texts.h"
+#include "results/runner.h"
 
 namespace zanto {
 
@@ -25,18 +27,6 @@ std::string csvHeader(CsvFormat format) {
         out += csvField(name, format);
     }
     return out.append(lineEnd);
-}
-
-std::string secondsText(std::int64_t hundredths, char decimal) {
-    std::string out = hundredths < 0 ? "-" : "";
-    const std::uint64_t magnitude = hundredths < 0 ? 0 - static_cast<std::uint64_t>(hundredths)
-                                                   : static_cast<std::uint64_t>(hundredths);
-    const std::uint64_t cents = magnitude % 100;
-    out += std::to_string(magnitude / 100);
-    out += decimal;
-    out += static_cast<char>('0' + cents / 10);
-    out += static_cast<char>('0' + cents % 10);
-    return out;
 }
 
 std::string csvField(std::string_view text, CsvFormat format) {
@@ -121,6 +111,39 @@ ResultsAppend appendResultsOrKeep(const std::filesystem::path& file,
         }
     }
     return {};
+}
+
+std::filesystem::path resultsPathFor(const std::filesystem::path& archive) {
+    return archive.parent_path() / resultsFileName;
+}
+
+std::filesystem::path waitingResultsPathFor(const std::filesystem::path& archive) {
+    std::filesystem::path path = archive;
+    path += ".risultati";
+    return path;
+}
+
+RunnerColumns runnerColumnsOf(const FinisherRow& row, const StartList& list) {
+    const Runner runner = runnerOf(list, row.stop.note);
+    if (runner.kind != Runner::Kind::entrant) {
+        return {};
+    }
+    const Entrant& entrant = *runner.entrant;
+    return {std::to_string(entrant.bib), entrant.surname, entrant.name,
+            entrant.className,           entrant.sex,     entrant.category};
+}
+
+void addSavedResults(const std::filesystem::path& archive, const std::vector<FinisherRow>& rows,
+                     const StartList& list, SaveReport& report) {
+    std::string text;
+    for (const FinisherRow& row : rows) {
+        text += csvRow(row, {}, runnerColumnsOf(row, list));
+    }
+    const std::filesystem::path file = resultsPathFor(archive);
+    const ResultsAppend added = appendResultsOrKeep(file, waitingResultsPathFor(archive), text);
+    if (!added.result.ok) {
+        report.fileNotWritten(file, added.result.error, added.kept);
+    }
 }
 
 }  // namespace zanto

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zanto {
+
+// The next code point of a UTF-8 text, or U+FFFD for a byte that does not start a whole,
+// shortest, valid sequence (one byte is then consumed).
+char32_t nextCodePoint(std::string_view text, std::size_t& at);
+// The code point in UTF-8.
+void appendUtf8(std::string& out, char32_t c);
+
+}  // namespace zanto
