@@ -80,6 +80,7 @@ class JsonText {
     }
     friend JsonText operator+(JsonText a, const JsonText& b) { return a += b; }
     friend JsonText operator+(JsonText a, Markup::Literal b) { return a += b; }
+    friend JsonText operator+(Markup::Literal a, const JsonText& b) { return JsonText(a) += b; }
 
     const std::string& bytes() const& { return bytes_; }
     std::string bytes() && { return std::move(bytes_); }

@@ -91,10 +91,6 @@ bool SnapshotMaker::refreshStartList() {
     return true;
 }
 
-ShownText SnapshotMaker::shownName(std::string_view note) const {
-    return names_.runner(runnerOf(startList_, note));
-}
-
 std::string SnapshotMaker::rankingsSheet(const std::vector<const FinisherRow*>& dayRows,
                                          const std::string& day) const {
     RaceDayCollector collector({day});
@@ -141,21 +137,7 @@ LiveSnapshot SnapshotMaker::make(const TimerNow& now) const {
         }
     }
     snapshot.rankingsHtml = rankingsSheet(dayRows, today);
-    for (std::size_t i = 0; i < dayRows.size(); ++i) {
-        const FinisherRow& row = *dayRows[i];
-        if (i == 0 || !sameRace(*dayRows[i - 1], row)) {
-            snapshot.races.push_back(RaceNow{row.date, row.startTime, row.raceOfDay, {}});
-        }
-        FinisherNow finisher;
-        finisher.position = row.stop.number;
-        finisher.time = timeText(row.stop.hundredths);
-        if (row.stop.gapHundredths) {
-            finisher.gap = timeText(*row.stop.gapHundredths);
-        }
-        finisher.name = shownName(row.stop.note);
-        snapshot.races.back().finishers.push_back(std::move(finisher));
-    }
-    std::reverse(snapshot.races.begin(), snapshot.races.end());
+    snapshot.races = racesNow(dayRows, startList_, names_);
 
     // The stopped lanes of the race under way carry the names typed on their stop lines.
     std::vector<const FinisherRow*> current;
@@ -176,7 +158,7 @@ LiveSnapshot SnapshotMaker::make(const TimerNow& now) const {
         }
         for (const FinisherRow* row : current) {
             if (row->stop.number == lane + 1) {
-                shown.name = shownName(row->stop.note);
+                shown.name = shownRunner(row->stop.note, startList_, names_);
             }
         }
     }

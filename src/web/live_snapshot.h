@@ -10,6 +10,7 @@
 #include "log/race_results.h"
 #include "platform/native/clock.h"
 #include "race/race_state.h"
+#include "results/live_races.h"
 #include "results/name_style.h"
 #include "results/start_list.h"
 
@@ -24,19 +25,8 @@ struct LaneNow {
     ShownText name;    // the runner stopped on this lane, named by the note after the stop line
 };
 
-struct FinisherNow {
-    int position = 0;
-    std::string time;  // «12.34», «1:12.34»
-    std::string gap;   // «0.76»; empty for the first
-    ShownText name;
-};
-
-struct RaceNow {
-    std::string date;       // «2003-03-14»; empty for a race with no start line
-    std::string startTime;  // «10:25:07»
-    int raceOfDay = 0;
-    std::vector<FinisherNow> finishers;
-};
+using zanto::FinisherNow;
+using zanto::RaceNow;
 
 struct LiveSnapshot {
     std::uint64_t version = 0;
@@ -85,8 +75,6 @@ class SnapshotMaker {
     bool refreshStartList();
 
   private:
-    // The runner a stop's note names, as the pages show it.
-    ShownText shownName(std::string_view note) const;
     // The day's rankings sheet from its finishers, in the pages' name style.
     std::string rankingsSheet(const std::vector<const FinisherRow*>& dayRows,
                               const std::string& day) const;
