@@ -23,25 +23,8 @@ bool isBlank(char32_t c) {
     return c == ' ' || c == '\t';
 }
 
-bool isCombining(char32_t c) {
-    return c >= 0x300 && c <= 0x36F;
-}
-
-// A letter without its case and accent, as names are compared; 0 for a combining accent.
 char32_t folded(char32_t c) {
-    if (c >= 'A' && c <= 'Z') {
-        return c + 32;
-    }
-    if (isCombining(c)) {
-        return 0;
-    }
-    if (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7) {
-        static constexpr std::string_view bases =
-            "aaaaaaaceeeeiiiidnooooo*ouuuuyts"   // C0..DF
-            "aaaaaaaceeeeiiiidnooooo/ouuuuyty";  // E0..FF
-        return static_cast<unsigned char>(bases[c - 0xC0]);
-    }
-    return c;
+    return foldedLetter(c);
 }
 
 bool isLetter(char32_t foldedChar) {

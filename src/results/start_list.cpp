@@ -8,6 +8,7 @@
 #include "log/race_results.h"
 #include "platform/windows1252.h"
 #include "results/text_file.h"
+#include "results/utf8_text.h"
 
 namespace zanto {
 
@@ -40,17 +41,9 @@ std::string trimmed(std::string_view text) {
     return std::string(withoutBlanks(text));
 }
 
-// A 1252 letter without its accent, in small letters.
+// A 1252 letter without its accent, in small letters (1252 and Latin-1 share those letters).
 char folded(unsigned char c) {
-    const unsigned char small = c >= 'A' && c <= 'Z' ? c + 32 : c;
-    if (small < 0xC0) {
-        return static_cast<char>(small);
-    }
-    // Latin-1 letters from 0xC0 to 0xFF, by their base letter.
-    static constexpr std::string_view bases =
-        "aaaaaaaceeeeiiiidnooooo*ouuuuyts"   // C0..DF
-        "aaaaaaaceeeeiiiidnooooo/ouuuuyty";  // E0..FF
-    return bases[small - 0xC0];
+    return static_cast<char>(foldedLetter(c));
 }
 
 std::string foldedName(std::string_view text) {

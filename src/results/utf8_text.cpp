@@ -2,8 +2,6 @@
 
 namespace zanto {
 
-// The next code point of a UTF-8 text, or U+FFFD for a byte that does not start a whole,
-// shortest, valid sequence (one byte is then consumed).
 char32_t nextCodePoint(std::string_view text, std::size_t& at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
@@ -63,6 +61,22 @@ void appendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+char32_t foldedLetter(char32_t c) {
+    if (c >= 'A' && c <= 'Z') {
+        return c + 32;
+    }
+    if (c >= 0x300 && c <= 0x36F) {
+        return 0;
+    }
+    if (c >= 0xC0 && c <= 0xFF) {
+        static constexpr std::string_view bases =
+            "aaaaaaaceeeeiiiidnooooo*ouuuuyts"   // C0..DF
+            "aaaaaaaceeeeiiiidnooooo/ouuuuyty";  // E0..FF
+        return static_cast<unsigned char>(bases[c - 0xC0]);
+    }
+    return c;
 }
 
 }  // namespace zanto

@@ -12,4 +12,8 @@ char32_t nextCodePoint(std::string_view text, std::size_t& at);
 // The code point in UTF-8.
 void appendUtf8(std::string& out, char32_t c);
 
+// A letter without its case and accent, as names are compared: A-Z and the Latin-1 letters to
+// their small base letter, a combining accent to 0, anything else as it is.
+char32_t foldedLetter(char32_t c);
+
 }  // namespace zanto
