@@ -14,7 +14,7 @@
 #include "platform/windows1252.h"
 #include "results/day_files.h"
 #include "results/race_day.h"
-#include "results/results_csv.h"
+#include "results/results_file.h"
 #include "results/start_list.h"
 
 namespace zanto {

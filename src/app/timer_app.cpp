@@ -13,7 +13,7 @@
 #include "platform/font.h"
 #include "platform/os/end_requests.h"
 #include "platform/os/user_folders.h"
-#include "results/results_csv.h"
+#include "results/results_file.h"
 #include "splash/splash_layout.h"
 
 namespace zanto {

@@ -3,12 +3,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "log/archive_file.h"
 #include "log/race_results.h"
-#include "log/save_report.h"
-#include "results/start_list.h"
 
 namespace zanto {
 
@@ -60,13 +57,5 @@ ResultsAppend appendResultsOrKeep(const std::filesystem::path& file,
 // risultati.csv beside the archive, and where the rows wait that it could not take.
 std::filesystem::path resultsPathFor(const std::filesystem::path& archive);
 std::filesystem::path waitingResultsPathFor(const std::filesystem::path& archive);
-
-// The runner's columns of a finisher, from the start list.
-RunnerColumns runnerColumnsOf(const FinisherRow& row, const StartList& list);
-// After a save: the saved block's finishers added to the results file beside the archive, the
-// runners named from the list. A file that cannot be written goes into the save's report, and
-// its rows wait for the next save.
-void addSavedResults(const std::filesystem::path& archive, const std::vector<FinisherRow>& rows,
-                     const StartList& list, SaveReport& report);
 
 }  // namespace zanto

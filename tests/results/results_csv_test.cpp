@@ -1,4 +1,4 @@
-#include "results/results_csv.h"
+#include "results/results_file.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "app/console_actions.h"
 #include "log_window.h"
 #include "results/day_files.h"
-#include "results/results_csv.h"
+#include "results/results_file.h"
 #include "web/live_snapshot.h"
 #include "web/site.h"
 
