@@ -164,9 +164,10 @@ LiveSnapshot SnapshotMaker::make(const TimerNow& now) const {
     }
 
     if (const auto start = readStartLine(lastStartLine(now.logText))) {
-        snapshot.heading = "PARTENZA ORE " + clockText(start->hour, start->minute, start->second);
+        snapshot.heading =
+            names_.text("PARTENZA ORE " + clockText(start->hour, start->minute, start->second));
     } else {
-        snapshot.heading = "CRONOMETRO ZANTO";
+        snapshot.heading = names_.text("CRONOMETRO ZANTO");
     }
     return snapshot;
 }

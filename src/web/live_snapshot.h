@@ -30,8 +30,9 @@ using zanto::RaceNow;
 
 struct LiveSnapshot {
     std::uint64_t version = 0;
-    // The scoreboard's title panel, plain ASCII: «GARA 2 - PARTENZA 10:25:07».
-    std::string heading;
+    // The scoreboard's title panel, plain ASCII: «PARTENZA ORE 10:25:07». Through the name
+    // style like every text shown, so that a race's title put there carries no surname.
+    ShownText heading;
     std::array<LaneNow, laneCount> lanes;
     bool anyRunning = false;
     // The race time and the time of day when it was made, and when that was on the server's

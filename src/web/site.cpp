@@ -89,7 +89,7 @@ JsonText dataOf(const LiveSnapshot& snapshot, Clock::time_point now) {
     const double later = secondsSince(snapshot, now);
     JsonText out = "{\"versione\":" + jsonNumber(static_cast<long long>(snapshot.version)) +
                    ",\"riservato\":" + jsonBool(snapshot.privateNames) +
-                   ",\"titolo\":" + jsonText(snapshot.heading) +
+                   ",\"titolo\":" + jsonText(snapshot.heading.utf8()) +
                    ",\"corre\":" + jsonBool(snapshot.anyRunning) +
                    ",\"tempo\":" + jsonSeconds(snapshot.elapsed + later) +
                    ",\"oraDelGiorno\":" + jsonSeconds(snapshot.timeOfDay + later) + ",\"corsie\":[";

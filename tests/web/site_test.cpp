@@ -24,7 +24,7 @@ LiveSnapshot raceWith(const std::string& typed) {
     const ShownText name = shown(typed);
     LiveSnapshot snapshot;
     snapshot.version = 7;
-    snapshot.heading = "PARTENZA ORE 10:25:07";
+    snapshot.heading = NameStyle::full().text("PARTENZA ORE 10:25:07");
     snapshot.madeAt = Clock::now();
     snapshot.elapsed = 20;
     snapshot.timeOfDay = 37527;
