@@ -8,7 +8,9 @@
 namespace zanto {
 
 ShownText shownRunner(std::string_view note, const StartList& list, const NameStyle& names) {
-    return names.runner(runnerOf(list, note));
+    const Runner runner = runnerOf(list, note);
+    // A bib the list does not have is shown as it was typed, with what follows it.
+    return runner.kind == Runner::Kind::unknownBib ? names.typed(note) : names.runner(runner);
 }
 
 std::vector<RaceNow> racesNow(const std::vector<const FinisherRow*>& dayRows, const StartList& list,

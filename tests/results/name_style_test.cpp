@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "results/live_races.h"
+
 namespace zanto {
 namespace {
 
@@ -60,6 +62,28 @@ TEST(NameStyle, ReservedShowsNameAndInitialOrInitialsOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.shown.utf8(), c.expected);
+    }
+}
+
+TEST(NameStyle, TheLivePagesNameEachStopAsTheStyleSays) {
+    struct Case {
+        const char* note;
+        const char* full;
+        const char* reserved;
+    };
+    const Case cases[] = {
+        {"1", "Marco ROSSI", "Marco R."},
+        {"1 CADUTO", "Marco ROSSI", "Marco R."},
+        {"5 COLOMBO", "5 COLOMBO", "5 C."},  // a bib the list does not have: as typed
+        {"CONTI ZO\xCB", "CONTI ZO\xC3\x8B", "Zo\xC3\xAB C."},
+        {"", "", ""},
+    };
+    const NameStyle full = NameStyle::full();
+    const NameStyle reserved = NameStyle::reserved(list());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        EXPECT_EQ(shownRunner(c.note, list(), full).utf8(), c.full);
+        EXPECT_EQ(shownRunner(c.note, list(), reserved).utf8(), c.reserved);
     }
 }
 
