@@ -26,21 +26,25 @@ class JsonText;
 class Markup {
   public:
     // A literal of the program's own source; anything else is not a constant and is refused.
-    struct Literal {
-        std::string_view text;
+    class Literal {
+      public:
         template <std::size_t size>
-        consteval Literal(const char (&literal)[size]) : text(literal, size - 1) {}
+        consteval Literal(const char (&literal)[size]) : text_(literal, size - 1) {}
+        std::string_view text() const { return text_; }
+
+      private:
+        std::string_view text_;
     };
 
     Markup() = default;
-    Markup(Literal literal) : bytes_(literal.text) {}
+    Markup(Literal literal) : bytes_(literal.text()) {}
 
     Markup& operator+=(const Markup& more) {
         bytes_ += more.bytes_;
         return *this;
     }
     Markup& operator+=(Literal more) {
-        bytes_ += more.text;
+        bytes_ += more.text();
         return *this;
     }
     friend Markup operator+(Markup a, const Markup& b) { return a += b; }
@@ -69,13 +73,13 @@ Markup htmlNumber(long long value);
 class JsonText {
   public:
     JsonText() = default;
-    JsonText(Markup::Literal literal) : bytes_(literal.text) {}
+    JsonText(Markup::Literal literal) : bytes_(literal.text()) {}
     JsonText& operator+=(const JsonText& more) {
         bytes_ += more.bytes_;
         return *this;
     }
     JsonText& operator+=(Markup::Literal more) {
-        bytes_ += more.text;
+        bytes_ += more.text();
         return *this;
     }
     friend JsonText operator+(JsonText a, const JsonText& b) { return a += b; }

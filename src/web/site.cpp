@@ -26,7 +26,7 @@ Markup navigation(std::string_view here, Markup::Literal extra = "") {
     const Link links[] = {
         {"/", "Tabellone"}, {"/gare", "Gare del giorno"}, {"/classifica", "Classifica"}};
     for (const auto& [path, name] : links) {
-        if (here == path.text) {
+        if (here == path.text()) {
             out += "<strong>" + Markup(name) + "</strong>";
         } else {
             out += "<a href=\"" + Markup(path) + "\">" + Markup(name) + "</a>";
