@@ -130,7 +130,7 @@ NameStyle NameStyle::reserved(const StartList& list) {
     const auto hide = [&style](std::string_view utf8) {
         std::u32string whole = foldedText(utf8).chars;
         if (letterCount(whole) >= shortestHiddenSurname) {
-            style.surnames_.push_back(std::move(whole));
+            style.surnames_[whole.front()].push_back(std::move(whole));
         }
     };
     for (const Entrant& entrant : list.entrants()) {
@@ -147,12 +147,14 @@ NameStyle NameStyle::reserved(const StartList& list) {
             hide(word);
         }
     }
-    std::sort(style.surnames_.begin(), style.surnames_.end(),
-              [](const std::u32string& a, const std::u32string& b) {
-                  return a.size() != b.size() ? a.size() > b.size() : a < b;
-              });
-    style.surnames_.erase(std::unique(style.surnames_.begin(), style.surnames_.end()),
-                          style.surnames_.end());
+    // Longest first, so that «DE LUCA» is cut whole before «LUCA» alone.
+    for (auto& [first, surnames] : style.surnames_) {
+        std::sort(surnames.begin(), surnames.end(),
+                  [](const std::u32string& a, const std::u32string& b) {
+                      return a.size() != b.size() ? a.size() > b.size() : a < b;
+                  });
+        surnames.erase(std::unique(surnames.begin(), surnames.end()), surnames.end());
+    }
     return style;
 }
 
@@ -164,8 +166,14 @@ std::string NameStyle::scrubbed(std::string utf8) const {
     std::string out;
     std::size_t copied = 0;
     for (std::size_t i = 0; i < text.chars.size();) {
+        const auto starting = surnames_.find(text.chars[i]);
+        if (starting == surnames_.end()) {
+            ++i;
+            continue;
+        }
+        const std::vector<std::u32string>& candidates = starting->second;
         const auto found =
-            std::find_if(surnames_.begin(), surnames_.end(), [&](const std::u32string& surname) {
+            std::find_if(candidates.begin(), candidates.end(), [&](const std::u32string& surname) {
                 if (text.chars.compare(i, surname.size(), surname) != 0) {
                     return false;
                 }
@@ -174,7 +182,7 @@ std::string NameStyle::scrubbed(std::string utf8) const {
                        ((i == 0 || !isLetter(text.chars[i - 1])) &&
                         (after == text.chars.size() || !isLetter(text.chars[after])));
             });
-        if (found == surnames_.end()) {
+        if (found == candidates.end()) {
             ++i;
             continue;
         }

@@ -61,8 +61,8 @@ class NameStyle {
 
     bool reserved_ = false;
     // The surnames of the list (every word of a name given in one column), folded for
-    // comparison, longest first.
-    std::vector<std::u32string> surnames_;
+    // comparison, by their first letter, longest first.
+    std::map<char32_t, std::vector<std::u32string>> surnames_;
     // The runners by the words of their names, folded and sorted.
     std::map<std::u32string, const Entrant*> byName_;
 };
