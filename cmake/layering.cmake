@@ -32,3 +32,18 @@ add_custom_command(OUTPUT ${layering_stamp}
   COMMENT "Checking that the timer's folders include no platform header"
   VERBATIM)
 add_custom_target(layering ALL DEPENDS ${layering_stamp})
+
+# Which folder of src/ includes which: every file of src/ against the table of
+# cmake/include_table.cmake.
+file(GLOB_RECURSE table_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h
+     ${PROJECT_SOURCE_DIR}/src/*.cpp)
+set(include_table_stamp ${CMAKE_BINARY_DIR}/include_table.stamp)
+string(REPLACE ";" "|" table_list "${table_files}")
+add_custom_command(OUTPUT ${include_table_stamp}
+  COMMAND ${CMAKE_COMMAND} "-DFILES=${table_list}" -DSOURCE=${PROJECT_SOURCE_DIR}/src
+          -DSTAMP=${include_table_stamp} -P ${PROJECT_SOURCE_DIR}/cmake/check_include_table.cmake
+  DEPENDS ${table_files} ${PROJECT_SOURCE_DIR}/cmake/check_include_table.cmake
+          ${PROJECT_SOURCE_DIR}/cmake/include_table.cmake
+  COMMENT "Checking the includes between the folders of src/ against their table"
+  VERBATIM)
+add_custom_target(include_table ALL DEPENDS ${include_table_stamp})

@@ -1,9 +1,25 @@
 #!/usr/bin/env bash
-# What every script that drives the Windows program under wine shares: the prefix made once, the
-# program's windows found by their caption and its message boxes answered. Sourced by the scripts
-# (scripts/wine-on-display, windows-test, windows-race, measure-cpu-windows); run as
+# What every script that drives the Windows program under wine shares: the virtual display it
+# runs on, the prefix made once, the program's windows found by their caption and its message
+# boxes answered. Sourced by the scripts (scripts/wine-on-display, windows-test, windows-race,
+# windows-web, measure-cpu-windows); run as
 #   scripts/wine-helpers.sh make_wine_prefix PREFIX [unmanaged]
 # by the CMake step that makes the prefix of the test suites. The X functions use $DISPLAY.
+
+# The scripts' folder, found once: the caller may change its own folder after sourcing this.
+wine_helpers_folder=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Runs the command, in place of this shell, on a virtual display of its own (1280 x 1024), made
+# by the one helper of every script (scripts/xsession.py run), which waits until it is ready.
+on_own_display() {
+  exec python3 "$wine_helpers_folder/xsession.py" run --screen 1280x1024 -- "$@"
+}
+
+# At the top of a script, `need_display "$0" "$@"`: the script runs again on a virtual display
+# of its own when it has none.
+need_display() {
+  [ -n "${DISPLAY:-}" ] || on_own_display "$@"
+}
 
 # Makes the wine prefix PREFIX unless it is made already, and waits until wine has finished.
 # unmanaged: top-level windows without a window manager, so that they come and go in ms instead

@@ -1,12 +1,18 @@
 """The real timer on a virtual X display of its own, pressed with real X key events: the one
 test bed of every script that drives the real program (key_burst, measure-cpu, input_timing,
-screenshot, folder_trouble), and the one reader of the log's stop lines.
+screenshot, folder_trouble, the Windows scripts under wine), the one way they start a virtual
+display, and the one reader of the log's stop lines.
 
 A key pressed before the main window shows is not taken (the greeting and the start splash come
 first), so a script presses nothing before start_up() has seen the main window, and reports
 nothing unless the log shows the start its V should have made.
 
-Shell scripts that run the program under xvfb-run themselves use it as a command, on $DISPLAY:
+Shell scripts use it as a command:
+  xsession.py run [--screen WxH] COMMAND...
+                                   runs COMMAND on a virtual display of its own (DISPLAY set,
+                                   XVFB_PID the display server's process) and ends the display
+                                   after it; exits as COMMAND did
+and, on $DISPLAY:
   xsession.py key NAME...          presses and lets go of each key (X key names)
   xsession.py click X Y            a left click at a point of the screen
   xsession.py wait-window CAPTION [SECONDS]
@@ -88,6 +94,48 @@ class SessionError(RuntimeError):
     """The session did not reach the state a measurement needs; nothing is to be reported."""
 
 
+def _end_with_parent():
+    """In the display server's process before it starts: it ends when the script that started
+    it does, however the script ends (a test's timeout kills it)."""
+    libc = ctypes.CDLL(ctypes.util.find_library("c") or "libc.so.6", use_errno=True)
+    libc.prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
+class VirtualDisplay:
+    """Xvfb on a free display of its own, taking connections once made: Xvfb picks the display
+    itself and names it only when it is ready (-displayfd), so no one sleeps waiting for it and
+    no two sessions race for a number. Ctrl+C at the terminal reaches the programs on it, not
+    the display, which lasts until close() ends it after them."""
+
+    def __init__(self, width=1280, height=1024):
+        if shutil.which("Xvfb") is None:
+            raise SessionError("Xvfb is missing (scripts/setup installs it)")
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True, preexec_fn=_end_with_parent)
+        os.close(write_end)
+        with os.fdopen(read_end) as said:
+            number = said.readline().strip()
+        if not number.isdigit():
+            self.close()
+            raise SessionError("Xvfb did not start")
+        self.name = f":{number}"
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+        self.process.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
 class Keyboard:
     """Key presses through the X test extension, as a real keyboard makes them."""
 
@@ -159,24 +207,14 @@ class Session:
     def __init__(self, program=None, width=1024, height=768, assets=False, args=()):
         self.keep = False  # the working folder stays after close(), to be looked at
         self.args = list(args)  # the program's options
-        if shutil.which("Xvfb") is None or shutil.which("xdotool") is None:
-            raise SessionError("Xvfb or xdotool is missing (scripts/setup installs them)")
-        # Xvfb picks a free display itself and says which: no race with other sessions.
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as said:
-            number = said.readline().strip()
+        if shutil.which("xdotool") is None:
+            raise SessionError("xdotool is missing (scripts/setup installs it)")
+        self.screen = VirtualDisplay(width, height)
+        self.xvfb = self.screen.process
+        self.display = self.screen.name
         self.work = tempfile.mkdtemp(prefix="zanto-measure-")
         self.zanto = None
         self.keyboard = None
-        if not number.isdigit():
-            self.close()
-            raise SessionError("Xvfb did not start")
-        self.display = f":{number}"
         if assets:
             seed_working_folder(self.work)
         self.counters_path = os.path.join(self.work, "counters")
@@ -277,8 +315,7 @@ class Session:
         if self.zanto is not None and self.zanto.poll() is None:
             self.zanto.kill()
             self.zanto.wait()
-        self.xvfb.send_signal(signal.SIGTERM)
-        self.xvfb.wait()
+        self.screen.close()
         if not self.keep:
             shutil.rmtree(self.work, ignore_errors=True)
 
@@ -323,9 +360,32 @@ def run_schedule(keyboard, items):
         print(f"{key} {time.monotonic() - start:.4f}", flush=True)
 
 
-def main(argv):
-    if len(argv) < 1 or argv[0] not in ("key", "click", "wait-window", "schedule"):
+def run_on_display(argv):
+    """run [--screen WxH] [--] COMMAND...: COMMAND on a virtual display of its own; its exit
+    status. A signal that ends this script reaches COMMAND first."""
+    width, height = 1280, 1024
+    if argv[:1] == ["--screen"]:
+        width, height = (int(n) for n in argv[1].split("x"))
+        argv = argv[2:]
+    if argv[:1] == ["--"]:
+        argv = argv[1:]
+    if not argv:
         sys.exit(__doc__)
+    with VirtualDisplay(width, height) as screen:
+        env = dict(os.environ, DISPLAY=screen.name, XVFB_PID=str(screen.process.pid))
+        env.pop("WAYLAND_DISPLAY", None)
+        command = subprocess.Popen(argv, env=env)
+        for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(number, lambda received, _: command.send_signal(received))
+        status = command.wait()
+    return status if status >= 0 else 128 - status
+
+
+def main(argv):
+    if len(argv) < 1 or argv[0] not in ("run", "key", "click", "wait-window", "schedule"):
+        sys.exit(__doc__)
+    if argv[0] == "run":
+        sys.exit(run_on_display(argv[1:]))
     if argv[0] == "wait-window":
         seconds = float(argv[2]) if len(argv) > 2 else 60
         sys.exit(0 if wait_for_window(argv[1], seconds) else 1)

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "app/control_ids.h"
-#include "app/file_error_text.h"
 #include "app/save_report_text.h"
 #include "app/timer_app.h"
 #include "led/segment_digits.h"
+#include "log/file_error_text.h"
 #include "race/time_text.h"
 #include "splash/splash_layout.h"
 

@@ -26,7 +26,14 @@ int runTimer(platform::Backend& backend, const RunSettings& settings) {
     TimerSettings timer{contactLine(settings.contactSetting), true, settings.dataFolders};
     timer.web = settings.web;
     TimerApp app(backend, settings.workingFolder, std::move(timer));
-    return app.run();
+    if (settings.onSessionEnd) {
+        settings.onSessionEnd([&app] { app.endWithinThisCall(); });
+    }
+    const int status = app.run();
+    if (settings.onSessionEnd) {
+        settings.onSessionEnd({});
+    }
+    return status;
 }
 
 }  // namespace zanto

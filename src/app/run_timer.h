@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,7 @@
 
 namespace zanto {
 
-// What a backend's entry file hands to the timer.
+// What an entry file of src/main/ hands to the timer.
 struct RunSettings {
     // ZANTO_CONTACT as set, in Windows-1252; empty when it is not set.
     std::string contactSetting;
@@ -21,6 +22,10 @@ struct RunSettings {
     std::vector<std::filesystem::path> dataFolders;
     // --rete: the live results on the network.
     std::optional<web::WebOptions> web;
+    // Where the backend is told what to do when the system ends the session without waiting
+    // (Windows): runTimer hands it the program's end, then an empty function once the timer
+    // is gone. Without it, the session's end is an end request like any other.
+    std::function<void(std::function<void()> endProgram)> onSessionEnd;
 };
 
 // The splash's contact line from the setting: one line of at most 60 characters, control

@@ -1,6 +1,6 @@
 #include "app/save_report_text.h"
 
-#include "app/file_error_text.h"
+#include "log/file_error_text.h"
 #include "platform/windows1252.h"
 #include "results/results_csv.h"
 

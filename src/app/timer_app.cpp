@@ -79,10 +79,18 @@ int TimerApp::run() {
     if (!startUp()) {
         return 1;
     }
+    running_ = true;
     while (turn()) {
     }
+    running_ = false;
     shutDown();
     return 0;
+}
+
+void TimerApp::endWithinThisCall() {
+    platform::requestEnd();
+    while (running_ && turn()) {
+    }
 }
 
 bool TimerApp::holdFolder() {

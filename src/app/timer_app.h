@@ -65,6 +65,10 @@ class TimerApp {
     // The entry routine: start-up, the main loop until no window is open, then the clean-up.
     // The program's exit code: 1 when another timer already works in the folder.
     int run();
+    // For a system that ends the process as soon as it is told the session may end (Windows):
+    // the end asked for and the loop run here until it is over, so that the log is saved or
+    // left in the journal before the call returns. Nothing while run() is not in its loop.
+    void endWithinThisCall();
 
     // The steps of run(), for tests and benchmarks that drive the loop themselves. False when
     // another timer works in the folder: it has said so, touched nothing and must end.
@@ -149,6 +153,8 @@ class TimerApp {
     std::unique_ptr<LightBarrier> lightBarrier_;
     std::unique_ptr<SpokenStart> spokenStart_;
     bool ending_ = false;
+    // run() is in its main loop.
+    bool running_ = false;
     std::int64_t nextTypingJournalMs_ = 0;
     // When the turn's own work is next due; the loop waits no longer than that.
     std::int64_t turnWorkDueMs_ = 0;

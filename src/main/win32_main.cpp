@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,6 @@
 #include "app/run_timer.h"
 #include "app/timer_app.h"
 #include "app/working_folder.h"
-#include "platform/os/end_requests.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_text.h"
 #include "platform/windows1252.h"
@@ -214,30 +214,6 @@ std::filesystem::path programFile() {
     }
 }
 
-int runTimer(const zanto::WorkingPlaces& places, const zanto::CommandLine& command) {
-    zanto::platform::win32::Win32Backend backend(places.folder);
-    zanto::TimerSettings settings{zanto::contactLine(contactSetting()), true, places.installedData};
-    settings.web = command.web;
-    zanto::TimerApp app(backend, places.folder, std::move(settings));
-    // Windows ends the process as soon as the session's end is answered: the program ends
-    // first, as on any end request, with the log saved or left in the journal.
-    bool running = false;
-    backend.onSessionEnd([&app, &running] {
-        zanto::platform::requestEnd();
-        while (running && app.turn()) {
-        }
-    });
-    if (!app.startUp()) {
-        return 1;
-    }
-    running = true;
-    while (app.turn()) {
-    }
-    running = false;
-    app.shutDown();
-    return 0;
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -257,7 +233,19 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     InitCommonControlsEx(&controls);
     // OLE for the one thread, around everything the speech object may be used by.
     const HRESULT ole = OleInitialize(nullptr);
-    const int status = runTimer(*places, command);
+    int status = 0;
+    {
+        // The backend's speech object is gone before OLE is.
+        zanto::platform::win32::Win32Backend backend(places->folder);
+        zanto::RunSettings settings{contactSetting(), places->folder, places->installedData,
+                                    command.web};
+        // Windows ends the process as soon as the session's end is answered: the program ends
+        // first, as on any end request, with the log saved or left in the journal.
+        settings.onSessionEnd = [&backend](std::function<void()> endProgram) {
+            backend.onSessionEnd(std::move(endProgram));
+        };
+        status = zanto::runTimer(backend, settings);
+    }
     if (SUCCEEDED(ole)) {
         OleUninitialize();
     }

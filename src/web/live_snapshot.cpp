@@ -104,7 +104,7 @@ std::string SnapshotMaker::rankingsSheet(const std::vector<const FinisherRow*>& 
     return rankingsHtml(rankDay(found->second, startList_), heading_, names_);
 }
 
-LiveSnapshot SnapshotMaker::make(const TimerNow& now) const {
+LiveSnapshot SnapshotMaker::make(const TimerNow& now) {
     LiveSnapshot snapshot;
     snapshot.version = ++version_;
     snapshot.madeAt = std::chrono::steady_clock::now();

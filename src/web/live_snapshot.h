@@ -30,8 +30,9 @@ using zanto::RaceNow;
 
 struct LiveSnapshot {
     std::uint64_t version = 0;
-    // The scoreboard's title panel, plain ASCII: «PARTENZA ORE 10:25:07». Through the name
-    // style like every text shown, so that a race's title put there carries no surname.
+    // The scoreboard's title panel, plain ASCII: «PARTENZA ORE 10:25:07», the start of the
+    // log's last race; «CRONOMETRO ZANTO» before any. Through the name style like every text
+    // shown, so that a race's title put there carries no surname.
     ShownText heading;
     std::array<LaneNow, laneCount> lanes;
     bool anyRunning = false;
@@ -68,7 +69,8 @@ class SnapshotMaker {
     // nothing); `privateNames` picks the reserved name style for everything shown.
     SnapshotMaker(const std::filesystem::path& archive, bool privateNames);
 
-    LiveSnapshot make(const TimerNow& now) const;
+    // Each snapshot has the next version.
+    LiveSnapshot make(const TimerNow& now);
 
     void setAddresses(std::vector<std::string> addresses) { addresses_ = std::move(addresses); }
     bool privateNames() const { return privateNames_; }
@@ -90,7 +92,7 @@ class SnapshotMaker {
     RaceResultsReader archiveRead_;
     std::vector<FinisherRow> archiveRows_;
     std::vector<std::string> addresses_;
-    mutable std::uint64_t version_ = 0;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace zanto::web

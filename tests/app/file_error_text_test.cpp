@@ -1,4 +1,4 @@
-#include "app/file_error_text.h"
+#include "log/file_error_text.h"
 #include "app/save_report_text.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/timer_app.h"
@@ -56,6 +57,43 @@ TEST(RunTimer, RunsFromStartUpToTheEndButtonInTheWorkingFolder) {
     EXPECT_EQ(splashLine, splashText("a b@c.d"));
     EXPECT_EQ(folder.read("zanto.dat"), "START>14-03-2003 10:25:20\r\n\r\n");
     EXPECT_EQ(fake.topWindow(), nullptr) << "no window is left open";
+}
+
+// A session's end that the system will not wait for (Windows): the function runTimer hands the
+// backend ends the program before it returns, the log saved; once the timer is gone the backend
+// holds no function of it.
+TEST(RunTimer, TheSessionsEndSavesTheLogBeforeTheBackendsCallReturns) {
+    testing::TempFolder folder;
+    platform::fake::FakeBackend fake({2003, 3, 14, 10, 25, 0, 0});
+    std::function<void()> endProgram;
+    int handedOver = 0;
+    RunSettings settings{"", folder.path()};
+    settings.onSessionEnd = [&](std::function<void()> handler) {
+        endProgram = std::move(handler);
+        ++handedOver;
+    };
+    fake.at(20000, FakeInput::keyDown('v'));
+    fake.at(20080, FakeInput::keyUp('v'));
+    // Only if the session's end did not end the program.
+    fake.at(30000, FakeInput::keyDown('f'));
+    fake.at(30080, FakeInput::keyUp('f'));
+    std::string archiveAfterTheCall;
+    bool ended = false;
+    fake.watch([&] {
+        if (!ended && fake.clock().monotonicMs() >= 21000 && endProgram) {
+            ended = true;
+            endProgram();
+            archiveAfterTheCall = folder.read("zanto.dat");
+        }
+    });
+
+    EXPECT_EQ(runTimer(fake, settings), 0);
+
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(archiveAfterTheCall, "START>14-03-2003 10:25:20\r\n\r\n");
+    EXPECT_EQ(handedOver, 2);
+    EXPECT_FALSE(endProgram) << "the backend is left no function of a timer that is gone";
+    EXPECT_EQ(fake.topWindow(), nullptr);
 }
 
 // A second copy in a held folder: its refusal is the process's exit code, and nothing was said

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "log/archive_lines.h"
-// The rows as the results file writes them.
-#include "results/results_csv.h"
 #include "temp_folder.h"
 
 namespace zanto {
@@ -16,14 +15,22 @@ namespace {
 
 using testing::TempFolder;
 
-// A row as text, so that a table of cases reads like the CSV it becomes.
+// Hundredths as the results file writes them, «12,34».
+std::string seconds(std::int64_t hundredths) {
+    const std::string sign = hundredths < 0 ? "-" : "";
+    const std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
+    const std::string cents = std::to_string(magnitude % 100);
+    return sign + std::to_string(magnitude / 100) + "," + (cents.size() < 2 ? "0" : "") + cents;
+}
+
+// A row as text, so that a table of cases reads like the CSV it becomes: date, start, race of
+// the day, position, time, gap and note as read, then the title when there is one.
 std::string rowText(const FinisherRow& row) {
-    std::string text = csvRow(row, CsvFormat{'|', ','});
-    text.resize(text.size() - 2);  // the CR LF
-    // The runner's columns are the start list's business; the title is kept, after a "|".
-    for (int field = 0; field < 7; ++field) {
-        text.resize(text.rfind('|'));
-    }
+    std::string text = row.date + "|" + row.startTime + "|" +
+                       (row.raceOfDay > 0 ? std::to_string(row.raceOfDay) : "") + "|" +
+                       std::to_string(row.stop.number) + "|" + seconds(row.stop.hundredths) + "|" +
+                       (row.stop.gapHundredths ? seconds(*row.stop.gapHundredths) : "") + "|" +
+                       row.stop.note;
     return row.title.empty() ? text : text + "|" + row.title;
 }
 
@@ -83,7 +90,7 @@ TEST(RaceResults, LogBlocksGiveOneRowPerFinisher) {
          start + "STOP  1]    2.36ROSSI\r\nSTOP  2]    13.10    +0.76BIANCHI\r\n"
                  "STOP  3] 01:02.00/VERDI\r\nSTOP  4]    14.00+1\r\n",
          {day + "1|2,36||ROSSI", day + "2|13,10|0,76|BIANCHI", day + "3|62,00||/VERDI",
-          day + "4|14,00||'+1"},
+          day + "4|14,00||+1"},
          0},
         {"a stop-all or false start restarts the numbering: a race without its start line",
          start + "STOP  1]    12.34\r\nSTOP  2]    13.10    +0.76 \r\nSTOP  1]     3.00\r\n",
@@ -141,7 +148,7 @@ TEST(RaceResults, LogBlocksGiveOneRowPerFinisher) {
         {"line ends as the archive list takes them: CR alone ends a line, LF alone does not",
          "START>14-03-2003 10:25:07\rSTOP  1]    12.34\nSTOP  2]    13.10    +0.76\r\n"
          "STOP  2]    13.10\n   +0.76 ROSSI\nMARIA\r\n",
-         {day + "1|12,34||STOP  2]    13.10    +0.76", day + "2|13,10|0,76|\"ROSSI\nMARIA\""},
+         {day + "1|12,34||STOP  2]    13.10    +0.76", day + "2|13,10|0,76|ROSSI\nMARIA"},
          0},
         {"races are numbered within their day across blocks and days",
          "START>14-03-2003 09:00:00\r\nSTOP  1]    10.00\r\n\r\n"

@@ -29,7 +29,7 @@ action=$(sed -n '/^\[Desktop Action rete\]/,${s/^Exec=//p}' "$entry")
 run_from_menu() {
   local home=$1
   (cd "$home" && env -i HOME="$home" PATH="$usr/bin:/usr/bin:/bin" LANG=C.UTF-8 TZ=UTC \
-    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    SDL_AUDIODRIVER=dummy python3 "$scripts/xsession.py" run --screen 1024x768 bash -c '
       strace --seccomp-bpf -f -qq -e trace=openat,newfstatat,statx -o "$1/trace" $2 \
         2>"$1/stderr" &
       tracer=$!

@@ -204,7 +204,7 @@ TEST(LoneLf, TheExportTheResultsFileTheSheetAndTheDataListTheSameFinishers) {
         EXPECT_EQ(ofSheet(place.folder.read("classifica-2026-05-14.html")), exported)
             << "the sheet";
 
-        const web::SnapshotMaker maker(place.archive, false);
+        web::SnapshotMaker maker(place.archive, false);
         const RaceState state;
         const std::array<std::string, laneCount> lanes{};
         const web::TimerNow now{state, lanes, "", 36000, {2026, 5, 14, 10, 0, 0, 0}};

@@ -150,7 +150,7 @@ TEST(PrivateNames, NoSurnameOfTheListOnAnyRouteWhateverWasTyped) {
                 folder.write("zanto.dat",
                              raceWith("09:00:00", typed) + gluedRace("09:05:00", typed) + "\r\n");
                 const std::string log = gluedRace("10:00:00", typed) + raceWith("10:05:00", typed);
-                const web::SnapshotMaker maker(folder.path() / "zanto.dat", true);
+                web::SnapshotMaker maker(folder.path() / "zanto.dat", true);
                 RaceState state;
                 state.lastStopped = 3;
                 const std::array<std::string, laneCount> lanes{"    9.12", "    9.40", "    9.50",

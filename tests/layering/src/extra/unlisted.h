@@ -1,0 +1,3 @@
+#pragma once
+
+#include "log/race_log.h"

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+#include "log/race_log.h"
+#include "platform/window.h"

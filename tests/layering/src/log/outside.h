@@ -1,0 +1,3 @@
+#pragma once
+
+#include "app/timer_app.h"
