@@ -90,6 +90,16 @@ def wait_for_window(caption_start, seconds=60, env=None):
     return True
 
 
+def moment_when(condition, seconds, step=0.01):
+    """The moment the condition first held, or None when it did not within the time."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if condition():
+            return time.monotonic()
+        time.sleep(step)
+    return None
+
+
 class SessionError(RuntimeError):
     """The session did not reach the state a measurement needs; nothing is to be reported."""
 

@@ -54,8 +54,8 @@ bool readPort(std::string_view value, std::uint16_t& out) {
     return true;
 }
 
-// A date as the results files write it: 2003-03-14.
-bool isDay(std::string_view text) {
+// Written as the results files write a date: 2003-03-14.
+bool looksLikeDay(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
         return false;
     }
@@ -64,9 +64,27 @@ bool isDay(std::string_view text) {
             return false;
         }
     }
-    const int month = (text[5] - '0') * 10 + (text[6] - '0');
-    const int day = (text[8] - '0') * 10 + (text[9] - '0');
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    return true;
+}
+
+// A day of the calendar (2026-02-31 is none), for a text that looks like one.
+bool dayExists(std::string_view text) {
+    const auto digits = [&](std::size_t at, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = digits(0, 4);
+    const int month = digits(5, 2);
+    const int day = digits(8, 2);
+    if (month < 1 || month > 12 || day < 1) {
+        return false;
+    }
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return day <= monthDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
 }  // namespace
@@ -149,9 +167,13 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
             command.action = CommandLine::Action::entrants;
         } else if (isOneOf(option, {"--data", "--date"})) {
             const auto given = value();
-            if (!given || !isDay(*given)) {
+            if (!given || !looksLikeDay(*given)) {
                 return mistake(std::string(option) + " vuole una data AAAA-MM-GG, per esempio " +
                                "2003-03-14");
+            }
+            if (!dayExists(*given)) {
+                return mistake(std::string(option) + ": il giorno " + std::string(*given) +
+                               " non esiste");
             }
             command.day = std::string(*given);
         } else if (isOneOf(option, {"--separatore", "--separator"})) {
@@ -235,7 +257,7 @@ std::string usageText() {
            "                        senza, nella cartella corrente\n"
            "  --documenti           (--documents) lavora nella cartella Zanto dei documenti\n"
            "                        (la cartella Documenti di Windows o di XDG, altrimenti\n"
-           "                        ~/Zanto), come quando parte dal men\xC3\xB9 delle\n"
+           "                        ~/Zanto), come quando parte dal menu delle\n"
            "                        applicazioni o dal menu Start\n"
            "  --esporta [ARCHIVIO]  (--export) scrive tutte le gare dell'archivio (zanto.dat\n"
            "                        della cartella di lavoro se non indicato) come CSV\n"

@@ -25,6 +25,11 @@ constexpr int exitMistake = 2;
 constexpr std::size_t flushBytes = 1 << 16;
 constexpr std::size_t damagedNamed = 20;
 
+// "1 riga saltata", "2 righe saltate": the count with the words that agree with it.
+std::string counted(std::size_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 bool write(std::FILE* out, std::string_view bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
 }
@@ -80,11 +85,11 @@ int exportResults(const std::filesystem::path& archive, CsvFormat format, std::F
         std::fprintf(err, "zanto: i risultati non sono stati scritti per intero.\n");
         return 1;
     }
-    std::fprintf(err, "zanto: %zu arrivati da %s", reader.rows(),
+    std::fprintf(err, "zanto: %s da %s", counted(reader.rows(), "arrivato", "arrivati").c_str(),
                  platform::pathText(archive).c_str());
     if (reader.skippedLines() > 0) {
-        std::fprintf(err, "; %zu righe saltate (n\xC3\xA9 partenza n\xC3\xA9 arrivo)",
-                     reader.skippedLines());
+        std::fprintf(err, "; %s (n\xC3\xA9 partenza n\xC3\xA9 arrivo)",
+                     counted(reader.skippedLines(), "riga saltata", "righe saltate").c_str());
     }
     std::fputs(".\n", err);
     return 0;
@@ -117,9 +122,10 @@ int writeRankings(const std::filesystem::path& archive, const std::string& day, 
         return 1;
     }
     if (list.problemCount() > 0) {
-        std::fprintf(err,
-                     "zanto: %zu righe di %s lasciate fuori; \"zanto --iscritti\" le elenca.\n",
-                     list.problemCount(), StartList::fileName);
+        const bool one = list.problemCount() == 1;
+        std::fprintf(err, "zanto: %zu %s di %s %s; \"zanto --iscritti\" %s.\n", list.problemCount(),
+                     one ? "riga" : "righe", StartList::fileName,
+                     one ? "lasciata fuori" : "lasciate fuori", one ? "la elenca" : "le elenca");
     }
     return 0;
 }
@@ -152,6 +158,12 @@ int reportStartList(const std::filesystem::path& folder, std::FILE* out) {
     const std::string path = platform::pathText(folder / StartList::fileName);
     if (!list.found()) {
         std::fprintf(out, "%s non c'\xC3\xA8: nessun iscritto.\n", path.c_str());
+        // Started from a terminal, the program looks in the current folder, not where the menu's
+        // program keeps its files.
+        std::fputs(
+            "Il cronometro aperto dal menu lavora in Documenti/Zanto: l\xC3\xAC guarda "
+            "\"zanto --documenti --iscritti\".\n",
+            out);
         return 1;
     }
     std::fprintf(out, "%s: %zu iscritti\n", path.c_str(), list.entrants().size());

@@ -70,12 +70,12 @@ th { border-bottom: 2px solid #000; }
 td.n, th.n { text-align: right; white-space: nowrap; }
 thead { display: table-header-group; }
 tr { break-inside: avoid; }
-section.race { break-inside: avoid; }
+h2, h3 { break-after: avoid; }
+section.race, section.ranking.whole { break-inside: avoid; }
 @page { size: A4; margin: 15mm 12mm; }
 @media print {
   body { max-width: none; padding: 0; font-size: 10pt; }
-  section.ranking, section.races, section.mend { break-before: page; }
-  section.ranking:first-of-type { break-before: auto; }
+  section.races, section.mend { break-before: page; }
 }
 @media (max-width: 40em) {
   body { font-size: 10pt; padding: 0.3em; }
@@ -84,8 +84,15 @@ section.race { break-inside: avoid; }
 }
 )";
 
+// The most rows of a ranking that an A4 page holds with room to spare (about 45 at 10 pt): one
+// that short is kept on one page; a longer one starts where it is and goes on over the next.
+constexpr std::size_t rowsKeptOnOnePage = 42;
+
 void rankingSection(Markup& out, const Ranking& ranking, const NameStyle& names) {
-    out += "<section class=\"ranking\">\n<h2>" + shown(names.text(ranking.title)) + "</h2>\n";
+    out += ranking.rows.size() <= rowsKeptOnOnePage
+               ? Markup("<section class=\"ranking whole\">\n<h2>")
+               : Markup("<section class=\"ranking\">\n<h2>");
+    out += shown(names.text(ranking.title)) + "</h2>\n";
     out +=
         "<table>\n<thead><tr><th class=\"n place\">Posto</th><th class=\"n bib\">Pett.</th>"
         "<th>Nome</th><th class=\"wide class\">Classe</th><th class=\"n time\">Tempo</th>"

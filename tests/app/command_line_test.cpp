@@ -74,6 +74,10 @@ TEST(CommandLine, OptionsInItalianAndEnglish) {
          false,
          "",
          {}},
+        {{"--classifica", "--data", "2024-02-29"}, Action::rankings, "", false, "", {}},
+        {{"--classifica", "--data", "2000-02-29"}, Action::rankings, "", false, "", {}},
+        {{"--classifica", "--data", "2026-12-31"}, Action::rankings, "", false, "", {}},
+        {{"--classifica", "--data", "2026-04-30"}, Action::rankings, "", false, "", {}},
         {{"--iscritti"}, Action::entrants, "", false, "", {}},
         {{"--entrants", "--documenti"}, Action::entrants, "", true, "", {}},
     };
@@ -106,7 +110,14 @@ TEST(CommandLine, MistakesAreNamed) {
         {{"--esporta", "--separatore", ",", "--decimale", ","}, "devono essere diversi"},
         {{"--documenti=si"}, "non vuole un valore"},
         {{"--classifica", "--data", "14-03-2003"}, "--data vuole una data AAAA-MM-GG"},
-        {{"--classifica", "--data", "2003-13-01"}, "--data vuole una data AAAA-MM-GG"},
+        {{"--classifica", "--data", "2003-13-01"}, "--data: il giorno 2003-13-01 non esiste"},
+        {{"--classifica", "--data", "2026-00-10"}, "--data: il giorno 2026-00-10 non esiste"},
+        {{"--classifica", "--data", "2026-02-31"}, "--data: il giorno 2026-02-31 non esiste"},
+        {{"--classifica", "--date=2026-04-31"}, "--date: il giorno 2026-04-31 non esiste"},
+        {{"--classifica", "--data", "2026-05-00"}, "--data: il giorno 2026-05-00 non esiste"},
+        {{"--classifica", "--data", "2025-02-29"}, "--data: il giorno 2025-02-29 non esiste"},
+        {{"--classifica", "--data", "2100-02-29"}, "--data: il giorno 2100-02-29 non esiste"},
+        {{"--classifica", "--data", "2026-5-14"}, "--data vuole una data AAAA-MM-GG"},
         {{"--classifica", "--data"}, "--data vuole una data AAAA-MM-GG"},
         {{"--data", "2003-03-14"}, "--data vale solo con --classifica"},
         {{"--esporta", "--classifica"}, "una sola azione"},
@@ -200,6 +211,9 @@ TEST(CommandLine, HelpVersionAndMistakesEndWithoutAWindow) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--esporta"), std::string::npos);
     EXPECT_NE(help.out.find("--cartella"), std::string::npos);
+    // One spelling: the Start menu is the "menu Start", so the applications' menu is a menu too.
+    EXPECT_EQ(help.out.find("men\xC3\xB9"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("o dal menu Start"), std::string::npos) << help.out;
     const Console version = runConsole({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("zanto 4.")) << version.out;
@@ -224,7 +238,7 @@ TEST(CommandLine, ExportWritesEveryRaceOfTheArchive) {
                            "2003-03-15;09:30:00;1;1;11,00;;;;;;;;;\r\n"
                            "2003-03-15;09:30:00;1;2;11,50;0,50;;;;;;;;\r\n");
     EXPECT_NE(csv.err.find("3 arrivati"), std::string::npos) << csv.err;
-    EXPECT_NE(csv.err.find("1 righe saltate"), std::string::npos) << csv.err;
+    EXPECT_NE(csv.err.find("1 riga saltata"), std::string::npos) << csv.err;
 
     const std::string inFolder = folder.path().string();
     EXPECT_EQ(runConsole({"--esporta", "--cartella", inFolder}).out, csv.out)
@@ -263,7 +277,9 @@ TEST(CommandLine, RankingsOfTheLatestDayOrOfTheDayAsked) {
     EXPECT_EQ(latest.status, 0) << latest.err;
     EXPECT_EQ(latest.out, (folder.path() / "classifica-2003-03-15.html").string() + "\n" +
                               (folder.path() / "classifica-2003-03-15.csv").string() + "\n");
-    EXPECT_NE(latest.err.find("1 righe di iscritti.csv lasciate fuori"), std::string::npos)
+    EXPECT_NE(latest.err.find("1 riga di iscritti.csv lasciata fuori; \"zanto --iscritti\" la "
+                              "elenca."),
+              std::string::npos)
         << latest.err;
     const std::string sheet = folder.read("classifica-2003-03-15.html");
     EXPECT_NE(sheet.find("Rossi"), std::string::npos);
@@ -284,12 +300,50 @@ TEST(CommandLine, RankingsOfTheLatestDayOrOfTheDayAsked) {
     EXPECT_NE(empty.err.find("nessuna gara con arrivati"), std::string::npos) << empty.err;
 }
 
+// One line, one finisher: the words agree with the count.
+TEST(CommandLine, CountsAgreeWithTheirWords) {
+    struct Row {
+        const char* archive;
+        const char* startList;
+        const char* exported;  // said by --esporta
+        const char* ranked;    // said by --classifica
+    };
+    const Row rows[] = {
+        {"START>14-03-2003 09:00:00\r\nSTOP  1]    10.00 1\r\nNOTA\r\n",
+         "Pettorale;Cognome\r\n1;Rossi\r\n1;Doppio\r\n", "1 arrivato da",
+         "1 riga di iscritti.csv lasciata fuori; \"zanto --iscritti\" la elenca."},
+        {"START>14-03-2003 09:00:00\r\nSTOP  1]    10.00 1\r\nNOTA\r\nSTOP  2]    "
+         "11.00\r\nNOTA\r\n",
+         "Pettorale;Cognome\r\n1;Rossi\r\n1;Doppio\r\nx;Senza\r\n", "2 arrivati da",
+         "2 righe di iscritti.csv lasciate fuori; \"zanto --iscritti\" le elenca."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.exported);
+        TempFolder folder;
+        folder.write("zanto.dat", row.archive);
+        folder.write("iscritti.csv", row.startList);
+        const std::string dat = (folder.path() / "zanto.dat").string();
+        const Console csv = runConsole({"--esporta", dat});
+        EXPECT_NE(csv.err.find(row.exported), std::string::npos) << csv.err;
+        const bool oneSkipped = std::string(row.exported).starts_with("1 ");
+        EXPECT_NE(csv.err.find(oneSkipped ? "1 riga saltata" : "2 righe saltate"),
+                  std::string::npos)
+            << csv.err;
+        const Console ranked = runConsole({"--classifica", dat});
+        EXPECT_NE(ranked.err.find(row.ranked), std::string::npos) << ranked.err;
+    }
+}
+
 TEST(CommandLine, EntrantsSaysWhatTheStartListHolds) {
     TempFolder folder;
     const std::string inFolder = folder.path().string();
     const Console none = runConsole({"--iscritti", "--cartella", inFolder});
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.out.find("nessun iscritto"), std::string::npos) << none.out;
+    EXPECT_NE(none.out.find("Il cronometro aperto dal menu lavora in Documenti/Zanto: l\xC3\xAC "
+                            "guarda \"zanto --documenti --iscritti\"."),
+              std::string::npos)
+        << none.out;
 
     folder.write("iscritti.csv",
                  "Pettorale;Cognome;Classe;Sesso;Categoria\r\n"

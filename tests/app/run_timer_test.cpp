@@ -57,6 +57,8 @@ TEST(RunTimer, RunsFromStartUpToTheEndButtonInTheWorkingFolder) {
     EXPECT_EQ(splashLine, splashText("a b@c.d"));
     EXPECT_EQ(folder.read("zanto.dat"), "START>14-03-2003 10:25:20\r\n\r\n");
     EXPECT_EQ(fake.topWindow(), nullptr) << "no window is left open";
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / TimerApp::lockFileName))
+        << "a normal end leaves no lock file";
 }
 
 // A session's end that the system will not wait for (Windows): the function runTimer hands the

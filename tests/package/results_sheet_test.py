@@ -70,12 +70,12 @@ def check_pdf(pdf):
     for title, names in RANKINGS:
         starts.append(find(title, True))
         for name in names:
-            find(name, False)
+            # Short rankings are never split over two pages.
+            assert find(name, False) == starts[-1], (title, name)
     for later in LATER:
         find(later, False)
-    # Each ranking starts a page of its own.
-    assert starts == sorted(set(starts)), starts
-    assert pages >= len(RANKINGS) + 1, pages
+    # The rankings flow: a short one starts a page only when it does not fit on the last.
+    assert len(set(starts)) < len(starts), starts
     return pages
 
 

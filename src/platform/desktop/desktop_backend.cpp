@@ -25,6 +25,7 @@
 #include "platform/desktop/qt_message_boxes.h"
 #include "platform/desktop/sdl_joystick.h"
 #include "platform/desktop/sdl_sound.h"
+#include "platform/desktop/x11_input_wake.h"
 #include "platform/native/system_clock.h"
 #include "platform/os/end_requests.h"
 #include "platform/refresh_interval.h"
@@ -123,6 +124,8 @@ struct DesktopBackend::Impl final : NativeWindows {
     std::unique_ptr<QSocketNotifier> endRequestNotifier;
     // Qt's events were all taken by the last wait, and the loop has not looked since.
     bool justWaited = false;
+    // The thread was held since the loop last looked: Qt may keep input it read meanwhile.
+    bool heldSinceLastLook = false;
     // The primary screen's refresh interval; 0 until read, and again after a change.
     int refreshMs = 0;
     QObject screenWatch;
@@ -157,6 +160,11 @@ struct DesktopBackend::Impl final : NativeWindows {
         ++counters.turns;
         // First the pictures of the last turn.
         flushDuePanels();
+        // Input read during a hold comes now: this pass or, once the server's answer is in, the
+        // next wait takes it.
+        if (std::exchange(heldSinceLastLook, false) && !windows.empty()) {
+            wakeForInputKeptByQt(*windows.front()->topWidget());
+        }
         // Right after a wait, Qt has just taken every event that was there: input that came
         // since then (or a repaint Qt asked itself for) ends the next wait at once, and input
         // keeps its own time. One look fewer per turn.
@@ -254,7 +262,9 @@ struct DesktopBackend::Impl final : NativeWindows {
 
     void holdMs(int milliseconds) override {
         // Repaints and the window manager's pings go on; keys and clicks wait inside Qt, and
-        // the joystick is not polled, so the queue sees them afterwards in their order.
+        // the joystick is not polled, so the queue sees them afterwards in their order, at the
+        // next pumpInput.
+        heldSinceLastLook = true;
         const std::int64_t until = clock.monotonicMs() + milliseconds;
         for (std::int64_t left = milliseconds; left > 0; left = until - clock.monotonicMs()) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

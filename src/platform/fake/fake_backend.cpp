@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <utility>
 
 #include "platform/bitmap_header.h"
 #include "platform/native_keys.h"
@@ -129,19 +130,35 @@ std::optional<PixelSize> FakeBackend::bitmapSize(const std::string& file) {
     return bitmapFileSize(pathFrom1252(file));
 }
 
+void FakeBackend::holdMs(int milliseconds) {
+    clock_.sleepMs(milliseconds);
+    // What the operator did meanwhile is read off the display, as a real backend's hold reads
+    // it, and waits there for the loop.
+    const std::vector<Scheduled> due = takeDue();
+    takenDuringHold_.insert(takenDuringHold_.end(), due.begin(), due.end());
+}
+
+std::vector<FakeBackend::Scheduled> FakeBackend::takeDue() {
+    const std::int64_t now = clock_.monotonicMs();
+    auto end = scheduled_.begin();
+    while (end != scheduled_.end() && end->atMs <= now) {
+        ++end;
+    }
+    std::vector<Scheduled> due(scheduled_.begin(), end);
+    scheduled_.erase(scheduled_.begin(), end);
+    return due;
+}
+
 void FakeBackend::pumpInput(InputSink& input) {
     if (watcher_) {
         watcher_();
     }
     const std::int64_t now = clock_.monotonicMs();
-    std::size_t due = 0;
-    while (due < scheduled_.size() && scheduled_[due].atMs <= now) {
-        ++due;
-    }
-    // Delivery may schedule nothing new, but copy first all the same: sinks are re-entrant.
-    std::vector<Scheduled> ready(scheduled_.begin(),
-                                 scheduled_.begin() + static_cast<std::ptrdiff_t>(due));
-    scheduled_.erase(scheduled_.begin(), scheduled_.begin() + static_cast<std::ptrdiff_t>(due));
+    // Taken out before delivery: sinks are re-entrant. What a hold read off the display comes
+    // first: it was made first.
+    std::vector<Scheduled> ready = std::exchange(takenDuringHold_, {});
+    const std::vector<Scheduled> due = takeDue();
+    ready.insert(ready.end(), due.begin(), due.end());
     for (const auto& s : ready) {
         deliver(s.input, s.atMs, input);
     }
@@ -152,8 +169,10 @@ void FakeBackend::pumpInput(InputSink& input) {
 // comes first.
 void FakeBackend::waitForInput(std::int64_t deadlineMs) {
     ++waits_;
-    if (endRequested()) {
-        return;  // a request waiting to be taken wakes the wait, as on a real system
+    if (endRequested() || !takenDuringHold_.empty()) {
+        // A request waiting to be taken wakes the wait, as on a real system; so does input the
+        // backend holds already.
+        return;
     }
     const std::int64_t now = clock_.monotonicMs();
     // Once reached, the horizon holds no more: a modal window's loop goes on past it.

@@ -64,7 +64,7 @@ class FakeBackend final : public Backend, private NativeWindows {
                                          InputSink& input) override;
     std::optional<PixelSize> bitmapSize(const std::string& file) override;
     void pumpInput(InputSink& input) override;
-    void holdMs(int milliseconds) override { clock_.sleepMs(milliseconds); }
+    void holdMs(int milliseconds) override;
     void waitForInput(std::int64_t deadlineMs) override;
     int refreshIntervalMs() override { return refreshIntervalMs_; }
     void deliver(const FakeInput& input, std::int64_t atMs, InputSink& sink);
@@ -73,6 +73,8 @@ class FakeBackend final : public Backend, private NativeWindows {
         std::int64_t atMs;
         FakeInput input;
     };
+    // Takes out the scheduled inputs the virtual clock has reached, in order.
+    std::vector<Scheduled> takeDue();
 
     FakeClock clock_;
     FakeMessageBoxes boxes_;
@@ -84,6 +86,9 @@ class FakeBackend final : public Backend, private NativeWindows {
     std::vector<std::string> bitmapsRead_;
     std::function<void()> watcher_;
     std::vector<Scheduled> scheduled_;  // ordered by time, then by scheduling order
+    // Input that came while the thread was held: read off the display, as a real backend reads
+    // it, but not yet in the queue; it goes there first at the next pump.
+    std::vector<Scheduled> takenDuringHold_;
     std::int64_t waitHorizonMs_ = std::numeric_limits<std::int64_t>::max();
     int waits_ = 0;
     // A screen that shows every hundredth.

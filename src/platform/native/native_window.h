@@ -127,7 +127,9 @@ class NativeWindows {
     virtual int refreshIntervalMs() = 0;
     // Holds the thread for the given time, as speech and the spoken start do on purpose: the
     // windows still repaint and answer the window manager, but operator input stays where it is
-    // and reaches the queue, in order, only at the next pumpInput.
+    // and reaches the queue, in order, only at the next pumpInput. Input read off the display
+    // meanwhile is input already waiting: the first pump or wait after the hold takes it,
+    // without more input to wake it.
     virtual void holdMs(int milliseconds) = 0;
 };
 

@@ -7,7 +7,9 @@
 namespace zanto::platform {
 
 // A lock file held open and locked until the object goes: while it lives, no other process
-// takes the same lock. The system lets go of it when the process ends, however it ends.
+// takes the same lock. The system lets go of it when the process ends, however it ends; the
+// file itself is removed when the object goes (a normal end), and left behind, unlocked, only
+// by a process that ended otherwise.
 class HeldLock {
   public:
     virtual ~HeldLock() = default;

@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,18 +15,30 @@ namespace {
 
 class PosixLock final : public HeldLock {
   public:
-    explicit PosixLock(int fd) : fd_(fd) {}
-    ~PosixLock() override { ::close(fd_); }
+    PosixLock(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+    // Removed while still locked: a copy that opened the file meanwhile finds, once it has
+    // the lock, that the name no longer leads to it, and tries again with a new file.
+    ~PosixLock() override {
+        ::unlink(path_.c_str());
+        ::close(fd_);
+    }
     PosixLock(const PosixLock&) = delete;
     PosixLock& operator=(const PosixLock&) = delete;
 
   private:
     int fd_;
+    std::filesystem::path path_;
 };
 
-}  // namespace
+// Whether the name still leads to the open file: the holder before may have removed it.
+bool stillNamed(int fd, const std::filesystem::path& path) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
 
-LockAttempt lockFile(const std::filesystem::path& path) {
+LockAttempt lockOnce(const std::filesystem::path& path, bool& removedMeanwhile) {
     constexpr int common = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | common, 0644);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
@@ -48,7 +61,26 @@ LockAttempt lockFile(const std::filesystem::path& path) {
         }
         return {LockAttempt::Outcome::Unavailable, nullptr, std::strerror(error)};
     }
-    return {LockAttempt::Outcome::Held, std::make_unique<PosixLock>(fd), {}};
+    if (!stillNamed(fd, path)) {
+        ::close(fd);
+        removedMeanwhile = true;
+        return {LockAttempt::Outcome::Unavailable, nullptr, "rimosso mentre era bloccato"};
+    }
+    return {LockAttempt::Outcome::Held, std::make_unique<PosixLock>(fd, path), {}};
+}
+
+}  // namespace
+
+LockAttempt lockFile(const std::filesystem::path& path) {
+    // Each try that finds the file removed under it is followed by one on the new file; a
+    // removal is a holder ending, so a few tries are plenty.
+    for (int tries = 0;; ++tries) {
+        bool removedMeanwhile = false;
+        LockAttempt attempt = lockOnce(path, removedMeanwhile);
+        if (!removedMeanwhile || tries == 9) {
+            return attempt;
+        }
+    }
 }
 
 }  // namespace zanto::platform
