@@ -11,6 +11,7 @@
 #include "app/race_day_files.h"
 #include "log/state_name.h"
 #include "platform/font.h"
+#include "platform/os/broken_pipes.h"
 #include "platform/os/end_requests.h"
 #include "platform/os/user_folders.h"
 #include "results/results_file.h"
@@ -145,6 +146,8 @@ void TimerApp::showTypingCue(bool lanesRunning) {
 
 bool TimerApp::startUp() {
     platform::catchEndRequests();
+    // A standard error piped into a program that has ended must not end the timer with it.
+    platform::ignoreBrokenPipes();
     // Before anything is said or shown: a second copy ends having touched nothing.
     if (!holdFolder()) {
         backend_.messageBoxes().show(alreadyRunningText, applicationCaption,
@@ -203,6 +206,7 @@ void TimerApp::startLiveResults() {
         live_.reset();
         return;
     }
+    log_->afterEachLine([this](std::string_view added) { logFeed_.lineAdded(added); });
     const std::string lines = web::addressLines(live_->addresses(), live_->port(), "\n");
     std::fputs(lines.c_str(), stdout);
     std::fflush(stdout);
@@ -225,13 +229,12 @@ void TimerApp::publishIfChanged(bool lookAtLog) {
         changed = changed || state.laneRunning[i] != published_.running[i] ||
                   shownText(lane) != published_.laneTexts[i];
     }
-    if (!changed && !lookAtLog) {
-        return;
+    // The box is read whole only with the look at the operator's typing; the lines the
+    // program adds reach the feed as they are added.
+    if (lookAtLog) {
+        logFeed_.reread(mainWindow_->text(control::logBox));
     }
-    // A start list mended during the day names the runners from then on.
-    changed = (lookAtLog && live_->refreshStartList()) || changed;
-    std::string log = mainWindow_->text(control::logBox);
-    if (!changed && log == published_.log) {
+    if (!changed && logFeed_.text().version == published_.logVersion) {
         return;
     }
     published_.raceStart = state.raceStart;
@@ -241,9 +244,11 @@ void TimerApp::publishIfChanged(bool lookAtLog) {
         published_.running[i] = state.laneRunning[i];
         published_.laneTexts[i] = shownText(lane);
     }
-    published_.log = std::move(log);
-    live_->update(web::TimerNow{state, published_.laneTexts, published_.log,
-                                clock_.timeOfDaySeconds(), backend_.clock().localTime()});
+    published_.logVersion = logFeed_.text().version;
+    // Raw facts only, in constant time: the server's threads make the pages.
+    live_->update(web::TimerFacts{state, published_.laneTexts, logFeed_.text(),
+                                  clock_.timeOfDaySeconds(), backend_.clock().localTime(),
+                                  std::chrono::steady_clock::now()});
 }
 
 bool TimerApp::turn() {

@@ -16,10 +16,11 @@
 #include "race/race_clock.h"
 #include "race/spoken_start.h"
 #include "results/start_list.h"
-#include "web/live_results.h"
-#include "web/web_options.h"
 #include "splash/splash_layout.h"
 #include "splash/splash_windows.h"
+#include "web/live_facts.h"
+#include "web/live_results.h"
+#include "web/web_options.h"
 
 namespace zanto {
 
@@ -166,8 +167,10 @@ class TimerApp {
         int lastStopped = -2;
         std::array<int, laneCount> running{};
         std::array<std::string, laneCount> laneTexts;
-        std::string log;
+        std::uint64_t logVersion = 0;
     } published_;
+    // The log box as the server is given it, without reading the box at every change.
+    web::LogFeed logFeed_;
 };
 
 }  // namespace zanto

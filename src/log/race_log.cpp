@@ -36,7 +36,11 @@ void RaceLog::appendLogLine(std::string_view line) {
     scrollToEnd();
     // The journal takes the line as the box shows it; what the operator typed meanwhile
     // reaches it with the next look at the typing, within a second.
-    journal_.add(platform::toUpper1252(added), [this] { return window_.text(logBox_); });
+    const std::string shown = platform::toUpper1252(added);
+    journal_.add(shown, [this] { return window_.text(logBox_); });
+    if (afterLine_) {
+        afterLine_(shown);
+    }
 }
 
 void RaceLog::scrollToEnd() {

@@ -47,6 +47,10 @@ class RaceLog {
     using SavedHook = std::function<void(
         std::string_view block, const std::vector<FinisherRow>& finishers, SaveReport& report)>;
     void afterEachSave(SavedHook hook) { afterSave_ = std::move(hook); }
+    // Told of every line the program adds, as the box then holds it (capitals, CR LF), so that
+    // a copy of the log can follow it without reading the box again.
+    using LineHook = std::function<void(std::string_view added)>;
+    void afterEachLine(LineHook hook) { afterLine_ = std::move(hook); }
     // Once the log is in the archive for good: no line is added any more and the box takes no
     // typing, while it still shows what was saved.
     void seal();
@@ -82,6 +86,7 @@ class RaceLog {
     JournalPlace journal_;
     SaveReport report_;
     SavedHook afterSave_;
+    LineHook afterLine_;
     // Has read the archive as listed, so that races are numbered within their day across it.
     RaceResultsReader results_;
 };

@@ -20,6 +20,7 @@ class ShownText {
     ShownText() = default;
     const std::string& utf8() const { return utf8_; }
     bool empty() const { return utf8_.empty(); }
+    friend bool operator==(const ShownText&, const ShownText&) = default;
 
   private:
     friend class NameStyle;

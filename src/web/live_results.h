@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,17 +29,35 @@ class LiveResults {
     // «http://192.168.1.20:8765/» for each network address of the machine.
     const std::vector<std::string>& addresses() const { return addresses_; }
 
-    void update(const TimerNow& now);
-    // The start list read again when its file changed; true when it did.
-    bool refreshStartList() { return maker_.refreshStartList(); }
+    // The timer's facts of now, taken in constant time: the server makes the pages from them
+    // on its own threads, at once for the race under way and when asked for the rest.
+    void update(TimerFacts facts);
 
     const LiveServer& server() const { return server_; }
 
   private:
+    // On a server's thread: the latest facts made into what the pages show, unless that is
+    // done already.
+    void bringUpToDate();
+
     WebOptions options_;
     SnapshotMaker maker_;
     LiveServer server_;
     std::vector<std::string> addresses_;
+    std::mutex factsMutex_;
+    std::shared_ptr<const TimerFacts> facts_;
+    std::uint64_t factsCount_ = 0;
+    bool asked_ = false;  // a server's thread will bring the pages up to date
+    // Server side, one build at a time.
+    std::mutex buildMutex_;
+    std::uint64_t builtCount_ = 0;
+    std::shared_ptr<const LiveSnapshot> shown_;
+    std::shared_ptr<DayPages> day_;
+    std::uint64_t dayLogVersion_ = 0;
+    std::string dayDate_;
+    std::uint64_t startListGeneration_ = 0;
+    std::uint64_t dayStartList_ = 0;
+    std::string archiveAskedFor_;
 };
 
 // The lines that tell where the results are: one «http://...:PORT/» a line, or, with no

@@ -1,17 +1,24 @@
 // Boost 1.74's Asio uses std::exchange without including <utility> in C++20 mode.
 #include <utility>
 
+#include "web/gzip.h"
 #include "web/live_server.h"
+#include "web/log_queue.h"
 
 #include <algorithm>
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -43,16 +50,34 @@ std::string printable(std::string_view text, std::size_t limit = 80) {
 
 }  // namespace
 
+namespace {
+class Session;
+}  // namespace
+
 struct LiveServer::Impl {
     Impl(Site s, ServerLimits l, LogSink sink)
-        : site(std::move(s)), limits(l), logSink(std::move(sink)), acceptor(net::make_strand(io)) {}
+        : site(std::move(s)),
+          limits(l),
+          logQueue(sink ? std::move(sink) : LogSink(writeToStandardError), l.logQueueLines),
+          acceptor(net::make_strand(io)) {
+        for (const char* path : {"/", "/gare", "/classifica"}) {
+            pages[path];
+        }
+    }
 
+    static void writeToStandardError(const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+    }
+
+    // Never waits: the line goes to the log's own writer.
     void log(const std::string& line) {
         std::lock_guard<std::mutex> lock(logMutex);
         const auto now = std::chrono::steady_clock::now();
         if (now - logSecond >= std::chrono::seconds(1)) {
             if (logSilenced > 0) {
-                write("zanto: rete: altre " + std::to_string(logSilenced) + " righe taciute");
+                logQueue.push("zanto: rete: altre " + std::to_string(logSilenced) +
+                              " righe taciute");
             }
             logSecond = now;
             logLines = 0;
@@ -63,32 +88,78 @@ struct LiveServer::Impl {
             return;
         }
         ++logLines;
-        write(line);
-    }
-    void write(const std::string& line) {
-        if (logSink) {
-            logSink(line);
-        } else {
-            std::fprintf(stderr, "%s\n", line.c_str());
-        }
+        logQueue.push(line);
     }
 
-    std::shared_ptr<const LiveSnapshot> snapshot() {
+    // What a stream sends for one version besides the whole race under way (made for each
+    // page that needs it, with the clock of then): what changed from the version before.
+    struct Events {
+        std::uint64_t version = 0;
+        // What changed from the version before, as made then; null for the first version.
+        std::shared_ptr<const std::string> change;
+    };
+    struct Latest {
+        std::shared_ptr<const LiveSnapshot> snapshot = std::make_shared<const LiveSnapshot>();
+        std::shared_ptr<DayPages> day;
+        std::shared_ptr<const Events> events;
+    };
+    Latest now() {
         std::lock_guard<std::mutex> lock(snapshotMutex);
         return latest;
     }
+    std::shared_ptr<const LiveSnapshot> snapshot() { return now().snapshot; }
+
+    // One page of one version, as it was made, and compressed.
+    struct CachedPage {
+        std::mutex mutex;
+        bool made = false;
+        std::uint64_t version = 0;
+        Answer plain;
+        std::string gzipBody;
+    };
+    Answer cachedAnswer(std::string_view path, bool gzip);
+    // The snapshot with the day's races when the path shows them.
+    LiveSnapshot pageSnapshot(const Latest& from, std::string_view path);
+    void wakeStreams();
+    // An event's lines up to its data.
+    std::string eventHead(std::uint64_t version) const {
+        return "id: " + boot + "." + std::to_string(version) + "\nevent: ora\ndata: ";
+    }
 
     void accept();
+    // Whether a new connection from `address` may open, after an idle one has been closed to
+    // make room where that was needed.
+    bool admit(const std::string& address);
+    void enrol(Session* session, std::weak_ptr<Session> handle, const std::string& address);
+    void leave(Session* session);
+    // The connection now carries a stream: it hears of every change.
+    void listenToChanges(Session* session);
 
     const Site site;
     const ServerLimits limits;
-    LogSink logSink;
+    LogQueue logQueue;
     std::mutex logMutex;
     std::chrono::steady_clock::time_point logSecond{};
     int logLines = 0;
     int logSilenced = 0;
     std::mutex snapshotMutex;
-    std::shared_ptr<const LiveSnapshot> latest = std::make_shared<const LiveSnapshot>();
+    Latest latest;
+    // Tells one start of the program from the next in versions and event ids.
+    const std::string boot = [] {
+        char text[16];
+        std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(std::random_device()()));
+        return std::string(text);
+    }();
+    std::map<std::string, CachedPage, std::less<>> pages;
+    std::function<void()> beforeAnswer;
+    // Every open connection with its client's address, for the limits.
+    struct Enrolled {
+        std::weak_ptr<Session> session;
+        std::string address;
+        bool streaming = false;
+    };
+    std::mutex sessionsMutex;
+    std::map<Session*, Enrolled> sessions;
     std::atomic<std::size_t> open{0};
     std::vector<std::thread> threads;
     // After everything the connections use, so that it ends first: the connections it still
@@ -110,15 +181,61 @@ class Session : public std::enable_shared_from_this<Session> {
         const auto endpoint = stream_.socket().remote_endpoint(ignored);
         peer_ = ignored ? std::string("?") : endpoint.address().to_string();
     }
-    ~Session() { --server_.open; }
+    ~Session() {
+        server_.leave(this);
+        --server_.open;
+    }
 
     void start() {
+        server_.enrol(this, weak_from_this(), peer_);
         net::dispatch(stream_.get_executor(),
                       beast::bind_front_handler(&Session::read, shared_from_this()));
     }
 
+    // Waiting for a request of which nothing has come yet: such a connection is the first
+    // to go when the limits need room.
+    bool idle() const { return idle_; }
+    std::chrono::steady_clock::time_point idleSince() const {
+        return std::chrono::steady_clock::time_point(
+            std::chrono::steady_clock::duration(idleSince_.load()));
+    }
+    // Closes the connection, on its own strand, when it is still idle; true then. Once chosen
+    // it is no longer idle, so that it makes room for one connection only.
+    bool reap() {
+        if (!idle_.exchange(false)) {
+            return false;
+        }
+        net::post(stream_.get_executor(), [self = shared_from_this()] { self->close(); });
+        return true;
+    }
+    const std::string& peer() const { return peer_; }
+
   private:
     void read() {
+        if (buffer_.size() > 0) {
+            readHeader();  // the next request has come with the last one
+            return;
+        }
+        idleSince_ = std::chrono::steady_clock::now().time_since_epoch().count();
+        idle_ = true;
+        stream_.expires_after(server_.limits.readTimeout);
+        stream_.async_read_some(
+            buffer_.prepare(server_.limits.headerBytes),
+            beast::bind_front_handler(&Session::onFirstBytes, shared_from_this()));
+    }
+
+    void onFirstBytes(beast::error_code ec, std::size_t got) {
+        idle_ = false;
+        if (ec) {
+            // Closed, cut off to make room, or silent for the whole read timeout.
+            close();
+            return;
+        }
+        buffer_.commit(got);
+        readHeader();
+    }
+
+    void readHeader() {
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(server_.limits.headerBytes));
         stream_.expires_after(server_.limits.readTimeout);
@@ -175,12 +292,118 @@ class Session : public std::enable_shared_from_this<Session> {
             answerError(413);
             return;
         }
-        const Answer answer = server_.site.answer(method, target, *server_.snapshot(),
-                                                  std::chrono::steady_clock::now());
-        if (answer.status != 200) {
+        const std::string_view path = target.substr(0, target.find('?'));
+        if (server_.beforeAnswer) {
+            server_.beforeAnswer();
+        }
+        if (path == streamPath && method == "GET") {
+            startStream(headerText(request, "Last-Event-ID"));
+            return;
+        }
+        Answer answer;
+        if (isCachedPage(path)) {
+            answer =
+                server_.cachedAnswer(path, acceptsGzip(headerText(request, "Accept-Encoding")));
+            const std::string asked = headerText(request, http::field::if_none_match);
+            if (!asked.empty() && asked.find(answer.etag) != std::string::npos) {
+                answer = Answer{304, answer.contentType, {}, false, answer.etag, false};
+            }
+        } else {
+            const auto latest = server_.now();
+            answer = server_.site.answer(method, target, server_.pageSnapshot(latest, path),
+                                         std::chrono::steady_clock::now());
+        }
+        if (answer.status != 200 && answer.status != 304) {
             server_.log("zanto: rete: " + std::to_string(answer.status) + what);
         }
         respond(answer, method == "HEAD", request.version());
+    }
+
+    template <class Field>
+    static std::string headerText(const http::request<http::empty_body>& request, Field field) {
+        const auto found = request.find(field);
+        return found == request.end() ? std::string()
+                                      : std::string(found->value().data(), found->value().size());
+    }
+
+  public:
+    // Sends what the page does not have yet, unless a write is under way (its end looks
+    // again). On the connection's strand.
+    void sendChanges() {
+        if (writing_ || !stream_.socket().is_open()) {
+            return;
+        }
+        const auto latest = server_.now();
+        const auto& events = latest.events;
+        if (!events || (sentVersion_ && events->version == *sentVersion_)) {
+            return;
+        }
+        // What changed is sent as it was made, to every page at once; a page that comes late
+        // to it (a connection made again) gets the whole race with the clock of now instead.
+        const auto now = std::chrono::steady_clock::now();
+        const bool next = sentVersion_ && events->version == *sentVersion_ + 1 && events->change &&
+                          now - latest.snapshot->madeAt < std::chrono::milliseconds(500);
+        sentVersion_ = events->version;
+        writeStream(next ? events->change
+                         : std::make_shared<const std::string>(server_.eventHead(events->version) +
+                                                               currentJson(*latest.snapshot, now) +
+                                                               "\n\n"));
+    }
+    void wake() {
+        net::post(stream_.get_executor(), [self = shared_from_this()] { self->sendChanges(); });
+    }
+
+  private:
+    // The scoreboard's stream: the header once, then each change as an event, and a message
+    // to keep the connection alive when nothing changes for a while.
+    void startStream(const std::string& lastEventId) {
+        keepAlive_ = false;
+        // A page that comes back with the id of this start's latest version has it all.
+        const std::string prefix = server_.boot + ".";
+        if (lastEventId.rfind(prefix, 0) == 0) {
+            sentVersion_ = std::strtoull(lastEventId.c_str() + prefix.size(), nullptr, 10);
+        }
+        keepAliveTimer_.emplace(stream_.get_executor());
+        server_.listenToChanges(this);
+        writeStream(std::make_shared<const std::string>(
+            "HTTP/1.1 200 OK\r\nServer: zanto\r\nContent-Type: text/event-stream; charset=utf-8"
+            "\r\nCache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\n"
+            "Connection: close\r\n\r\nretry: 2000\n\n"));
+        armKeepAlive();
+    }
+
+    void writeStream(std::shared_ptr<const std::string> text) {
+        writing_ = true;
+        stream_.expires_after(server_.limits.writeTimeout);
+        net::async_write(stream_, net::buffer(*text),
+                         [self = shared_from_this(), text](beast::error_code ec, std::size_t) {
+                             self->writing_ = false;
+                             if (ec) {
+                                 self->endStream(ec);
+                                 return;
+                             }
+                             self->sendChanges();
+                         });
+    }
+
+    void armKeepAlive() {
+        keepAliveTimer_->expires_after(server_.limits.streamKeepAlive);
+        keepAliveTimer_->async_wait([self = shared_from_this()](beast::error_code ec) {
+            if (ec || !self->stream_.socket().is_open()) {
+                return;
+            }
+            if (!self->writing_) {
+                self->writeStream(std::make_shared<const std::string>("event: vivo\ndata:\n\n"));
+            }
+            self->armKeepAlive();
+        });
+    }
+
+    void endStream(beast::error_code ec) {
+        if (ec == beast::error::timeout) {
+            server_.log("zanto: rete: " + peer_ + " non legge la diretta, collegamento chiuso");
+        }
+        close();
     }
 
     // An answer after which the connection ends: what is left of the request is never read.
@@ -200,6 +423,13 @@ class Session : public std::enable_shared_from_this<Session> {
         response_.set(http::field::server, "zanto");
         response_.set(http::field::content_type, answer.contentType);
         response_.set(http::field::cache_control, answer.live ? "no-store" : "no-cache");
+        if (!answer.etag.empty()) {
+            response_.set(http::field::etag, answer.etag);
+            response_.set(http::field::vary, "Accept-Encoding");
+        }
+        if (answer.gzip) {
+            response_.set(http::field::content_encoding, "gzip");
+        }
         response_.set("X-Content-Type-Options", "nosniff");
         response_.set("Referrer-Policy", "no-referrer");
         response_.set("Content-Security-Policy", securityPolicy);
@@ -207,7 +437,9 @@ class Session : public std::enable_shared_from_this<Session> {
             response_.set(http::field::allow, "GET, HEAD");
         }
         response_.keep_alive(keepAlive_);
-        if (headOnly) {
+        if (answer.status == 304) {
+            // No body, and no length that would announce one.
+        } else if (headOnly) {
             response_.content_length(answer.body.size());
         } else {
             response_.body() = answer.body;
@@ -234,6 +466,9 @@ class Session : public std::enable_shared_from_this<Session> {
     }
 
     void close() {
+        if (keepAliveTimer_) {
+            keepAliveTimer_->cancel();
+        }
         beast::error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
         stream_.close();
@@ -246,9 +481,72 @@ class Session : public std::enable_shared_from_this<Session> {
     http::response<http::string_body> response_;
     bool keepAlive_ = false;
     std::string peer_;
+    std::atomic<bool> idle_{false};
+    std::atomic<std::chrono::steady_clock::rep> idleSince_{0};
+    // The stream: the version the page has, and whether a write is under way.
+    std::optional<std::uint64_t> sentVersion_;
+    bool writing_ = false;
+    std::optional<net::steady_timer> keepAliveTimer_;
 };
 
 }  // namespace
+
+void LiveServer::Impl::enrol(Session* session, std::weak_ptr<Session> handle,
+                             const std::string& address) {
+    std::lock_guard<std::mutex> lock(sessionsMutex);
+    sessions[session] = Enrolled{std::move(handle), address};
+}
+
+void LiveServer::Impl::leave(Session* session) {
+    std::lock_guard<std::mutex> lock(sessionsMutex);
+    sessions.erase(session);
+}
+
+bool LiveServer::Impl::admit(const std::string& address) {
+    // Held past the lock: a connection that ends in our hands takes the lock to leave.
+    std::vector<std::shared_ptr<Session>> looked;
+    std::shared_ptr<Session> victim;
+    {
+        std::lock_guard<std::mutex> lock(sessionsMutex);
+        std::map<std::string, std::size_t> perAddress;
+        for (const auto& [session, enrolled] : sessions) {
+            ++perAddress[enrolled.address];
+        }
+        const bool addressFull = perAddress[address] >= limits.connectionsPerAddress;
+        if (!addressFull && sessions.size() < limits.connections) {
+            return true;
+        }
+        // From this address when it is the one that is full, otherwise from the fullest one.
+        const auto better = [&](const Enrolled& a, Session& as, const Enrolled& b, Session& bs) {
+            const std::size_t na = perAddress[a.address];
+            const std::size_t nb = perAddress[b.address];
+            return na != nb ? na > nb : as.idleSince() < bs.idleSince();
+        };
+        const Enrolled* chosen = nullptr;
+        for (const auto& [session, enrolled] : sessions) {
+            if (addressFull && enrolled.address != address) {
+                continue;
+            }
+            std::shared_ptr<Session> held = enrolled.session.lock();
+            if (!held || !held->idle()) {
+                looked.push_back(std::move(held));
+                continue;
+            }
+            if (chosen == nullptr || better(enrolled, *held, *chosen, *victim)) {
+                chosen = &enrolled;
+                victim = held;
+            }
+            looked.push_back(std::move(held));
+        }
+        if (chosen == nullptr) {
+            return false;
+        }
+    }
+    if (victim->reap()) {
+        log("zanto: rete: un collegamento inattivo di " + victim->peer() + " chiuso per far posto");
+    }
+    return true;
+}
 
 void LiveServer::Impl::accept() {
     acceptor.async_accept(net::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
@@ -256,8 +554,12 @@ void LiveServer::Impl::accept() {
             return;
         }
         if (!ec) {
-            if (open.load() >= limits.connections) {
-                log("zanto: rete: troppi collegamenti aperti, uno rifiutato");
+            beast::error_code unknown;
+            const auto endpoint = socket.remote_endpoint(unknown);
+            const std::string address = unknown ? "?" : endpoint.address().to_string();
+            if (!admit(address)) {
+                log("zanto: rete: troppi collegamenti aperti da " + address +
+                    " o in tutto, uno rifiutato");
                 beast::error_code ignored;
                 socket.close(ignored);
             } else {
@@ -266,6 +568,73 @@ void LiveServer::Impl::accept() {
         }
         accept();
     });
+}
+
+void LiveServer::Impl::listenToChanges(Session* session) {
+    std::lock_guard<std::mutex> lock(sessionsMutex);
+    if (const auto found = sessions.find(session); found != sessions.end()) {
+        found->second.streaming = true;
+    }
+}
+
+void LiveServer::Impl::wakeStreams() {
+    std::vector<std::shared_ptr<Session>> streams;
+    {
+        std::lock_guard<std::mutex> lock(sessionsMutex);
+        for (const auto& [session, enrolled] : sessions) {
+            if (enrolled.streaming) {
+                if (auto held = enrolled.session.lock()) {
+                    streams.push_back(std::move(held));
+                }
+            }
+        }
+    }
+    for (const auto& stream : streams) {
+        stream->wake();
+    }
+}
+
+LiveSnapshot LiveServer::Impl::pageSnapshot(const Latest& from, std::string_view path) {
+    if (!from.day || !(isDayPage(path) || path == "/dati.json")) {
+        return *from.snapshot;
+    }
+    return from.day->filled(*from.snapshot, path == "/classifica");
+}
+
+Answer LiveServer::Impl::cachedAnswer(std::string_view path, bool gzip) {
+    const Latest from = now();
+    const std::uint64_t version =
+        isDayPage(path) && from.day ? from.day->version() : from.snapshot->version;
+    CachedPage& page = pages.find(path)->second;
+    std::lock_guard<std::mutex> lock(page.mutex);
+    if (!page.made || page.version != version) {
+        page.plain = site.answer("GET", path, pageSnapshot(from, path), from.snapshot->madeAt);
+        page.plain.live = false;
+        page.plain.etag = "\"" + boot + (isDayPage(path) && from.day ? "-g" : "-t") +
+                          std::to_string(version) + "\"";
+        page.gzipBody = gzipped(page.plain.body);
+        page.version = version;
+        page.made = true;
+    }
+    Answer answer = page.plain;
+    if (gzip && !page.gzipBody.empty()) {
+        answer.body = page.gzipBody;
+        answer.gzip = true;
+        // Another representation of the same version: a validator of its own.
+        answer.etag.insert(answer.etag.size() - 1, "z");
+    }
+    return answer;
+}
+
+LiveSnapshot DayPages::filled(LiveSnapshot current, bool withRankings) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!made_ || (withRankings && !withRankings_)) {
+        made_ = make_(withRankings);
+        withRankings_ = withRankings;
+    }
+    current.races = made_->races;
+    current.rankingsHtml = made_->rankingsHtml;
+    return current;
 }
 
 LiveServer::LiveServer(Site site, ServerLimits limits, LogSink log)
@@ -316,13 +685,40 @@ std::uint16_t LiveServer::port() const {
     return ec ? 0 : endpoint.port();
 }
 
-void LiveServer::publish(std::shared_ptr<const LiveSnapshot> snapshot) {
-    std::shared_ptr<const LiveSnapshot> old;
+void LiveServer::publish(std::shared_ptr<const LiveSnapshot> snapshot,
+                         std::shared_ptr<DayPages> day) {
+    Impl::Latest old;
+    bool changed = false;
     {
         std::lock_guard<std::mutex> lock(impl_->snapshotMutex);
-        old = std::exchange(impl_->latest, std::move(snapshot));
+        Impl::Latest& latest = impl_->latest;
+        changed = !latest.events || latest.events->version != snapshot->version;
+        if (changed) {
+            // Made once here for every open page.
+            auto events = std::make_shared<Impl::Events>();
+            events->version = snapshot->version;
+            if (latest.events && latest.events->version + 1 == snapshot->version) {
+                events->change = std::make_shared<const std::string>(
+                    impl_->eventHead(snapshot->version) +
+                    currentChange(*snapshot, *latest.snapshot, snapshot->madeAt) + "\n\n");
+            }
+            latest.events = std::move(events);
+        }
+        old =
+            std::exchange(latest, Impl::Latest{std::move(snapshot), std::move(day), latest.events});
+    }
+    if (changed) {
+        impl_->wakeStreams();
     }
     // The old one, if no request holds it, is freed here, outside the lock.
+}
+
+void LiveServer::post(std::function<void()> work) {
+    net::post(impl_->io, std::move(work));
+}
+
+void LiveServer::beforeEachAnswer(std::function<void()> work) {
+    impl_->beforeAnswer = std::move(work);
 }
 
 std::shared_ptr<const LiveSnapshot> LiveServer::latest() const {
@@ -347,6 +743,10 @@ void LiveServer::stop() {
 
 std::size_t LiveServer::openConnections() const {
     return impl_->open.load();
+}
+
+std::size_t LiveServer::droppedLogLines() const {
+    return impl_->logQueue.dropped();
 }
 
 }  // namespace zanto::web

@@ -17,8 +17,6 @@ namespace {
 
 constexpr double secondsPerDay = 86400;
 constexpr const char* zeroLaneTime = "    0.00";
-// Far more than a school's archive holds; the rest is not read, so a huge file costs no time.
-constexpr std::size_t archiveReadLimit = 64 * 1024 * 1024;
 
 bool sameRace(const FinisherRow& a, const FinisherRow& b) {
     return a.race == b.race;
@@ -52,46 +50,76 @@ std::string_view lastStartLine(std::string_view log) {
 }  // namespace
 
 SnapshotMaker::SnapshotMaker(const std::filesystem::path& archive, bool privateNames)
-    : folder_(archive.parent_path()),
-      startList_(StartList::load(folder_)),
+    : archive_(archive),
+      folder_(archive.parent_path()),
+      runners_(std::make_shared<const Runners>(StartList::load(folder_), privateNames)),
       startListTime_(modified(folder_ / StartList::fileName)),
-      names_(privateNames ? NameStyle::reserved(startList_) : NameStyle::full()),
       heading_(loadHeading(folder_)),
-      privateNames_(privateNames) {
-    std::ifstream file(archive, std::ios::binary);
+      privateNames_(privateNames) {}
+
+void SnapshotMaker::setAddresses(std::vector<std::string> addresses) {
+    addresses_ = std::move(addresses);
+}
+
+void SnapshotMaker::readArchive(const std::string& day) {
+    archiveDay_ = day;
+    archiveRows_.clear();
+    archiveRead_ = RaceResultsReader();
+    // The whole archive, a piece at a time, keeping the finishers of the one day.
+    std::ifstream file(archive_, std::ios::binary);
     const auto keep = [this](const FinisherRow& row) {
-        if (!dayOf(row).empty()) {
+        if (dayOf(row) == archiveDay_) {
             archiveRows_.push_back(row);
         }
     };
-    std::string piece(64 * 1024, '\0');
-    std::size_t read = 0;
-    while (file && read < archiveReadLimit) {
+    std::string piece(256 * 1024, '\0');
+    while (file) {
         file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
         const auto got = static_cast<std::size_t>(file.gcount());
         if (got == 0 || !archiveRead_.feed(std::string_view(piece.data(), got), keep)) {
             break;
         }
-        read += got;
     }
     archiveRead_.finish(keep);
+    archiveRows_.shrink_to_fit();
     // A saved block ends the archive: what the session logs is a race of its own.
     archiveRead_.readLine("", nullptr);
 }
 
+void SnapshotMaker::readArchiveFor(const TimerFacts& facts) {
+    const std::string today = isoDate(facts.localTime);
+    // Taken by a page being made: that reads it when it must.
+    std::unique_lock<std::mutex> lock(archiveMutex_, std::try_to_lock);
+    if (lock.owns_lock() && archiveDay_ != today) {
+        readArchive(today);
+    }
+}
+
+SnapshotMaker::Runners::Runners(StartList read, bool reserved)
+    : list(std::move(read)), names(reserved ? NameStyle::reserved(list) : NameStyle::full()) {}
+
+std::shared_ptr<const SnapshotMaker::Runners> SnapshotMaker::runners() const {
+    std::lock_guard<std::mutex> lock(startListMutex_);
+    return runners_;
+}
+
 bool SnapshotMaker::refreshStartList() {
     const auto time = modified(folder_ / StartList::fileName);
-    if (time == startListTime_) {
-        return false;
+    {
+        std::lock_guard<std::mutex> lock(startListMutex_);
+        if (time == startListTime_) {
+            return false;
+        }
+        startListTime_ = time;
     }
-    startListTime_ = time;
-    startList_ = StartList::load(folder_);
-    // The style points into the list it was made from.
-    names_ = privateNames_ ? NameStyle::reserved(startList_) : NameStyle::full();
+    auto read = std::make_shared<const Runners>(StartList::load(folder_), privateNames_);
+    std::lock_guard<std::mutex> lock(startListMutex_);
+    runners_ = std::move(read);
     return true;
 }
 
-std::string SnapshotMaker::rankingsSheet(const std::vector<const FinisherRow*>& dayRows,
+std::string SnapshotMaker::rankingsSheet(const Runners& runners,
+                                         const std::vector<const FinisherRow*>& dayRows,
                                          const std::string& day) const {
     RaceDayCollector collector({day});
     for (const FinisherRow* row : dayRows) {
@@ -101,15 +129,53 @@ std::string SnapshotMaker::rankingsSheet(const std::vector<const FinisherRow*>& 
     if (found == collector.days().end()) {
         return {};
     }
-    return rankingsHtml(rankDay(found->second, startList_), heading_, names_);
+    return rankingsHtml(rankDay(found->second, runners.list), heading_, runners.names);
 }
 
-LiveSnapshot SnapshotMaker::make(const TimerNow& now) {
+namespace {
+
+std::vector<FinisherRow> rowsOf(std::string_view log, RaceResultsReader reader) {
+    std::vector<FinisherRow> rows;
+    const auto collect = [&rows](const FinisherRow& row) { rows.push_back(row); };
+    reader.feed(log, collect);
+    reader.finish(collect);
+    return rows;
+}
+
+}  // namespace
+
+SnapshotMaker::Day SnapshotMaker::day(const TimerFacts& facts, bool withRankings) {
+    const std::string log = facts.log.whole();
+    const std::string today = isoDate(facts.localTime);
+    const std::shared_ptr<const Runners> runners = this->runners();
+    std::lock_guard<std::mutex> lock(archiveMutex_);
+    if (archiveDay_ != today) {
+        readArchive(today);
+    }
+    // The session's races, numbered on from the archive's.
+    const std::vector<FinisherRow> logRows = rowsOf(log, archiveRead_);
+    std::vector<const FinisherRow*> dayRows;
+    for (const FinisherRow& row : archiveRows_) {
+        dayRows.push_back(&row);
+    }
+    for (const FinisherRow& row : logRows) {
+        if (dayOf(row) == today || dayOf(row).empty()) {
+            dayRows.push_back(&row);
+        }
+    }
+    Day made;
+    if (withRankings) {
+        made.rankingsHtml = rankingsSheet(*runners, dayRows, today);
+    }
+    made.races = racesNow(dayRows, runners->list, runners->names);
+    return made;
+}
+
+LiveSnapshot SnapshotMaker::current(const TimerFacts& facts) const {
     LiveSnapshot snapshot;
-    snapshot.version = ++version_;
-    snapshot.madeAt = std::chrono::steady_clock::now();
-    snapshot.timeOfDay = static_cast<double>(now.timeOfDay);
-    long double elapsed = now.timeOfDay - now.state.raceStart;
+    snapshot.madeAt = facts.madeAt;
+    snapshot.timeOfDay = static_cast<double>(facts.timeOfDay);
+    long double elapsed = facts.timeOfDay - facts.state.raceStart;
     if (elapsed < -secondsPerDay / 2) {
         elapsed += secondsPerDay;
     }
@@ -117,29 +183,10 @@ LiveSnapshot SnapshotMaker::make(const TimerNow& now) {
     snapshot.privateNames = privateNames_;
     snapshot.addresses = addresses_;
 
-    // The session's races, numbered on from the archive's.
-    std::vector<FinisherRow> logRows;
-    RaceResultsReader reader = archiveRead_;
-    const auto collect = [&logRows](const FinisherRow& row) { logRows.push_back(row); };
-    reader.feed(now.logText, collect);
-    reader.finish(collect);
-
-    const std::string today = isoDate(now.localTime);
-    std::vector<const FinisherRow*> dayRows;
-    for (const FinisherRow& row : archiveRows_) {
-        if (dayOf(row) == today) {
-            dayRows.push_back(&row);
-        }
-    }
-    for (const FinisherRow& row : logRows) {
-        if (dayOf(row) == today || dayOf(row).empty()) {
-            dayRows.push_back(&row);
-        }
-    }
-    snapshot.rankingsHtml = rankingsSheet(dayRows, today);
-    snapshot.races = racesNow(dayRows, startList_, names_);
-
-    // The stopped lanes of the race under way carry the names typed on their stop lines.
+    // The stopped lanes of the race under way carry the names typed on their stop lines: the
+    // log alone says which they are.
+    const std::string log = facts.log.whole();
+    const std::vector<FinisherRow> logRows = rowsOf(log, RaceResultsReader());
     std::vector<const FinisherRow*> current;
     for (std::size_t i = 0; i < logRows.size(); ++i) {
         if (i == 0 || !sameRace(logRows[i - 1], logRows[i])) {
@@ -147,27 +194,28 @@ LiveSnapshot SnapshotMaker::make(const TimerNow& now) {
         }
         current.push_back(&logRows[i]);
     }
+    const std::shared_ptr<const Runners> runners = this->runners();
     for (int lane = 0; lane < laneCount; ++lane) {
         LaneNow& shown = snapshot.lanes[static_cast<std::size_t>(lane)];
-        const std::string& text = now.laneTexts[static_cast<std::size_t>(lane)];
-        shown.running = now.state.laneRunning[static_cast<std::size_t>(lane)] == 1;
+        const std::string& text = facts.laneTexts[static_cast<std::size_t>(lane)];
+        shown.running = facts.state.laneRunning[static_cast<std::size_t>(lane)] == 1;
         shown.time = platform::utf8From1252(text.empty() ? std::string(zeroLaneTime) : text);
         snapshot.anyRunning = snapshot.anyRunning || shown.running;
-        if (shown.running || lane > now.state.lastStopped) {
+        if (shown.running || lane > facts.state.lastStopped) {
             continue;
         }
         for (const FinisherRow* row : current) {
             if (row->stop.number == lane + 1) {
-                shown.name = shownRunner(row->stop.note, startList_, names_);
+                shown.name = shownRunner(row->stop.note, runners->list, runners->names);
             }
         }
     }
 
-    if (const auto start = readStartLine(lastStartLine(now.logText))) {
-        snapshot.heading =
-            names_.text("PARTENZA ORE " + clockText(start->hour, start->minute, start->second));
+    if (const auto start = readStartLine(lastStartLine(log))) {
+        snapshot.heading = runners->names.text(
+            "PARTENZA ORE " + clockText(start->hour, start->minute, start->second));
     } else {
-        snapshot.heading = names_.text("CRONOMETRO ZANTO");
+        snapshot.heading = runners->names.text("CRONOMETRO ZANTO");
     }
     return snapshot;
 }

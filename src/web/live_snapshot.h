@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,12 +15,13 @@
 #include "results/live_races.h"
 #include "results/name_style.h"
 #include "results/start_list.h"
+#include "web/live_facts.h"
 
 namespace zanto::web {
 
 // What the pages and the data may show, fixed at one moment: texts in UTF-8, every text from
-// outside (names, notes) already as the name style lets it be shown. The server only ever reads one
-// of these; the timer makes a new one when something changes.
+// outside (names, notes) already as the name style lets it be shown. The server makes these
+// from the timer's facts and only reads them.
 struct LaneNow {
     bool running = false;
     std::string time;  // as the lane's panel shows it when stopped, «   12.34»
@@ -29,6 +32,7 @@ using zanto::FinisherNow;
 using zanto::RaceNow;
 
 struct LiveSnapshot {
+    // Grows with every change of what the scoreboard shows.
     std::uint64_t version = 0;
     // The scoreboard's title panel, plain ASCII: «PARTENZA ORE 10:25:07», the start of the
     // log's last race; «CRONOMETRO ZANTO» before any. Through the name style like every text
@@ -50,49 +54,66 @@ struct LiveSnapshot {
     bool privateNames = false;
 };
 
-// What the timer holds at the moment a snapshot is made.
-struct TimerNow {
-    const RaceState& state;
-    // The texts the lane panels show, in Windows-1252 (empty for one never drawn).
-    const std::array<std::string, laneCount>& laneTexts;
-    // The log box's text, Windows-1252, CR LF line ends.
-    std::string_view logText;
-    long double timeOfDay = 0;  // the race clock's reading now
-    platform::LocalTime localTime;
-};
-
-// Makes the snapshots: the archive's races of the day are read once, the log's at each call;
-// runners are named from the start list beside the archive, as the results sheet names them.
+// Makes what the pages show from the timer's facts, on the server's threads: the lanes, the
+// title and the clock at each change (cheap: the log alone), the day's races and rankings only
+// when a page asks for them (the archive's races of the day are read once, on first need, and
+// again only when the day changes; nothing else of the archive is kept). Runners are named
+// from the start list beside the archive in the pages' name style. Safe to call from several
+// threads at once.
 class SnapshotMaker {
   public:
-    // The archive, the start list and the sheet's heading are read here (a missing file has
-    // nothing); `privateNames` picks the reserved name style for everything shown.
+    // Reads nothing yet; `privateNames` picks the reserved name style for everything shown.
     SnapshotMaker(const std::filesystem::path& archive, bool privateNames);
 
-    // Each snapshot has the next version.
-    LiveSnapshot make(const TimerNow& now);
+    // The race under way: lanes, title and clock, without the day's races.
+    LiveSnapshot current(const TimerFacts& facts) const;
+    // The day's races, newest first, and, when asked for, its rankings sheet.
+    struct Day {
+        std::vector<RaceNow> races;
+        std::string rankingsHtml;
+    };
+    Day day(const TimerFacts& facts, bool withRankings);
+    // The archive's races of the facts' day are read when they are not yet (a start-up's
+    // first look, made before any page asks).
+    void readArchiveFor(const TimerFacts& facts);
 
-    void setAddresses(std::vector<std::string> addresses) { addresses_ = std::move(addresses); }
+    void setAddresses(std::vector<std::string> addresses);
     bool privateNames() const { return privateNames_; }
     // Reads the start list again when its file has changed since; true when it has.
     bool refreshStartList();
 
   private:
+    // The start list and the pages' name style made from it, swapped together when the file
+    // changes: the style points into its list.
+    struct Runners {
+        Runners(StartList read, bool reserved);
+        Runners(const Runners&) = delete;
+        Runners& operator=(const Runners&) = delete;
+        StartList list;
+        NameStyle names;
+    };
+    std::shared_ptr<const Runners> runners() const;
     // The day's rankings sheet from its finishers, in the pages' name style.
-    std::string rankingsSheet(const std::vector<const FinisherRow*>& dayRows,
+    std::string rankingsSheet(const Runners& runners,
+                              const std::vector<const FinisherRow*>& dayRows,
                               const std::string& day) const;
+    // With archiveMutex_ held.
+    void readArchive(const std::string& day);
 
+    std::filesystem::path archive_;
     std::filesystem::path folder_;
-    StartList startList_;
+    mutable std::mutex startListMutex_;
+    std::shared_ptr<const Runners> runners_;
     std::filesystem::file_time_type startListTime_{};
-    NameStyle names_;
     std::string heading_;
     bool privateNames_;
+    std::mutex archiveMutex_;
+    // The day whose races were read, «2003-03-14»; empty before the first read.
+    std::string archiveDay_;
     // Has read the archive, so that the log's races are numbered on from its own.
     RaceResultsReader archiveRead_;
-    std::vector<FinisherRow> archiveRows_;
+    std::vector<FinisherRow> archiveRows_;  // of archiveDay_ only
     std::vector<std::string> addresses_;
-    std::uint64_t version_ = 0;
 };
 
 }  // namespace zanto::web

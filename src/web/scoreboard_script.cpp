@@ -50,7 +50,7 @@ body.tabellone { cursor: none; }
 
 // The panels are drawn as the program draws its own: the same background, the same dot
 // geometry and colours, the program's glyphs. Running lanes count on from the race's start;
-// the data is asked for twice a second, so a stop shows within a second.
+// each change arrives on the stream as it happens.
 const char scoreboardScript[] = R"js(
 (function () {
 "use strict";
@@ -155,9 +155,20 @@ for (var i = 0; i < righe.length; i++) {
 }
 
 var dati = null, ricevuti = 0, versione = -1, codice = null;
+// A message holds the whole board («intero») or what changed since the one before it.
+function unisci(d) {
+  if (d.intero || dati === null) return d;
+  var u = {}, k, i;
+  for (k in dati) u[k] = dati[k];
+  for (k in d) if (k !== "corsie") u[k] = d[k];
+  u.corsie = dati.corsie.slice();
+  for (i = 0; d.corsie && i < d.corsie.length; i++) u.corsie[d.corsie[i].corsia - 1] = d.corsie[i];
+  return u;
+}
 function prendi(d) {
   var adesso = performance.now();
   var nuovo = d.versione !== versione;
+  d = unisci(d);
   // The count goes on from the data in hand unless the race changed or it drifted: a late
   // answer does not make the running times jump back and forth.
   if (nuovo || dati === null ||
@@ -165,6 +176,7 @@ function prendi(d) {
     dati = d; ricevuti = adesso;
   }
   if (!nuovo) return;
+  dati = d;
   versione = d.versione;
   titolo.mostra(d.titolo);
   for (var i = 0; i < corsie.length && i < d.corsie.length; i++) {
@@ -211,21 +223,45 @@ function qr(testo) {
   }
 }
 var stato = document.getElementById("stato");
+function inLinea(si) {
+  stato.textContent = si ? "in linea" : "non in linea";
+  stato.className = si ? "" : "perso";
+}
+// Without a stream (an old browser): the data asked for every two seconds.
 function chiedi() {
   var fatto = false;
   var ctrl = typeof AbortController === "function" ? new AbortController() : null;
   var limite = setTimeout(function () { if (ctrl) ctrl.abort(); }, 3000);
   fetch("/dati.json", { cache: "no-store", signal: ctrl ? ctrl.signal : undefined })
     .then(function (r) { if (!r.ok) throw new Error(r.status); return r.json(); })
-    .then(function (d) { prendi(d); stato.textContent = "in linea"; stato.className = ""; })
-    .catch(function () {
-      stato.textContent = "collegamento interrotto: riprovo";
-      stato.className = "perso";
-    })
+    .then(function (d) { d.intero = true; prendi(d); inLinea(true); })
+    .catch(function () { inLinea(false); })
     .then(function () {
       if (fatto) return;
-      fatto = true; clearTimeout(limite); setTimeout(chiedi, 500);
+      fatto = true; clearTimeout(limite); setTimeout(chiedi, 2000);
     });
+}
+// The stream: each change as it happens, a keep-alive now and then. The browser connects
+// again by itself after a loss, saying which version it has; a connection that falls silent
+// is opened anew.
+var fonte = null, sentito = 0;
+function ascolta() {
+  if (fonte) fonte.close();
+  sentito = performance.now();
+  fonte = new EventSource("/diretta");
+  fonte.addEventListener("ora", function (e) {
+    sentito = performance.now();
+    prendi(JSON.parse(e.data));
+    inLinea(true);
+  });
+  fonte.addEventListener("vivo", function () { sentito = performance.now(); inLinea(true); });
+  fonte.onerror = function () { inLinea(false); };
+}
+function sorveglia() {
+  if (performance.now() - sentito > 40000) {
+    inLinea(false);
+    ascolta();
+  }
 }
 function schermoIntero() {
   var e = document.documentElement;
@@ -241,7 +277,12 @@ if (tabellone) {
 }
 prendi(datiIniziali);
 requestAnimationFrame(disegna);
-setTimeout(chiedi, 500);
+if (typeof EventSource === "function") {
+  ascolta();
+  setInterval(sorveglia, 5000);
+} else {
+  setTimeout(chiedi, 500);
+}
 })();
 )js";
 

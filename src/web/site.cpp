@@ -1,5 +1,7 @@
 #include "web/site.h"
 
+#include <cmath>
+
 #include "results/markup.h"
 #include "results/result_texts.h"
 #include "web/scoreboard_script.h"
@@ -85,6 +87,49 @@ Markup laneRows(const LiveSnapshot& snapshot) {
     return out;
 }
 
+JsonText laneJson(const LaneNow& shown, std::size_t lane) {
+    return "{\"corsia\":" + jsonNumber(static_cast<long long>(lane) + 1) +
+           ",\"corre\":" + jsonBool(shown.running) + ",\"tempo\":" + jsonText(shown.time) +
+           ",\"nome\":" + jsonText(shown.name.utf8()) + "}";
+}
+
+JsonText addressesJson(const LiveSnapshot& snapshot) {
+    JsonText out("[");
+    for (std::size_t a = 0; a < snapshot.addresses.size(); ++a) {
+        if (a > 0) {
+            out += ",";
+        }
+        out += jsonText(snapshot.addresses[a]);
+    }
+    return out + "]";
+}
+
+// The fields every message of the scoreboard carries.
+JsonText clockJson(const LiveSnapshot& snapshot, Clock::time_point now) {
+    const double later = secondsSince(snapshot, now);
+    return "{\"versione\":" + jsonNumber(static_cast<long long>(snapshot.version)) +
+           ",\"corre\":" + jsonBool(snapshot.anyRunning) +
+           ",\"tempo\":" + jsonSeconds(snapshot.elapsed + later) +
+           ",\"oraDelGiorno\":" + jsonSeconds(snapshot.timeOfDay + later);
+}
+
+bool sameLane(const LaneNow& a, const LaneNow& b) {
+    return a.running == b.running && a.time == b.time && a.name == b.name;
+}
+
+JsonText currentOf(const LiveSnapshot& snapshot, Clock::time_point now) {
+    JsonText out = clockJson(snapshot, now) + ",\"intero\":true" +
+                   ",\"riservato\":" + jsonBool(snapshot.privateNames) +
+                   ",\"titolo\":" + jsonText(snapshot.heading.utf8()) + ",\"corsie\":[";
+    for (std::size_t lane = 0; lane < snapshot.lanes.size(); ++lane) {
+        if (lane > 0) {
+            out += ",";
+        }
+        out += laneJson(snapshot.lanes[lane], lane);
+    }
+    return out + "],\"indirizzi\":" + addressesJson(snapshot) + "}";
+}
+
 JsonText dataOf(const LiveSnapshot& snapshot, Clock::time_point now) {
     const double later = secondsSince(snapshot, now);
     JsonText out = "{\"versione\":" + jsonNumber(static_cast<long long>(snapshot.version)) +
@@ -94,13 +139,10 @@ JsonText dataOf(const LiveSnapshot& snapshot, Clock::time_point now) {
                    ",\"tempo\":" + jsonSeconds(snapshot.elapsed + later) +
                    ",\"oraDelGiorno\":" + jsonSeconds(snapshot.timeOfDay + later) + ",\"corsie\":[";
     for (std::size_t lane = 0; lane < snapshot.lanes.size(); ++lane) {
-        const LaneNow& shown = snapshot.lanes[lane];
         if (lane > 0) {
             out += ",";
         }
-        out += "{\"corsia\":" + jsonNumber(static_cast<long long>(lane) + 1) +
-               ",\"corre\":" + jsonBool(shown.running) + ",\"tempo\":" + jsonText(shown.time) +
-               ",\"nome\":" + jsonText(shown.name.utf8()) + "}";
+        out += laneJson(snapshot.lanes[lane], lane);
     }
     out += "],\"gare\":[";
     for (std::size_t r = 0; r < snapshot.races.size(); ++r) {
@@ -122,14 +164,7 @@ JsonText dataOf(const LiveSnapshot& snapshot, Clock::time_point now) {
         }
         out += "]}";
     }
-    out += "],\"indirizzi\":[";
-    for (std::size_t a = 0; a < snapshot.addresses.size(); ++a) {
-        if (a > 0) {
-            out += ",";
-        }
-        out += jsonText(snapshot.addresses[a]);
-    }
-    return out + "]}\n";
+    return out + "],\"indirizzi\":" + addressesJson(snapshot) + "}\n";
 }
 
 }  // namespace
@@ -147,6 +182,59 @@ std::string glyphJson(const GlyphTable& glyphs) {
         out += ']';
     }
     return out + "]";
+}
+
+bool isCachedPage(std::string_view path) {
+    return path == "/" || isDayPage(path);
+}
+
+bool isDayPage(std::string_view path) {
+    return path == "/gare" || path == "/classifica";
+}
+
+bool sameOnScoreboard(const LiveSnapshot& a, const LiveSnapshot& b) {
+    if (a.heading != b.heading || a.anyRunning != b.anyRunning || a.addresses != b.addresses ||
+        a.privateNames != b.privateNames) {
+        return false;
+    }
+    for (std::size_t lane = 0; lane < a.lanes.size(); ++lane) {
+        if (!sameLane(a.lanes[lane], b.lanes[lane])) {
+            return false;
+        }
+    }
+    // Counting on from a new start is a change even where the lanes read the same.
+    const double counted = std::chrono::duration<double>(a.madeAt - b.madeAt).count();
+    return !a.anyRunning || std::abs((a.elapsed - b.elapsed) - counted) < 0.05;
+}
+
+std::string currentJson(const LiveSnapshot& snapshot, Clock::time_point now) {
+    return currentOf(snapshot, now).bytes();
+}
+
+std::string currentChange(const LiveSnapshot& snapshot, const LiveSnapshot& before,
+                          Clock::time_point now) {
+    JsonText out = clockJson(snapshot, now);
+    if (snapshot.heading != before.heading) {
+        out += ",\"titolo\":" + jsonText(snapshot.heading.utf8());
+    }
+    if (snapshot.addresses != before.addresses) {
+        out += ",\"indirizzi\":" + addressesJson(snapshot);
+    }
+    JsonText lanes;
+    bool anyLane = false;
+    for (std::size_t lane = 0; lane < snapshot.lanes.size(); ++lane) {
+        if (!sameLane(snapshot.lanes[lane], before.lanes[lane])) {
+            if (anyLane) {
+                lanes += ",";
+            }
+            lanes += laneJson(snapshot.lanes[lane], lane);
+            anyLane = true;
+        }
+    }
+    if (anyLane) {
+        out += ",\"corsie\":[" + lanes + "]";
+    }
+    return std::move(out + "}").bytes();
 }
 
 std::string dataJson(const LiveSnapshot& snapshot, Clock::time_point now) {
@@ -210,7 +298,7 @@ Answer Site::answer(std::string_view method, std::string_view target, const Live
             htmlText(snapshot.addresses.empty() ? "" : snapshot.addresses.front()) +
             "</span></span><span id=\"stato\"></span>" + scoreboardNavigation() +
             "</footer>\n<script type=\"application/json\" id=\"dati\">" +
-            scriptData(dataOf(snapshot, now)) + "</script>\n";
+            scriptData(currentOf(snapshot, now)) + "</script>\n";
         std::string page = scoreboardHead_ + board.bytes() + scoreboardTail_;
         return {200, "text/html; charset=utf-8", std::move(page), true};
     }

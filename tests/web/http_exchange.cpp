@@ -17,10 +17,22 @@ using tcp = net::ip::tcp;
 
 HttpReply sendAndRead(std::uint16_t port, std::string_view request,
                       std::chrono::milliseconds limit) {
+    return sendAndReadFrom("127.0.0.1", port, request, limit);
+}
+
+HttpReply sendAndReadFrom(std::string_view clientAddress, std::uint16_t port,
+                          std::string_view request, std::chrono::milliseconds limit) {
     HttpReply reply;
     net::io_context io;
     tcp::socket socket(io);
     boost::system::error_code ec;
+    socket.open(tcp::v4(), ec);
+    if (!ec) {
+        socket.bind(tcp::endpoint(net::ip::make_address_v4(std::string(clientAddress)), 0), ec);
+    }
+    if (ec) {
+        return reply;
+    }
     socket.connect(tcp::endpoint(net::ip::make_address_v4("127.0.0.1"), port), ec);
     if (ec) {
         return reply;

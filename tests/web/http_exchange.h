@@ -20,6 +20,10 @@ struct HttpReply {
 // `limit` has passed, whichever comes first.
 HttpReply sendAndRead(std::uint16_t port, std::string_view request,
                       std::chrono::milliseconds limit = std::chrono::seconds(5));
+// The same from another loopback address of this machine, «127.0.0.2», as another device.
+HttpReply sendAndReadFrom(std::string_view clientAddress, std::uint16_t port,
+                          std::string_view request,
+                          std::chrono::milliseconds limit = std::chrono::seconds(5));
 
 // GET (or another method) of the path, one request on a connection the server then closes.
 HttpReply request(std::uint16_t port, std::string_view method, std::string_view path);

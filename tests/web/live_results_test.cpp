@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <thread>
 #include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "fake_timer.h"
 #include "http_exchange.h"
@@ -32,12 +37,18 @@ struct WebTimer {
         return s;
     }
     std::uint16_t port() { return timer.app.liveResults()->port(); }
+    // The server's log is written by a thread of its own: a line may take a moment.
     bool logged(const std::string& part) {
-        std::lock_guard<std::mutex> lock(mutex);
-        for (const std::string& line : lines) {
-            if (line.find(part) != std::string::npos) {
-                return true;
+        for (int i = 0; i < 200; ++i) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                for (const std::string& line : lines) {
+                    if (line.find(part) != std::string::npos) {
+                        return true;
+                    }
+                }
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return false;
     }
@@ -263,6 +274,66 @@ TEST(LiveResults, RequestsTurnedAwayLeaveTheTimerAlone) {
     EXPECT_NE(request(web.port(), "GET", "/dati.json").body.find("\"tempo\":\"    6.00\""),
               std::string::npos);
 }
+
+// The pages read the whole archive, however large, and keep only the day's races of it.
+TEST(LiveResults, ARaceOfTodayAtTheEndOfAHugeArchiveIsOnThePages) {
+    WebTimer web;
+    {
+        std::string older;
+        for (int stop = 1; stop <= 10; ++stop) {
+            older += "STOP " + std::string(stop < 10 ? " " : "") + std::to_string(stop) +
+                     "]     9.99 12\r\n";
+        }
+        older = "START>13-03-2003 09:00:00\r\n" + older;
+        std::string archive;
+        archive.reserve(70u << 20);
+        while (archive.size() < (66u << 20)) {
+            archive += older;
+        }
+        archive += "\r\nSTART>14-03-2003 09:15:00\r\nSTOP  1]     8.88 OGGI\r\n\r\n";
+        web.timer.folder.write("zanto.dat", archive);
+    }
+    ASSERT_TRUE(web.timer.startUp());
+    ASSERT_TRUE(web.timer.runUntil(1'000));
+    const std::string data = request(web.port(), "GET", "/dati.json").body;
+    EXPECT_NE(data.find("\"partenza\":\"09:15:00\""), std::string::npos) << data.substr(0, 300);
+    EXPECT_NE(data.find("\"nome\":\"OGGI\""), std::string::npos);
+    EXPECT_EQ(data.find("2003-03-13"), std::string::npos);
+    EXPECT_NE(request(web.port(), "GET", "/gare").body.find("8.88"), std::string::npos);
+}
+
+#ifndef _WIN32
+// «zanto --rete 2>&1 | tee giornata.txt» with tee ended: the server's line for a POST goes to a
+// pipe nobody reads any more, which must be an error of that write and not the timer's end.
+TEST(LiveResults, AStandardErrorWithNoReaderEndsNothing) {
+    TimerSettings settings = testing::withoutStartSplash();
+    settings.web = web::WebOptions{0, false, "127.0.0.1"};  // its lines go to standard error
+    FakeTimer timer({2003, 3, 14, 10, 25, 0, 0}, settings);
+    ASSERT_TRUE(timer.startUp());
+    timer.key(0, 'V');
+    ASSERT_TRUE(timer.runUntil(2'000));
+    const std::uint16_t port = timer.app.liveResults()->port();
+
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    const int standardError = ::dup(2);
+    ::dup2(ends[1], 2);
+    const auto posted =
+        sendAndRead(port, "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 1\r\n\r\nV");
+    // The log's writer has had its time to write the line.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::dup2(standardError, 2);
+    ::close(standardError);
+    ::close(ends[1]);
+
+    EXPECT_EQ(posted.status, 405);
+    timer.key(5'000, 'S');
+    ASSERT_TRUE(timer.runUntil(6'000));
+    EXPECT_NE(timer.logText().find("STOP  1]     5.00"), std::string::npos) << timer.logText();
+    EXPECT_EQ(request(port, "GET", "/dati.json").status, 200);
+}
+#endif
 
 }  // namespace
 }  // namespace zanto

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -205,10 +206,13 @@ TEST(LoneLf, TheExportTheResultsFileTheSheetAndTheDataListTheSameFinishers) {
             << "the sheet";
 
         web::SnapshotMaker maker(place.archive, false);
-        const RaceState state;
-        const std::array<std::string, laneCount> lanes{};
-        const web::TimerNow now{state, lanes, "", 36000, {2026, 5, 14, 10, 0, 0, 0}};
-        const web::LiveSnapshot snapshot = maker.make(now);
+        web::TimerFacts facts;
+        facts.log.read = std::make_shared<const std::string>();
+        facts.log.added = std::make_shared<const std::vector<std::string>>();
+        facts.timeOfDay = 36000;
+        facts.localTime = {2026, 5, 14, 10, 0, 0, 0};
+        web::LiveSnapshot snapshot = maker.current(facts);
+        snapshot.races = maker.day(facts, false).races;
         EXPECT_EQ(ofData(web::dataJson(snapshot, snapshot.madeAt)), exported) << "/dati.json";
     }
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cctype>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -151,12 +152,18 @@ TEST(PrivateNames, NoSurnameOfTheListOnAnyRouteWhateverWasTyped) {
                              raceWith("09:00:00", typed) + gluedRace("09:05:00", typed) + "\r\n");
                 const std::string log = gluedRace("10:00:00", typed) + raceWith("10:05:00", typed);
                 web::SnapshotMaker maker(folder.path() / "zanto.dat", true);
-                RaceState state;
-                state.lastStopped = 3;
-                const std::array<std::string, laneCount> lanes{"    9.12", "    9.40", "    9.50",
-                                                               "    9.60"};
-                const web::TimerNow now{state, lanes, log, 36000, {2026, 5, 14, 10, 6, 0, 0}};
-                const web::LiveSnapshot snapshot = maker.make(now);
+                web::TimerFacts facts;
+                facts.state.lastStopped = 3;
+                facts.laneTexts = {"    9.12", "    9.40", "    9.50", "    9.60"};
+                facts.log.read = std::make_shared<const std::string>(log);
+                facts.log.added = std::make_shared<const std::vector<std::string>>();
+                facts.timeOfDay = 36000;
+                facts.localTime = {2026, 5, 14, 10, 6, 0, 0};
+                // The race under way, and the day's races and rankings as a page asks for them.
+                web::LiveSnapshot snapshot = maker.current(facts);
+                web::SnapshotMaker::Day day = maker.day(facts, true);
+                snapshot.races = std::move(day.races);
+                snapshot.rankingsHtml = std::move(day.rankingsHtml);
                 for (const Route& route : routes) {
                     SCOPED_TRACE(std::string(route.method) + " " + route.target);
                     const web::Answer answer =

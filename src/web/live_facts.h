@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/native/clock.h"
+#include "race/race_state.h"
+
+namespace zanto::web {
+
+// The log box's text as the timer hands it over: the box as last read whole and the lines the
+// program added since, both shared and never changed, so that handing it over copies two
+// pointers whatever the log's length. Windows-1252, CR LF line ends.
+struct LogText {
+    std::shared_ptr<const std::string> read;
+    std::shared_ptr<const std::vector<std::string>> added;
+    // Grows whenever the text does not stay the same.
+    std::uint64_t version = 0;
+
+    std::string whole() const;
+};
+
+// What the timer knows at one moment, raw: the server makes every race, ranking and page from
+// it on its own threads. Made in constant time on the timer's thread.
+struct TimerFacts {
+    RaceState state;
+    // The texts the lane panels show (empty for one never drawn or running).
+    std::array<std::string, laneCount> laneTexts;
+    LogText log;
+    long double timeOfDay = 0;  // the race clock's reading when made
+    platform::LocalTime localTime;
+    std::chrono::steady_clock::time_point madeAt;
+};
+
+// The timer's copy of the log box for the server: told of each line the program adds, and
+// given the whole text when the timer reads the box anyway (its once-a-second look at the
+// operator's typing).
+class LogFeed {
+  public:
+    void lineAdded(std::string_view line);
+    // The box as read now; true when it differs from what the feed held.
+    bool reread(std::string text);
+    const LogText& text() const { return text_; }
+
+  private:
+    LogText text_{std::make_shared<const std::string>(),
+                  std::make_shared<const std::vector<std::string>>(), 0};
+};
+
+}  // namespace zanto::web
