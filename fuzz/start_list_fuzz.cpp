@@ -1,6 +1,7 @@
 // The start-list reader against any bytes: every runner kept has a bib of 1 to 6 digits that
-// names it alone, problems point at lines the bytes have, and the day's sheet made with the list
-// (a stop for every runner, and one for a bib no one has) holds no markup from the input.
+// names it alone and names in composed UTF-8 without control characters, problems point at lines
+// the bytes have, and the day's sheet made with the list (a stop for every runner, and one for a
+// bib no one has) holds no markup from the input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/windows1252.h"
+#include "results/name_text.h"
 #include "results/rankings.h"
 #include "results/results_sheet.h"
 #include "results/start_list.h"
@@ -37,6 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zanto::RaceDay day{"2003-03-14", {{1, "10:00:00", "<TITOLO>", {}}}};
     for (const zanto::Entrant& entrant : list.entrants()) {
         check(entrant.bib >= 1 && entrant.bib <= 999'999);
+        // Names as every output may hold them: UTF-8, composed, no control character.
+        for (const std::string* text : {&entrant.surname, &entrant.name, &entrant.className,
+                                        &entrant.category, &entrant.heat}) {
+            check(zanto::platform::isUtf8(*text));
+            check(zanto::composedLatin(*text) == *text);
+            for (const char c : *text) {
+                check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
+            }
+        }
         check(bibs.insert(entrant.bib).second);
         check(list.find(entrant.bib) == &entrant);
         zanto::StopLine stop;

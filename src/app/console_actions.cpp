@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/archive_mend.h"
 #include "app/save_report_text.h"
 #include "app/timer_app.h"
 #include "app/working_folder.h"
@@ -97,28 +98,50 @@ int exportResults(const std::filesystem::path& archive, CsvFormat format, std::F
 
 int writeRankings(const std::filesystem::path& archive, const std::string& day, std::FILE* out,
                   std::FILE* err) {
-    std::string chosen = day;
-    if (chosen.empty()) {
-        if (const FileResult read = latestRaceDay(archive, chosen); !read.ok) {
-            sayUnreadable(err, archive, read.error);
-            return 1;
-        }
-        if (chosen.empty()) {
-            std::fprintf(err, "zanto: in %s non c'\xC3\xA8 nessuna gara con arrivati.\n",
-                         platform::pathText(archive).c_str());
-            return 1;
+    const StartList list = StartList::load(archive.parent_path());
+    // What a start after a mend does: the results file whole, the rankings of every day that
+    // changed since the last save, and those of the day asked for (or the latest).
+    const std::optional<SavedRecord> before = SavedRecord::load(archive);
+    const Mend mend = remakeFromArchive(
+        archive, list, before, day.empty() ? std::set<std::string>{} : std::set{day}, day.empty());
+    if (!mend.read.ok) {
+        sayUnreadable(err, archive, mend.read.error);
+        return 1;
+    }
+    for (const DamagedLine& line : mend.damagedLines) {
+        std::fprintf(err, "zanto: %s.\n", platform::utf8From1252(damagedLineText(line)).c_str());
+    }
+    if (mend.damagedCount > mend.damagedLines.size()) {
+        const std::size_t more = mend.damagedCount - mend.damagedLines.size();
+        if (more == 1) {
+            std::fputs("zanto: ... e un'altra riga che non trova posto in una gara.\n", err);
+        } else {
+            std::fprintf(err, "zanto: ... e altre %zu righe che non trovano posto in una gara.\n",
+                         more);
         }
     }
-    const StartList list = StartList::load(archive.parent_path());
-    const DayFiles files = writeRankingFiles(archive, {chosen}, list);
-    for (const std::filesystem::path& path : files.written) {
+    for (const std::filesystem::path& path : mend.written) {
         std::fprintf(out, "%s\n", platform::pathText(path).c_str());
     }
     std::fflush(out);
-    if (!files.failure.ok) {
+    if (!mend.failure.ok) {
         std::fprintf(err, "zanto: %s non si pu\xC3\xB2 scrivere: %s.\n",
-                     platform::pathText(files.failedPath).c_str(),
-                     platform::utf8From1252(fileErrorText(files.failure.error)).c_str());
+                     platform::pathText(mend.failedPath).c_str(),
+                     platform::utf8From1252(fileErrorText(mend.failure.error)).c_str());
+        return 1;
+    }
+    mend.record.save(archive);
+    if (day.empty() && mend.latestDay.empty()) {
+        if (mend.lineFeedsOnly) {
+            std::fprintf(err,
+                         "zanto: le righe di %s finiscono con LF e non con CR LF, come le salva "
+                         "un editor: il programma non ne legge le gare. Salvarlo con i fine riga "
+                         "di Windows (CR LF).\n",
+                         platform::pathText(archive).c_str());
+        } else {
+            std::fprintf(err, "zanto: in %s non c'\xC3\xA8 nessuna gara con arrivati.\n",
+                         platform::pathText(archive).c_str());
+        }
         return 1;
     }
     if (list.problemCount() > 0) {
@@ -153,11 +176,53 @@ std::vector<std::pair<std::string, int>> countsOf(const StartList& list,
 
 }  // namespace
 
+namespace {
+
+// The text padded with blanks to `width` characters as a terminal shows them (UTF-8).
+std::string padded(std::string text, std::size_t width) {
+    std::size_t characters = 0;
+    for (const char c : text) {
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    return text.append(width > characters ? width - characters : 0, ' ');
+}
+
+// Every runner as the program understood the list, so that a teacher can see a name or a
+// column read wrong before the race day.
+void listRunners(const StartList& list, std::FILE* out) {
+    if (list.entrants().empty()) {
+        return;
+    }
+    bool heats = false;
+    for (const Entrant& entrant : list.entrants()) {
+        heats = heats || !entrant.heat.empty();
+    }
+    std::string text = "Iscritti come letti:\n  " + padded("Pett.", 7) + padded("Nome", 32) +
+                       padded("Classe", 8) +
+                       (heats ? padded("Categoria", 16) + "Batteria" : "Categoria") + "\n";
+    for (const Entrant& entrant : list.entrants()) {
+        std::string name = entrant.surname;
+        name += name.empty() || entrant.name.empty() ? "" : " ";
+        name += entrant.name;
+        std::string line =
+            "  " + padded(std::to_string(entrant.bib), 7) + padded(name, 31) + " " +
+            padded(entrant.className, 7) + " " +
+            (heats ? padded(entrant.category, 15) + " " + entrant.heat : entrant.category);
+        while (line.ends_with(' ')) {
+            line.pop_back();
+        }
+        text += line + "\n";
+    }
+    std::fputs(text.c_str(), out);
+}
+
+}  // namespace
+
 int reportStartList(const std::filesystem::path& folder, std::FILE* out) {
     const StartList list = StartList::load(folder);
     const std::string path = platform::pathText(folder / StartList::fileName);
     if (!list.found()) {
-        std::fprintf(out, "%s non c'\xC3\xA8: nessun iscritto.\n", path.c_str());
+        std::fprintf(out, "Cercato %s: non c'\xC3\xA8, nessun iscritto.\n", path.c_str());
         // Started from a terminal, the program looks in the current folder, not where the menu's
         // program keeps its files.
         std::fputs(
@@ -179,18 +244,18 @@ int reportStartList(const std::filesystem::path& folder, std::FILE* out) {
         }
         std::fprintf(out, "Per %s:\n", columns[i].first);
         for (const auto& [value, count] : countsOf(list, columns[i].second)) {
-            const std::string shown =
-                value.empty() ? std::string("(non indicata)") : platform::utf8From1252(value);
+            const std::string shown = value.empty() ? std::string("(non indicata)") : value;
             std::fprintf(out, "  %-20s %5d\n", shown.c_str(), count);
         }
     }
+    listRunners(list, out);
     if (list.problemCount() == 0) {
         std::fputs("Nessun problema.\n", out);
         return 0;
     }
     std::fprintf(out, "Problemi: %zu\n", list.problemCount());
     for (const StartListProblem& problem : list.problems()) {
-        const std::string text = platform::utf8From1252(problem.text);
+        const std::string& text = problem.text;
         if (problem.line > 0) {
             std::fprintf(out, "  riga %zu: %s\n", problem.line, text.c_str());
         } else {

@@ -1,6 +1,7 @@
 #include "app/save_report_text.h"
 
 #include "log/file_error_text.h"
+#include "platform/os/user_folders.h"
 #include "platform/windows1252.h"
 #include "results/results_csv.h"
 
@@ -25,6 +26,13 @@ const char* faultText(StopLineFault fault) {
             return "la riga \xE8 troppo lunga";
         case StopLineFault::TextBefore:
             return "c'\xE8 del testo prima di STOP";
+        case StopLineFault::Start:
+            return "la partenza non \xE8 scritta come START>14-03-2003 10:25:07";
+        case StopLineFault::LineFeeds:
+            return "le righe finiscono con LF e non con CR LF, come le salva un editor: il "
+                   "programma vede una riga sola";
+        case StopLineFault::Unplaced:
+            return "non segue l'arrivato prima: una riga vuota o una riga di STOP mancante?";
         case StopLineFault::None:
         case StopLineFault::NotStop:
             break;
@@ -51,11 +59,35 @@ std::string whyNotWritten(FileError error) {
 
 }  // namespace
 
+std::string remakeAdvice() {
+#ifdef _WIN32
+    const std::filesystem::path program = platform::programFile();
+    return "al prossimo avvio di \"Cronometro Zanto\" dal menu Start" +
+           (program.empty() ? std::string() : " (o di \"" + platform::pathText(program) + "\")") +
+           " risultati.csv e le classifiche vengono rifatti da zanto.dat.";
+#else
+    return "al prossimo avvio del cronometro risultati.csv e le classifiche vengono rifatti da "
+           "zanto.dat (subito: \"zanto --classifica\" in un terminale).";
+#endif
+}
+
 std::string damagedLineText(const DamagedLine& line) {
+    const auto outcome = [&] {
+        switch (line.fault) {
+            case StopLineFault::TextBefore:
+                return "l'arrivato \xE8 nei risultati, quel testo no";
+            case StopLineFault::Start:
+                return "la gara che segue \xE8 nei risultati senza data n\xE9 numero";
+            case StopLineFault::LineFeeds:
+                return "nessun arrivato nei risultati dopo la prima riga";
+            case StopLineFault::Unplaced:
+                return "l'arrivato \xE8 nei risultati senza data n\xE9 gara";
+            default:
+                return "nessun arrivato nei risultati";
+        }
+    };
     return "riga " + std::to_string(line.line) + ": \xAB" + line.text + "\xBB (" +
-           faultText(line.fault) + "), " +
-           (line.fault == StopLineFault::TextBefore ? "l'arrivato \xE8 nei risultati, quel testo no"
-                                                    : "nessun arrivato nei risultati");
+           faultText(line.fault) + "), " + outcome();
 }
 
 std::string saveReportText(const SaveReport& report, const std::string& archiveName) {
@@ -67,7 +99,7 @@ std::string saveReportText(const SaveReport& report, const std::string& archiveN
         text += "\r\n\r\nnon si pu\xF2 scrivere \"" + platform::pathText(file.file.filename()) +
                 "\": " + whyNotWritten(file.error);
         if (!file.kept) {
-            text += " Ci\xF2 che manca si rif\xE0 dall'archivio con \"zanto --esporta\".";
+            text += " Ci\xF2 che manca: " + remakeAdvice();
         } else if (mayBeOpenElsewhere(file.error)) {
             text += " Chiuderlo: ci\xF2 che manca viene scritto al prossimo salvataggio.";
         } else {
@@ -75,11 +107,9 @@ std::string saveReportText(const SaveReport& report, const std::string& archiveN
         }
     }
     if (!report.damagedLines.empty()) {
-        text +=
-            "\r\n\r\nqueste righe del log sembrano di STOP ma non si leggono per intero. "
-            "Correggerle in " +
-            archiveName + " e rifare i risultati con \"zanto --esporta > " + resultsFileName +
-            "\".";
+        text += "\r\n\r\nqueste righe di " + archiveName +
+                " sembrano di START o di STOP ma non trovano posto in una gara. Correggerle in " +
+                archiveName + " (i numeri sono le sue righe): " + remakeAdvice();
         for (std::size_t i = 0; i < report.damagedLines.size() && i < linesListed; ++i) {
             text += "\r\n" + damagedLineText(report.damagedLines[i]);
         }

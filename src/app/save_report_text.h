@@ -11,6 +11,11 @@ namespace zanto {
 // report with nothing in it.
 std::string saveReportText(const SaveReport& report, const std::string& archiveName);
 
+// How the teacher gets the files made from zanto.dat made again on this platform, after a mend
+// (Windows-1252): the next start does it; on Linux also "zanto --classifica" in a terminal, on
+// Windows the Start menu's program or the program's own file.
+std::string remakeAdvice();
+
 // One such line: «riga 3: «STOP  2]    13.1» (il tempo non è scritto come ...)», Windows-1252.
 std::string damagedLineText(const DamagedLine& line);
 

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/archive_mend.h"
 #include "app/control_ids.h"
 #include "app/main_window_layout.h"
 #include "app/race_day_files.h"
@@ -177,6 +178,7 @@ bool TimerApp::startUp() {
         backend_.messageBoxes().show(recoveredText, applicationCaption,
                                      platform::MessageBoxButtons::Ok);
     }
+    mendIfArchiveChanged();
     warnIfFolderReadOnly();
     showProtection();
 
@@ -191,6 +193,20 @@ bool TimerApp::startUp() {
         publishIfChanged(true);
     }
     return true;
+}
+
+void TimerApp::mendIfArchiveChanged() {
+    if (!log_->mendDue()) {
+        return;
+    }
+    startList_ = StartList::load(folder_);
+    const bool mended = log_->archiveMended();
+    const Mend mend = remakeFromArchive(archivePath_, startList_, log_->savedRecord());
+    if (mend.wroteAll()) {
+        log_->adoptRecord(mend.record);
+    }
+    backend_.messageBoxes().show(mendText(mend, archiveFileName, mended), applicationCaption,
+                                 platform::MessageBoxButtons::Ok);
 }
 
 void TimerApp::startLiveResults() {

@@ -92,6 +92,9 @@ class TimerApp {
   private:
     // Takes the folder's lock; false when another program holds it.
     bool holdFolder();
+    // At start-up, when zanto.dat is not what the last save left (mended in an editor): the
+    // results file and the changed days' rankings are made again, and the operator told.
+    void mendIfArchiveChanged();
     // At start-up, when neither a file nor the archive can be written in the folder.
     void warnIfFolderReadOnly();
     // The log caption says whether the log is protected, from the turn it changes.

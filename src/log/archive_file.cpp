@@ -106,4 +106,19 @@ AppendOutcome settleAppend(const std::filesystem::path& path, std::uint64_t size
     return AppendOutcome::Unknown;
 }
 
+FileResult replaceWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::path scratch = path;
+    scratch += ".tmp";
+    std::error_code ignored;
+    std::filesystem::remove(scratch, ignored);
+    FileResult written = appendToFile(scratch, bytes);
+    if (written.ok) {
+        written = platform::replaceFile(scratch, path);
+    }
+    if (!written.ok) {
+        std::filesystem::remove(scratch, ignored);
+    }
+    return written;
+}
+
 }  // namespace zanto

@@ -34,6 +34,9 @@ FileResult readFile(const std::filesystem::path& path,
                     ReadLimits limits = {});
 FileResult readWholeFile(const std::filesystem::path& path, std::string& bytes);
 
+// Replaces the file whole: readers find the old bytes or the new ones, never half of them.
+FileResult replaceWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
 // Whether an append of `block` that began when the file held `size` bytes reached the file
 // whole. The remains of one that did not finish (a start of the block after `size`) are cut
 // off, so that the block can be appended again, once.

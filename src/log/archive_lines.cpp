@@ -30,7 +30,8 @@ platform::ItemList ArchiveLineCutter::finish() {
 }
 
 ArchiveRead readArchiveLines(const std::filesystem::path& path, std::size_t width,
-                             ReadLimits limits) {
+                             ReadLimits limits,
+                             const std::function<void(std::string_view)>& onPiece) {
     ArchiveLineCutter cutter(width);
     std::error_code unknown;
     if (const auto size = std::filesystem::file_size(path, unknown); !unknown) {
@@ -45,9 +46,16 @@ ArchiveRead readArchiveLines(const std::filesystem::path& path, std::size_t widt
                 cutter.skipFirstLine();
             }
             first = false;
+            read.bytes += piece.size();
+            if (onPiece) {
+                onPiece(piece);
+                cutter.feed(piece);
+                return true;
+            }
             return cutter.feed(piece);
         },
         read.fromStart, limits);
+    read.lineEnds = cutter.lineEnds();
     read.lines = cutter.finish();
     return read;
 }

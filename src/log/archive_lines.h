@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <filesystem>
+#include <functional>
 
 #include "log/archive_file.h"
 #include "platform/item_list.h"
@@ -39,6 +40,13 @@ class ArchiveLineSplitter {
         }
     }
     bool ended() const { return ended_; }
+    // Bytes of a line have come that no line end has ended yet.
+    bool lineOpen() const { return lineOpen_; }
+    // Inside `onLine`: the lone LFs of the line being handed over, each a line end to an
+    // editor, so that a line can be named by the number an editor shows.
+    std::size_t lineFeedsInLine() const { return lineFeeds_; }
+    // Line ends so far as an editor counts them: CR LF, CR and lone LF alike.
+    std::uint64_t lineEnds() const { return lineEnds_; }
 
   private:
     template <typename OnLine>
@@ -47,6 +55,7 @@ class ArchiveLineSplitter {
         current_.clear();
         lineOpen_ = false;
         cut_ = false;
+        lineFeeds_ = 0;
     }
 
     std::size_t keep_;
@@ -55,6 +64,8 @@ class ArchiveLineSplitter {
     bool cut_ = false;       // the line had more bytes than are kept
     bool afterCr_ = false;   // the last byte was a CR: an LF now belongs to the line end
     bool ended_ = false;
+    std::size_t lineFeeds_ = 0;
+    std::uint64_t lineEnds_ = 0;
 };
 
 template <typename OnLine>
@@ -76,12 +87,17 @@ bool ArchiveLineSplitter::feed(std::string_view bytes, OnLine&& onLine) {
         const std::size_t cr = bytes.find('\r');
         const std::size_t length = cr == std::string_view::npos ? bytes.size() : cr;
         const std::size_t room = keep_ - current_.size();
-        current_.append(bytes.substr(0, std::min(length, room)));
+        const std::string_view part = bytes.substr(0, length);
+        const auto feeds = static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n'));
+        lineFeeds_ += feeds;
+        lineEnds_ += feeds;
+        current_.append(part.substr(0, std::min(length, room)));
         cut_ = cut_ || length > room;
         lineOpen_ = lineOpen_ || length > 0;
         if (cr == std::string_view::npos) {
             break;
         }
+        ++lineEnds_;
         endLine(onLine);
         bytes.remove_prefix(length + 1);
         if (bytes.empty()) {
@@ -107,6 +123,8 @@ class ArchiveLineCutter {
     void skipFirstLine() { skipping_ = true; }
     // The lines, once every byte has been fed.
     platform::ItemList finish();
+    // Line ends fed so far, as an editor counts them.
+    std::uint64_t lineEnds() const { return splitter_.lineEnds(); }
 
   private:
     void take(std::string_view line);
@@ -117,14 +135,18 @@ class ArchiveLineCutter {
 };
 
 // The lines of an archive file, each cut to `width`, read within the limits. When the limits
-// leave out the start of the file, the line the read began inside is left out too.
+// leave out the start of the file, the line the read began inside is left out too. `onPiece`,
+// when given, sees every byte read, in order, before Ctrl-Z or after it.
 struct ArchiveRead {
     FileResult result;
     bool fromStart = true;
     platform::ItemList lines;
+    std::uint64_t bytes = 0;     // read, all of them
+    std::uint64_t lineEnds = 0;  // before Ctrl-Z, as an editor counts them
 };
 ArchiveRead readArchiveLines(const std::filesystem::path& path, std::size_t width,
-                             ReadLimits limits = {});
+                             ReadLimits limits = {},
+                             const std::function<void(std::string_view)>& onPiece = {});
 
 // Every line of the bytes, whole.
 std::vector<std::string> archiveLines(std::string_view bytes);

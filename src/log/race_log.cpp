@@ -60,7 +60,22 @@ void RaceLog::loadArchive() {
     // shared from another machine) is still listed.
     appendToFile(archivePath_, "");
 
-    ArchiveRead read = readArchiveLines(archivePath_, archiveItemWidth);
+    // The results reader takes the archive's bytes as they are (lines whole, numbered as in the
+    // file), so that the saved block's races are numbered and its lines named as a reader of
+    // the whole file would.
+    results_ = RaceResultsReader{};
+    crc_ = Crc32{};
+    ArchiveRead read =
+        readArchiveLines(archivePath_, archiveItemWidth, {}, [this](std::string_view piece) {
+            crc_.update(piece);
+            results_.feed(piece, {});
+        });
+    record_ = SavedRecord::load(archivePath_);
+    if (results_.ended()) {
+        // After a Ctrl-Z the saved blocks are still the operator's races.
+        results_.readOnAfterEnd();
+    }
+    archiveBytes_ = read.result.ok && read.fromStart ? std::optional(read.bytes) : std::nullopt;
     auto items = std::make_shared<platform::ItemList>(std::move(read.lines));
     if (!read.result.ok) {
         std::fprintf(stderr,
@@ -76,9 +91,6 @@ void RaceLog::loadArchive() {
                      platform::pathText(archivePath_).c_str());
     }
     const int count = static_cast<int>(items->size());
-    for (std::size_t i = 0; i < items->size(); ++i) {
-        results_.readLine(items->stored(i), {});
-    }
     window_.setItems(archiveList_, std::move(items));
     window_.setFont(archiveList_, platform::makeFont("Courier New", 16, "Bold"));
     window_.selectItem(archiveList_, count - 1);
@@ -90,15 +102,30 @@ FileResult RaceLog::saveArchive() {
     journalTyping();
     // The journal learns where the block goes before any of it does, so that after a crash in
     // the middle the next start can tell whether the block got in.
-    FileResult saved = appendToFile(archivePath_, text + "\r\n",
-                                    [&](std::uint64_t size) { journal_.markSaving(size); });
+    std::uint64_t sizeBefore = 0;
+    FileResult saved = appendToFile(archivePath_, text + "\r\n", [&](std::uint64_t size) {
+        sizeBefore = size;
+        journal_.markSaving(size);
+    });
     if (saved.ok) {
         journal_.close();
         const std::string block = text + "\r\n";
-        const std::vector<FinisherRow> finishers = finishersOf(block);
+        if (archiveBytes_ != sizeBefore) {
+            // Changed since it was read (mended in an editor meanwhile): read again up to the
+            // block, so that races and lines are counted as the file now has them.
+            readArchiveUpTo(sizeBefore);
+        }
+        // The record goes on from what the archive held before the block only when it
+        // described that; otherwise it is made again from the whole archive.
+        const bool recordHolds = record_ && record_->describes(sizeBefore, crc_.value());
+        DayDigests days(recordHolds ? record_->days : DayDigests::Map{});
+        crc_.update(block);
+        archiveBytes_ = sizeBefore + block.size();
+        const std::vector<FinisherRow> finishers = finishersOf(block, days);
         if (afterSave_) {
             afterSave_(block, finishers, report_);
         }
+        recordSave(recordHolds, days, block);
     } else if (text.empty()) {
         // An empty log has nothing to put back: no journal says the same and leaves no litter.
         journal_.removeAll();
@@ -109,15 +136,86 @@ FileResult RaceLog::saveArchive() {
     return saved;
 }
 
-std::vector<FinisherRow> RaceLog::finishersOf(std::string_view block) {
+void RaceLog::recordSave(bool recordHolds, const DayDigests& days, std::string_view block) {
+    SavedRecord record;
+    if (recordHolds) {
+        record.size = *archiveBytes_;
+        record.crc = crc_.value();
+        record.days = days.days();
+        record.unwritten = record_->unwritten;
+    } else {
+        record = surveyArchive(archivePath_).record;
+    }
+    // A day's files that this save could not write are made at the next start.
+    const bool missed =
+        std::any_of(report_.files.begin(), report_.files.end(),
+                    [](const SaveReport::UnwrittenFile& file) { return !file.kept; });
+    if (missed) {
+        for (const auto& [day, digest] : blockDays(block)) {
+            record.unwritten.insert(day);
+        }
+    }
+    record.save(archivePath_);
+    record_ = std::move(record);
+}
+
+DayDigests::Map RaceLog::blockDays(std::string_view block) {
+    RaceResultsReader reader;
+    DayDigests days;
+    const RaceResultsReader::RowSink sink = [&days](const FinisherRow& row) { days.add(row); };
+    reader.feed(block, sink);
+    reader.finish(sink);
+    DayDigests::Map found = days.days();
+    found.erase(std::string());
+    return found;
+}
+
+bool RaceLog::archiveMended() const {
+    return archiveBytes_ && record_ && !record_->describes(*archiveBytes_, crc_.value());
+}
+
+bool RaceLog::mendDue() const {
+    return archiveMended() || (archiveBytes_ && record_ && !record_->unwritten.empty());
+}
+
+void RaceLog::adoptRecord(SavedRecord record) {
+    if (record.save(archivePath_).ok) {
+        record_ = std::move(record);
+    }
+}
+
+void RaceLog::readArchiveUpTo(std::uint64_t size) {
+    results_ = RaceResultsReader{};
+    crc_ = Crc32{};
+    std::uint64_t left = size;
+    bool fromStart = true;
+    readFile(
+        archivePath_,
+        [&](std::string_view piece) {
+            piece = piece.substr(
+                0, static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size())));
+            left -= piece.size();
+            crc_.update(piece);
+            results_.feed(piece, {});
+            return left > 0;
+        },
+        fromStart, ReadLimits{UINT64_MAX});
+    if (results_.ended()) {
+        results_.readOnAfterEnd();
+    }
+}
+
+std::vector<FinisherRow> RaceLog::finishersOf(std::string_view block, DayDigests& days) {
     std::vector<FinisherRow> rows;
-    const auto sink = [&rows](const FinisherRow& row) { rows.push_back(row); };
-    const std::size_t before = results_.lines();
-    results_.onDamaged([&](const DamagedLine& damaged) {
-        DamagedLine inLog = damaged;
-        inLog.line -= before;
-        report_.damagedLines.push_back(std::move(inLog));
-    });
+    const auto sink = [&](const FinisherRow& row) {
+        days.add(row);
+        rows.push_back(row);
+    };
+    // Numbered as the lines of zanto.dat, the file the operator mends.
+    results_.onDamaged(
+        [&](const DamagedLine& damaged) { report_.damagedLines.push_back(damaged); });
+    // The log's first line begins a line, whatever an editor left at the archive's end.
+    results_.endOpenLine();
     results_.feed(block, sink);
     results_.finish(sink);
     results_.onDamaged({});

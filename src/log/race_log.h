@@ -2,14 +2,17 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "log/archive_digest.h"
 #include "log/archive_file.h"
 #include "log/journal_place.h"
 #include "log/race_results.h"
 #include "log/save_report.h"
+#include "log/saved_record.h"
 #include "platform/window.h"
 
 namespace zanto {
@@ -74,9 +77,26 @@ class RaceLog {
 
     const std::filesystem::path& archivePath() const { return archivePath_; }
 
+    // Whether the archive, as loadArchive() read it, is not what the last save left (it was
+    // mended in an editor since), or files of the last save are still to be made: the files
+    // made from it are due again. False without a record of the last save.
+    bool mendDue() const;
+    // Only the first of those: zanto.dat differs from what the last save left.
+    bool archiveMended() const;
+    // What the last save recorded, if anything.
+    const std::optional<SavedRecord>& savedRecord() const { return record_; }
+    // The record of the archive as it is now, once the files made from it have been made again.
+    void adoptRecord(SavedRecord record);
+
   private:
     void scrollToEnd();
-    std::vector<FinisherRow> finishersOf(std::string_view block);
+    // The block's finishers, each added to the days' digests; its damaged lines reported.
+    std::vector<FinisherRow> finishersOf(std::string_view block, DayDigests& days);
+    // What this save left in the archive, for the next start to compare.
+    void recordSave(bool recordHolds, const DayDigests& days, std::string_view block);
+    static DayDigests::Map blockDays(std::string_view block);
+    // The results reader, from a fresh start, over the archive's first `size` bytes.
+    void readArchiveUpTo(std::uint64_t size);
 
     platform::Window& window_;
     int logBox_;
@@ -89,6 +109,10 @@ class RaceLog {
     LineHook afterLine_;
     // Has read the archive as listed, so that races are numbered within their day across it.
     RaceResultsReader results_;
+    // The archive's size as the results reader last saw it; none when it did not see it whole.
+    std::optional<std::uint64_t> archiveBytes_;
+    Crc32 crc_;  // of those bytes
+    std::optional<SavedRecord> record_;
 };
 
 }  // namespace zanto

@@ -1,5 +1,6 @@
 #include "log/race_results.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "log/clock_texts.h"
@@ -241,6 +242,53 @@ std::optional<StopLine> readStopLine(std::string_view line) {
     return stop;
 }
 
+namespace {
+
+bool beginsWith(std::string_view text, std::string_view word) {
+    return Cursor(trimmed(text)).word(word);
+}
+
+bool beginsLikeStartOrStop(std::string_view text) {
+    return beginsWith(text, "STOP") || beginsWith(text, "START");
+}
+
+// A lone LF inside a line that parts it from a start or a stop line.
+bool partsLinesAtLineFeed(std::string_view line) {
+    for (std::size_t at = line.find('\n'); at != std::string_view::npos;
+         at = line.find('\n', at + 1)) {
+        if (beginsLikeStartOrStop(line.substr(at + 1))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<StartLine> startLineIn(std::string_view line, std::string_view* textBefore) {
+    if (textBefore) {
+        *textBefore = {};
+    }
+    if (auto start = readStartLine(line)) {
+        return start;
+    }
+    // Every start line has its >: a line without one costs a single look.
+    if (line.find('>') == std::string_view::npos) {
+        return std::nullopt;
+    }
+    line = trimmed(line);
+    for (std::size_t at = line.find_first_of("Ss", 1); at != std::string_view::npos;
+         at = line.find_first_of("Ss", at + 1)) {
+        if (auto start = readStartLine(line.substr(at))) {
+            if (textBefore) {
+                *textBefore = trimmed(line.substr(0, at));
+            }
+            return start;
+        }
+    }
+    return std::nullopt;
+}
+
 bool RaceResultsReader::feed(std::string_view bytes, const RowSink& sink) {
     const auto take = [&](std::string_view line, bool whole) { takeLine(line, whole, sink); };
     if (!splitter_.feed(bytes, take)) {
@@ -254,14 +302,29 @@ void RaceResultsReader::finish(const RowSink& sink) {
     splitter_.finish([&](std::string_view line, bool whole) { takeLine(line, whole, sink); });
 }
 
+void RaceResultsReader::endOpenLine() {
+    if (splitter_.lineOpen()) {
+        finish({});
+        --lineEnds_;
+    }
+}
+
+void RaceResultsReader::countLine(std::size_t lineFeeds) {
+    ++lines_;
+    lineNumber_ = lineEnds_ + 1;
+    lineEnds_ += 1 + lineFeeds;
+}
+
 void RaceResultsReader::takeLine(std::string_view line, bool whole, const RowSink& sink) {
+    countLine(splitter_.lineFeedsInLine());
     if (whole) {
-        readLine(line, sink);
+        readText(line, sink);
         return;
     }
-    ++lines_;
     ++skipped_;
-    if (Cursor(trimmed(line)).word("STOP")) {
+    if (splitter_.lineFeedsInLine() > 0 && partsLinesAtLineFeed(line)) {
+        reportDamaged(line, StopLineFault::LineFeeds);
+    } else if (beginsLikeStartOrStop(line)) {
         reportDamaged(line, StopLineFault::TooLong);
     }
 }
@@ -269,28 +332,58 @@ void RaceResultsReader::takeLine(std::string_view line, bool whole, const RowSin
 void RaceResultsReader::reportDamaged(std::string_view line, StopLineFault fault) {
     if (damaged_) {
         const std::string_view text = trimmed(line);
-        damaged_({lines_, fault, std::string(text.substr(0, damagedTextBytes))});
+        // The line as an editor shows it, up to its first line end, and nothing a terminal
+        // would take for a command.
+        std::string shown;
+        for (const char c : text.substr(0, std::min(text.find('\n'), damagedTextBytes))) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '\t') {
+                shown += ' ';
+            } else if (byte >= 0x20 && byte != 0x7F && byte != 0x81 && byte != 0x8D &&
+                       byte != 0x8F && byte != 0x90 && byte != 0x9D) {
+                shown += c;
+            }
+        }
+        damaged_({lineNumber_, fault, std::move(shown)});
     }
 }
 
 void RaceResultsReader::readLine(std::string_view line, const RowSink& sink) {
-    ++lines_;
+    countLine(static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n')));
+    readText(line, sink);
+}
+
+void RaceResultsReader::openRace(const StartLine& start, std::string_view title) {
+    race_.date = isoDateText(start.year, start.month, start.day);
+    race_.startTime = clockText(start.hour, start.minute, start.second);
+    // Numbered by its first finisher: a reset or false start before any uses no number.
+    race_.raceOfDay = 0;
+    raceNumbered_ = false;
+    race_.blockDate = blockDate_ = race_.date;
+    race_.race = ++races_;
+    race_.title = std::string(title);
+    raceOpen_ = true;
+    afterEmptyLine_ = false;
+    lastStop_ = 0;
+}
+
+void RaceResultsReader::readText(std::string_view line, const RowSink& sink) {
     if (trimmed(line).empty()) {
-        raceOpen_ = false;
-        blockDate_.clear();
+        afterEmptyLine_ = true;
         return;
     }
-    if (const auto start = readStartLine(line)) {
-        race_.date = isoDateText(start->year, start->month, start->day);
-        race_.startTime = clockText(start->hour, start->minute, start->second);
-        // Numbered by its first finisher: a reset or false start before any uses no number.
-        race_.raceOfDay = 0;
-        raceNumbered_ = false;
-        race_.blockDate = blockDate_ = race_.date;
-        race_.race = ++races_;
-        race_.title.clear();
-        raceOpen_ = true;
-        lastStop_ = 0;
+    if (lineNumber_ > 0 && partsLinesAtLineFeed(line)) {
+        reportDamaged(line, StopLineFault::LineFeeds);
+    }
+    std::string_view textBefore;
+    if (const auto start = startLineIn(line, &textBefore)) {
+        // What was typed before it is the new race's title, unless it is a line of its own
+        // whose line end was lost (a file edited without one at its end, then appended to).
+        if (beginsLikeStartOrStop(textBefore) || stopAfterText(textBefore)) {
+            readText(textBefore, sink);
+            textBefore = {};
+        }
+        openRace(*start, textBefore);
         return;
     }
     StopLine stop;
@@ -304,17 +397,25 @@ void RaceResultsReader::readLine(std::string_view line, const RowSink& sink) {
     }
     if (fault != StopLineFault::None) {
         // A damaged start or stop line is no title.
-        Cursor word(trimmed(line));
         if (fault == StopLineFault::NotStop && raceOpen_ && lastStop_ == 0 && !race_.date.empty() &&
-            race_.title.empty() && !word.word("STOP") && !word.word("START")) {
+            race_.title.empty() && !beginsLikeStartOrStop(line)) {
             race_.title = std::string(trimmed(line));
             return;
         }
         ++skipped_;
         if (fault != StopLineFault::NotStop) {
             reportDamaged(line, fault);
+        } else if (beginsWith(line, "START")) {
+            reportDamaged(line, StopLineFault::Start);
         }
         return;
+    }
+    if (afterEmptyLine_) {
+        afterEmptyLine_ = false;
+        if (!raceOpen_ || stop.number != lastStop_ + 1) {
+            raceOpen_ = false;
+            blockDate_.clear();
+        }
     }
     if (!raceOpen_ || (stop.number == 1 && lastStop_ > 0)) {
         race_ = FinisherRow{};
@@ -322,6 +423,9 @@ void RaceResultsReader::readLine(std::string_view line, const RowSink& sink) {
         race_.race = ++races_;
         raceOpen_ = true;
         raceNumbered_ = true;
+        if (stop.number != 1) {
+            reportDamaged(line, StopLineFault::Unplaced);
+        }
     }
     if (!raceNumbered_) {
         race_.raceOfDay = ++racesOfDay_[race_.date];

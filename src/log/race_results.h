@@ -39,8 +39,12 @@ std::string_view withoutBlanks(std::string_view text);
 // typed right after a time, «2.36ROSSI», is read as the time and the note.
 std::optional<StartLine> readStartLine(std::string_view line);
 std::optional<StopLine> readStopLine(std::string_view line);
+// A start line at the start of the line, or after text typed before it on the same line
+// («60 M CADETTE BATT. 3START>03-01-2027 14:20:42»); `textBefore` gets what comes before it.
+std::optional<StartLine> startLineIn(std::string_view line, std::string_view* textBefore = nullptr);
 
-// What keeps a line that begins with STOP from being read as a stop.
+// What keeps a line that begins with STOP from being read as a stop, or what else keeps a line
+// that begins like a start or a stop line from being placed in its race.
 enum class StopLineFault {
     None,     // it reads as a stop
     NotStop,  // it does not begin with STOP
@@ -52,13 +56,23 @@ enum class StopLineFault {
     // Text before a whole stop line, «45STOP  2]    3.83»: typed on the log's last line
     // before the program added the stop there. The stop is read; the text is not.
     TextBefore,
+    // A line that begins with START but is no start line: its race's finishers get no date.
+    Start,
+    // Start or stop lines parted by a lone LF, as an editor elsewhere saves them: the timer's
+    // lines end with CR LF, and only the first of them is read.
+    LineFeeds,
+    // A stop that opens a race without a start line but is not its first finisher (stops after
+    // an empty line that do not go on from the race before it): read without date or race.
+    Unplaced,
 };
 StopLineFault readStopLine(std::string_view line, StopLine& stop);
 
 // A line that begins like a stop line and could not be read, so that its finisher is not in the
 // results, or a stop line with text typed before it (TextBefore), whose finisher is.
 struct DamagedLine {
-    std::size_t line = 0;  // 1, 2, ... over every line the reader was given
+    // 1, 2, ... as an editor numbers the lines of what the reader was given (a lone LF ends a
+    // line there too), so that the line can be found in zanto.dat.
+    std::size_t line = 0;
     StopLineFault fault = StopLineFault::None;
     std::string text;  // its first characters, as in the archive
 };
@@ -80,12 +94,15 @@ struct FinisherRow {
 
 // The races of an archive, read line by line in the archive's order. A start line opens a race;
 // stop lines are its finishers. A stop numbered 1 after other stops, with no start line between
-// (a stop-all, a false start or a reset restarted the timing), or stops after an empty line
-// (the end of a saved block), make a race without a start line. A text line right after a start
-// line and before the race's first stop is the race's title. Any other line is skipped and
-// counted; one that begins like a stop line is also handed to the damaged-line sink. Memory stays
-// bounded whatever the input: a line longer than maxLineBytes is skipped, and only a count per date
-// is kept.
+// (a stop-all, a false start or a reset restarted the timing), makes a race without a start line.
+// An empty line (the end of a saved block, or an Enter typed in the log box) ends the race only
+// when the next stop does not go on from it: a stop numbered one more than the race's last one
+// (1 right after the start line) still belongs to it; any other makes a race without a start
+// line. A text line right after a start line and before the race's first stop is the race's
+// title, and so is text typed before a start line on its line. Any other line is skipped and
+// counted; one that begins like a start or a stop line and cannot be placed is also handed to
+// the damaged-line sink. Memory stays bounded whatever the input: a line longer than
+// maxLineBytes is skipped, and only a count per date is kept.
 class RaceResultsReader {
   public:
     static constexpr std::size_t maxLineBytes = 4096;
@@ -103,6 +120,13 @@ class RaceResultsReader {
     void finish(const RowSink& sink);
     // One whole line. A null sink only counts the races of each day.
     void readLine(std::string_view line, const RowSink& sink);
+    // The next bytes begin a line of their own, though they go on the same line of the file
+    // (a file whose last line has no line end, then appended to): a line left open is read now,
+    // and the next line gets its number.
+    void endOpenLine();
+    // After Ctrl-Z has ended the data: what is fed next is read again, where the races stood.
+    void readOnAfterEnd() { splitter_ = ArchiveLineSplitter(maxLineBytes); }
+    bool ended() const { return splitter_.ended(); }
 
     std::size_t skippedLines() const { return skipped_; }
     std::size_t rows() const { return rows_; }
@@ -111,6 +135,10 @@ class RaceResultsReader {
 
   private:
     void takeLine(std::string_view line, bool whole, const RowSink& sink);
+    // Numbers the line, as an editor would, before it is read.
+    void countLine(std::size_t lineFeeds);
+    void readText(std::string_view line, const RowSink& sink);
+    void openRace(const StartLine& start, std::string_view title);
     void reportDamaged(std::string_view line, StopLineFault fault);
 
     std::map<std::string, int> racesOfDay_;
@@ -118,8 +146,11 @@ class RaceResultsReader {
     std::string blockDate_;
     std::size_t races_ = 0;
     bool raceOpen_ = false;
-    bool raceNumbered_ = false;  // its first finisher has given it its number
+    bool raceNumbered_ = false;    // its first finisher has given it its number
+    bool afterEmptyLine_ = false;  // the next stop decides whether the race goes on
     int lastStop_ = 0;
+    std::size_t lineNumber_ = 0;  // of the line being read, as an editor numbers it
+    std::size_t lineEnds_ = 0;
     ArchiveLineSplitter splitter_{maxLineBytes};
     std::size_t skipped_ = 0;
     std::size_t rows_ = 0;

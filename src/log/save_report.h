@@ -23,7 +23,7 @@ struct SaveReport {
     };
 
     std::vector<UnwrittenFile> files;
-    std::vector<DamagedLine> damagedLines;  // numbered as the log box's lines
+    std::vector<DamagedLine> damagedLines;  // numbered as the archive's lines
 
     void fileNotWritten(std::filesystem::path file, FileError error, bool kept) {
         files.push_back({std::move(file), error, kept});

@@ -78,17 +78,7 @@ std::string utf8From1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (const char byte : text) {
-        const char32_t u = unicodeOf1252(static_cast<unsigned char>(byte));
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
+        appendUtf8(out, unicodeOf1252(static_cast<unsigned char>(byte)));
     }
     return out;
 }
@@ -101,9 +91,24 @@ std::filesystem::path pathFrom1252(std::string_view name) {
 #endif
 }
 
-namespace {
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
 
-// The length of the UTF-8 sequence at `at` and its code point, or 0 when it is not well formed.
 std::size_t utf8Sequence(std::string_view bytes, std::size_t at, char32_t& point) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     const unsigned char lead = byte(at);
@@ -141,8 +146,6 @@ std::size_t utf8Sequence(std::string_view bytes, std::size_t at, char32_t& point
     }
     return length;
 }
-
-}  // namespace
 
 bool isUtf8(std::string_view bytes) {
     char32_t point = 0;

@@ -24,6 +24,11 @@ std::filesystem::path pathFrom1252(std::string_view name);
 std::string utf8From1252(std::string_view text);
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
 bool isUtf8(std::string_view bytes);
+// The length of the well-formed UTF-8 sequence at `at` and its code point, or 0 when there is
+// none there (a stray byte, an overlong form, a surrogate).
+std::size_t utf8Sequence(std::string_view bytes, std::size_t at, char32_t& point);
+// One code point, as UTF-8.
+void appendUtf8(std::string& out, char32_t point);
 // Well-formed UTF-8 text in Windows-1252; a character 1252 does not have becomes "?".
 std::string text1252FromUtf8(std::string_view text);
 

@@ -12,22 +12,6 @@ namespace {
 
 constexpr std::size_t maxHeadingBytes = 1024;
 
-// Replaces the file whole: readers find the old sheet or the new one, never half of one.
-FileResult writeWhole(const std::filesystem::path& path, std::string_view bytes) {
-    std::filesystem::path scratch = path;
-    scratch += ".tmp";
-    std::error_code ignored;
-    std::filesystem::remove(scratch, ignored);
-    FileResult written = appendToFile(scratch, bytes);
-    if (written.ok) {
-        written = platform::replaceFile(scratch, path);
-    }
-    if (!written.ok) {
-        std::filesystem::remove(scratch, ignored);
-    }
-    return written;
-}
-
 }  // namespace
 
 std::filesystem::path rankingsPathFor(const std::filesystem::path& archive, const std::string& day,
@@ -68,7 +52,7 @@ DayFiles writeRankingFiles(const std::filesystem::path& archive, const std::set<
         };
         for (const auto& [extension, bytes] : outputs) {
             const std::filesystem::path path = rankingsPathFor(archive, day, extension);
-            if (const FileResult written = writeWhole(path, bytes); !written.ok) {
+            if (const FileResult written = replaceWholeFile(path, bytes); !written.ok) {
                 files.failedPath = path;
                 files.failure = written;
                 return files;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <system_error>
 
+#include "platform/windows1252.h"
 #include "results/utf8_text.h"
 
 namespace zanto {
@@ -43,7 +44,7 @@ void appendHtml(std::string& out, char32_t c) {
         default:
             break;
     }
-    appendUtf8(out, c);
+    platform::appendUtf8(out, c);
 }
 
 void appendJson(std::string& out, char32_t c) {
@@ -73,7 +74,7 @@ void appendJson(std::string& out, char32_t c) {
         appendHex4(out, static_cast<unsigned>(c));
         return;
     }
-    appendUtf8(out, c);
+    platform::appendUtf8(out, c);
 }
 
 }  // namespace

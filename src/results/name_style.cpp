@@ -14,9 +14,9 @@ constexpr std::size_t shortestHiddenSurname = 2;
 // longer one wherever it stands, glued to anything.
 constexpr std::size_t shortestGluedSurname = 4;
 
-// The start list's texts as the outputs write them.
-std::string utf8OfList(const std::string& text) {
-    return platform::utf8From1252(text);
+// The start list's texts are UTF-8 already, as the outputs write them.
+const std::string& utf8OfList(const std::string& text) {
+    return text;
 }
 
 bool isBlank(char32_t c) {

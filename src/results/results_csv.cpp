@@ -65,10 +65,12 @@ std::string csvRow(const FinisherRow& row, CsvFormat format, const RunnerColumns
     }
     out += csvField(platform::utf8From1252(row.stop.note), format);
     for (const std::string* text : {&runner.bib, &runner.surname, &runner.name, &runner.className,
-                                    &runner.sex, &runner.category, &row.title}) {
+                                    &runner.sex, &runner.category}) {
         out += format.separator;
-        out += csvField(platform::utf8From1252(*text), format);
+        out += csvField(*text, format);
     }
+    out += format.separator;
+    out += csvField(platform::utf8From1252(row.title), format);
     return out.append(lineEnd);
 }
 

@@ -19,8 +19,8 @@ struct CsvFormat {
 inline constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 inline constexpr const char* resultsFileName = "risultati.csv";
 
-// The runner a stop names, as the start list gives it; all empty when the note names no runner
-// of the list.
+// The runner a stop names, as the start list gives it (UTF-8, never through the log's code
+// page); all empty when the note names no runner of the list.
 struct RunnerColumns {
     std::string bib;
     std::string surname;

@@ -92,7 +92,7 @@ void rankingSection(Markup& out, const Ranking& ranking, const NameStyle& names)
     out += ranking.rows.size() <= rowsKeptOnOnePage
                ? Markup("<section class=\"ranking whole\">\n<h2>")
                : Markup("<section class=\"ranking\">\n<h2>");
-    out += shown(names.text(ranking.title)) + "</h2>\n";
+    out += shown(names.listText(ranking.title)) + "</h2>\n";
     out +=
         "<table>\n<thead><tr><th class=\"n place\">Posto</th><th class=\"n bib\">Pett.</th>"
         "<th>Nome</th><th class=\"wide class\">Classe</th><th class=\"n time\">Tempo</th>"
@@ -199,8 +199,8 @@ std::string rankingsHtml(const DayRankings& day, std::string_view heading, const
     if (!day.unassigned.empty() || !day.unknownBibs.empty()) {
         out +=
             "<section class=\"mend\">\n<h2>Da sistemare</h2>\n"
-            "<p>Correggere il pettorale dopo la riga dell'arrivo in zanto.dat, poi "
-            "rifare la classifica con zanto --classifica.</p>\n";
+            "<p>Correggere il pettorale dopo la riga dell'arrivo in zanto.dat: al prossimo "
+            "avvio il cronometro rif\xC3\xA0 questa classifica.</p>\n";
         mendList(out, "Arrivi senza pettorale", day.unassigned);
         mendList(out, "Pettorali non in elenco", day.unknownBibs);
         out += "</section>\n";
@@ -219,9 +219,7 @@ std::string rankingsCsv(const DayRankings& day) {
         out += name;
         out += name == names[std::size(names) - 1] ? "\r\n" : ";";
     }
-    const auto text = [&](std::string_view text1252) {
-        return csvField(platform::utf8From1252(text1252), format);
-    };
+    const auto text = [&](std::string_view utf8) { return csvField(utf8, format); };
     for (const Ranking& ranking : day.rankings) {
         for (const RankedRunner& row : ranking.rows) {
             const Entrant* entrant = row.runner.entrant;
@@ -234,7 +232,7 @@ std::string rankingsCsv(const DayRankings& day) {
                 text(ranking.title),
                 std::to_string(row.place),
                 row.runner.bib > 0 ? std::to_string(row.runner.bib) : std::string(),
-                entrant ? text(entrant->surname) : text(row.runner.text),
+                entrant ? text(entrant->surname) : text(row.runner.sortName()),
                 entrant ? text(entrant->name) : "",
                 entrant ? text(entrant->className) : "",
                 entrant ? text(entrant->sex) : "",

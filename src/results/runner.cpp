@@ -1,6 +1,7 @@
 #include "results/runner.h"
 
 #include "log/race_results.h"
+#include "platform/windows1252.h"
 
 namespace zanto {
 
@@ -22,7 +23,7 @@ std::string Runner::sortName() const {
             return name + entrant->name;
         }
         case Kind::text:
-            return text;
+            return platform::utf8From1252(text);
         case Kind::unknownBib:
         case Kind::none:
             break;

@@ -21,8 +21,8 @@ struct Runner {
     std::string text;                  // for Kind::text, the whole note
     std::string note;                  // what follows the bib, for the two bib kinds
 
-    // What equal times are listed by (1252): surname and name, or the typed text. What the
-    // outputs show is the name style's.
+    // What equal times are listed by (UTF-8): surname and name from the list, or the typed
+    // text. What the outputs show is the name style's.
     std::string sortName() const;
     // The same runner in two stops, whichever race they are in.
     std::string key() const;

@@ -7,6 +7,7 @@
 #include "log/archive_file.h"
 #include "log/race_results.h"
 #include "platform/windows1252.h"
+#include "results/name_text.h"
 #include "results/text_file.h"
 #include "results/utf8_text.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr std::size_t maxFieldBytes = 256;
 
-enum class Column { bib, surname, name, className, sex, year, category, count };
+enum class Column { bib, surname, name, className, sex, year, category, heat, count };
 
 struct ColumnName {
     const char* name;
@@ -31,6 +32,7 @@ constexpr ColumnName columnNames[] = {
     {"sesso", Column::sex},          {"sex", Column::sex},
     {"anno", Column::year},          {"year", Column::year},
     {"categoria", Column::category}, {"category", Column::category},
+    {"batteria", Column::heat},      {"heat", Column::heat},
 };
 
 bool isBlank(char c) {
@@ -55,7 +57,7 @@ std::string foldedName(std::string_view text) {
 }
 
 std::optional<Column> columnOf(std::string_view header) {
-    const std::string name = foldedName(header);
+    const std::string name = foldedName(platform::text1252FromUtf8(header));
     for (const ColumnName& known : columnNames) {
         if (name == known.name) {
             return known.column;
@@ -189,7 +191,9 @@ bool isEmpty(const Record& record) {
 }
 
 std::string sexOf(std::string text) {
-    text = platform::toUpper1252(text);
+    for (char& c : text) {
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
     if (text == "M" || text == "MASCHIO" || text == "MASCHILE" || text == "MALE") {
         return "M";
     }
@@ -230,7 +234,7 @@ void StartList::problem(std::size_t line, std::string text) {
 StartList StartList::read(std::string_view bytes) {
     StartList list;
     list.found_ = true;
-    list.readRecords(text1252Of(bytes));
+    list.readRecords(utf8OfSavedText(bytes));
     return list;
 }
 
@@ -242,7 +246,7 @@ void StartList::readRecords(std::string_view text) {
         ++headerAt;
     }
     if (headerAt == text.size()) {
-        problem(0, "il file \xE8 vuoto: nessun iscritto");
+        problem(0, "il file \xC3\xA8 vuoto: nessun iscritto");
         return;
     }
     RecordReader reader(text, separatorOf(text.substr(headerAt)));
@@ -282,33 +286,47 @@ void StartList::readRecords(std::string_view text) {
             continue;
         }
         if (record.fieldTooLong) {
-            problem(record.line, "un campo \xE8 troppo lungo: riga non letta");
+            problem(record.line, "un campo \xC3\xA8 troppo lungo: riga non letta");
             continue;
         }
-        const std::string bibText = field(record, Column::bib);
+        bool dropped = false;
+        const auto clean = [&](Column column) {
+            bool droppedHere = false;
+            std::string text = cleanName(field(record, column), droppedHere);
+            dropped = dropped || droppedHere;
+            return text;
+        };
+        const std::string bibText = clean(Column::bib);
         if (bibText.empty()) {
             problem(record.line, "manca il pettorale: riga non letta");
             continue;
         }
         const int bib = bibOf(bibText);
         if (bib == 0) {
-            problem(record.line, "pettorale non valido \xAB" + bibText +
-                                     "\xBB (da 1 a 6 cifre): riga non letta");
+            problem(record.line, "pettorale non valido \xC2\xAB" + bibText +
+                                     "\xC2\xBB (da 1 a 6 cifre): riga non letta");
             continue;
         }
         if (const auto earlier = lineOfBib_.find(bib); earlier != lineOfBib_.end()) {
-            problem(record.line, "il pettorale " + std::to_string(bib) + " \xE8 gi\xE0 alla riga " +
+            problem(record.line, "il pettorale " + std::to_string(bib) +
+                                     " \xC3\xA8 gi\xC3\xA0 alla riga " +
                                      std::to_string(earlier->second) + ": riga non letta");
             continue;
         }
         Entrant entrant;
         entrant.bib = bib;
-        entrant.surname = field(record, Column::surname);
-        entrant.name = field(record, Column::name);
-        entrant.className = field(record, Column::className);
-        entrant.sex = sexOf(field(record, Column::sex));
-        entrant.year = field(record, Column::year);
-        entrant.category = field(record, Column::category);
+        entrant.surname = clean(Column::surname);
+        entrant.name = clean(Column::name);
+        entrant.className = clean(Column::className);
+        entrant.sex = sexOf(clean(Column::sex));
+        entrant.year = clean(Column::year);
+        entrant.category = clean(Column::category);
+        entrant.heat = clean(Column::heat);
+        if (dropped) {
+            // Read all the same: what a terminal or a file would choke on is gone.
+            problem(record.line, "caratteri di controllo tolti (pettorale " + std::to_string(bib) +
+                                     "): riga letta senza di essi");
+        }
         hasCategories_ = hasCategories_ || !entrant.category.empty();
         hasSexes_ = hasSexes_ || !entrant.sex.empty();
         hasClasses_ = hasClasses_ || !entrant.className.empty();
@@ -343,7 +361,9 @@ StartList StartList::load(const std::filesystem::path& folder) {
     if (cut) {
         // First, as it explains the rest.
         list.problems_.insert(list.problems_.begin(),
-                              {0, "il file \xE8 pi\xF9 grande di 4 MB: letti solo i primi 4 MB"});
+                              {0,
+                               "il file \xC3\xA8 pi\xC3\xB9 grande di 4 MB: letti solo i primi "
+                               "4 MB"});
         ++list.problemCount_;
     }
     return list;

@@ -9,7 +9,9 @@
 
 namespace zanto {
 
-// One runner of the start list. Texts are Windows-1252, as every text inside the timer.
+// One runner of the start list. Texts are UTF-8 as the teacher wrote them (composed, NFC, and
+// without control characters): they never pass through the log's code page, so a name outside
+// Windows-1252 («Ionuț») reaches every output as it is.
 struct Entrant {
     int bib = 0;
     std::string surname;
@@ -18,12 +20,13 @@ struct Entrant {
     std::string sex;  // "M", "F", or what the list says when it is neither
     std::string year;
     std::string category;
+    std::string heat;  // "Batteria"/"Heat", when the list has one
 };
 
 // A line of the file that was left out, or that the reader had to say something about.
 struct StartListProblem {
     std::size_t line = 0;  // 1 for the header; 0 for the file as a whole
-    std::string text;      // Italian, Windows-1252
+    std::string text;      // Italian, UTF-8
 };
 
 // The start list, iscritti.csv, as the teacher made it in a spreadsheet.
@@ -36,8 +39,8 @@ class StartList {
     static constexpr int maxBibDigits = 6;
 
     // Reads the bytes of a list: a header row naming the columns (any order, case and accents,
-    // Italian or English), separator ; , or tab found from it, fields quoted as RFC 4180, UTF-8
-    // with or without its mark, else Windows-1252.
+    // Italian or English), separator ; , or tab found from it, fields quoted as RFC 4180, UTF-16
+    // with its mark, UTF-8 with or without its mark, else Windows-1252.
     static StartList read(std::string_view bytes);
     // The file of `folder`; a missing file is an empty list and no problem.
     static StartList load(const std::filesystem::path& folder);

@@ -9,8 +9,6 @@ namespace zanto {
 // The next code point of a UTF-8 text, or U+FFFD for a byte that does not start a whole,
 // shortest, valid sequence (one byte is then consumed).
 char32_t nextCodePoint(std::string_view text, std::size_t& at);
-// The code point in UTF-8.
-void appendUtf8(std::string& out, char32_t c);
 
 // A letter without its case and accent, as names are compared: A-Z and the Latin-1 letters to
 // their small base letter, a combining accent to 0, anything else as it is.

@@ -36,7 +36,8 @@ std::string_view lastStartLine(std::string_view log) {
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        if (readStartLine(line)) {
+        // Also a start glued after a title typed before V.
+        if (startLineIn(line)) {
             return line;
         }
         if (begin == 0) {
@@ -211,7 +212,7 @@ LiveSnapshot SnapshotMaker::current(const TimerFacts& facts) const {
         }
     }
 
-    if (const auto start = readStartLine(lastStartLine(log))) {
+    if (const auto start = startLineIn(lastStartLine(log))) {
         snapshot.heading = runners->names.text(
             "PARTENZA ORE " + clockText(start->hour, start->minute, start->second));
     } else {

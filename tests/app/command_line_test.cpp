@@ -11,6 +11,7 @@
 #include "app/working_folder.h"
 #include "platform/data_folders.h"
 #include "temp_folder.h"
+#include "utf16_bytes.h"
 
 namespace zanto {
 namespace {
@@ -273,10 +274,19 @@ TEST(CommandLine, RankingsOfTheLatestDayOrOfTheDayAsked) {
                  "START>15-03-2003 09:00:00\r\nSTOP  1]    11.00 1\r\nSTOP  2]    11.50 9\r\n");
     folder.write("iscritti.csv", "Pettorale;Cognome\r\n1;Rossi\r\n1;Doppio\r\n");
     const std::string dat = (folder.path() / "zanto.dat").string();
+    const auto pathsOf = [&](std::initializer_list<const char*> names) {
+        std::string paths;
+        for (const char* name : names) {
+            paths += (folder.path() / name).string() + "\n";
+        }
+        return paths;
+    };
     const Console latest = runConsole({"--classifica", dat});
     EXPECT_EQ(latest.status, 0) << latest.err;
-    EXPECT_EQ(latest.out, (folder.path() / "classifica-2003-03-15.html").string() + "\n" +
-                              (folder.path() / "classifica-2003-03-15.csv").string() + "\n");
+    EXPECT_EQ(latest.out,
+              pathsOf({"risultati.csv", "classifica-2003-03-14.html", "classifica-2003-03-14.csv",
+                       "classifica-2003-03-15.html", "classifica-2003-03-15.csv"}))
+        << "without a record of the last save, every day is made again";
     EXPECT_NE(latest.err.find("1 riga di iscritti.csv lasciata fuori; \"zanto --iscritti\" la "
                               "elenca."),
               std::string::npos)
@@ -288,8 +298,22 @@ TEST(CommandLine, RankingsOfTheLatestDayOrOfTheDayAsked) {
     const Console asked = runConsole({"--ranking", dat, "--date", "2003-03-14"});
     EXPECT_EQ(asked.status, 0) << asked.err;
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "classifica-2003-03-14.csv"));
-    EXPECT_EQ(runConsole({"--classifica", "--cartella", folder.path().string()}).out, latest.out)
-        << "zanto.dat of the working folder";
+    const std::string latestDay =
+        pathsOf({"risultati.csv", "classifica-2003-03-15.html", "classifica-2003-03-15.csv"});
+    EXPECT_EQ(runConsole({"--classifica", "--cartella", folder.path().string()}).out, latestDay)
+        << "zanto.dat of the working folder; nothing changed since: the latest day only";
+    EXPECT_EQ(folder.read("risultati.csv"), runConsole({"--esporta", dat}).out)
+        << "the results file made whole, as --esporta makes it";
+
+    // A bib mended in an editor: the mended day is made again with the day asked for.
+    std::string archive = folder.read("zanto.dat");
+    archive.replace(archive.find("10.00 1"), 7, "10.00 9");
+    folder.write("zanto.dat", archive);
+    EXPECT_EQ(runConsole({"--classifica", dat}).out,
+              pathsOf({"risultati.csv", "classifica-2003-03-14.html", "classifica-2003-03-14.csv",
+                       "classifica-2003-03-15.html", "classifica-2003-03-15.csv"}));
+    EXPECT_NE(folder.read("risultati.csv").find("2003-03-14;09:00:00;1;1;10,00;;9;"),
+              std::string::npos);
 
     const Console missing = runConsole({"--classifica", (folder.path() / "nessuno.dat").string()});
     EXPECT_EQ(missing.status, 1);
@@ -298,6 +322,16 @@ TEST(CommandLine, RankingsOfTheLatestDayOrOfTheDayAsked) {
     const Console empty = runConsole({"--classifica", (folder.path() / "vuoto.dat").string()});
     EXPECT_EQ(empty.status, 1);
     EXPECT_NE(empty.err.find("nessuna gara con arrivati"), std::string::npos) << empty.err;
+
+    folder.write("lf.dat", "START>14-03-2003 09:00:00\nSTOP  1]    10.00 1\n\n");
+    const Console lineFeeds = runConsole({"--classifica", (folder.path() / "lf.dat").string()});
+    EXPECT_EQ(lineFeeds.status, 1);
+    EXPECT_EQ(lineFeeds.err.find("nessuna gara con arrivati"), std::string::npos) << lineFeeds.err;
+    EXPECT_NE(lineFeeds.err.find("finiscono con LF e non con CR LF"), std::string::npos)
+        << lineFeeds.err;
+    EXPECT_NE(lineFeeds.err.find("riga 1: \xC2\xABSTART>14-03-2003 09:00:00\xC2\xBB"),
+              std::string::npos)
+        << "the line named: " << lineFeeds.err;
 }
 
 // One line, one finisher: the words agree with the count.
@@ -340,6 +374,9 @@ TEST(CommandLine, EntrantsSaysWhatTheStartListHolds) {
     const Console none = runConsole({"--iscritti", "--cartella", inFolder});
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.out.find("nessun iscritto"), std::string::npos) << none.out;
+    EXPECT_NE(none.out.find("Cercato " + (folder.path() / "iscritti.csv").string()),
+              std::string::npos)
+        << "where it looked: " << none.out;
     EXPECT_NE(none.out.find("Il cronometro aperto dal menu lavora in Documenti/Zanto: l\xC3\xAC "
                             "guarda \"zanto --documenti --iscritti\"."),
               std::string::npos)
@@ -372,6 +409,51 @@ TEST(CommandLine, EntrantsSaysWhatTheStartListHolds) {
     EXPECT_NE(bad.out.find("riga 4: il pettorale 1 \xC3\xA8 gi\xC3\xA0 alla riga 2"),
               std::string::npos)
         << bad.out;
+}
+
+// What the program understood of the list, runner by runner, as written: the teacher's check
+// before the race day. Nothing a terminal would take for a command reaches it.
+TEST(CommandLine, EntrantsListsEveryRunnerAsRead) {
+    struct Row {
+        const char* what;
+        std::string list;
+        std::vector<std::string> lines;  // each a line of the answer, UTF-8
+        int status;
+    } rows[] = {
+        {"a UTF-8 list with names outside Windows-1252, composed",
+         "Pettorale;Cognome;Nome;Classe;Categoria\r\n7;Popescu;Ionu\xC8\x9B;2A;CADETTE\r\n"
+         "12;JOSE\xCC\x81;Luis;3B;CADETTI\r\n",
+         {"Iscritti come letti:", "  Pett.  Nome                            Classe  Categoria",
+          "  7      Popescu Ionu\xC8\x9B                   2A      CADETTE",
+          "  12     JOS\xC3\x89 Luis                       3B      CADETTI", "Nessun problema."},
+         0},
+        {"a UTF-16 list with heats, tab separated",
+         testing::utf16le(u"Pettorale\tCognome\tNome\tBatteria\r\n5\tL\u00E9a\tZo\u00EB\t2\r\n"),
+         {"  Pett.  Nome                            Classe  Categoria       Batteria",
+          "  5      L\xC3\xA9"
+          "a Zo\xC3\xAB" +
+              std::string(49, ' ') + "2"},
+         0},
+        {"control characters dropped and told by line",
+         std::string("Pettorale;Cognome\r\n1;RO\x1B[31m\x07SSI\0\r\n", 35),
+         {"  1      RO[31mSSI", "Problemi: 1",
+          "  riga 2: caratteri di controllo tolti (pettorale 1): riga letta senza di essi"},
+         1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempFolder folder;
+        folder.write("iscritti.csv", row.list);
+        const Console said = runConsole({"--iscritti", "--cartella", folder.path().string()});
+        EXPECT_EQ(said.status, row.status);
+        for (const std::string& line : row.lines) {
+            EXPECT_NE(said.out.find("\n" + line + "\n"), std::string::npos) << said.out;
+        }
+        for (const char c : said.out) {
+            const auto byte = static_cast<unsigned char>(c);
+            EXPECT_TRUE(byte >= 0x20 || c == '\n') << "control character " << int(byte);
+        }
+    }
 }
 
 TEST(WorkingFolder, DocumentsFolderAsXdgUserDirsRecordsIt) {

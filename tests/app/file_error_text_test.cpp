@@ -38,7 +38,7 @@ TEST(SaveReportText, SaysWhichFileAndWhyAndWhatBecomesOfItsRows) {
          "\"risultati.csv\": accesso negato (\xE8 aperto in un altro programma, o \xE8 di sola "
          "lettura?)"},
         {FileError::DiskFull, false,
-         "\"risultati.csv\": il disco \xE8 pieno. Ci\xF2 che manca si rif\xE0 dall'archivio"},
+         "\"risultati.csv\": il disco \xE8 pieno. Ci\xF2 che manca: al prossimo avvio "},
         {FileError::NotRegular, true,
          "\"risultati.csv\": non \xE8 un file normale. Ci\xF2 che manca viene scritto al "
          "prossimo salvataggio che potr\xE0 farlo."},
@@ -52,6 +52,17 @@ TEST(SaveReportText, SaysWhichFileAndWhyAndWhatBecomesOfItsRows) {
         EXPECT_NE(text.find(row.says), std::string::npos) << text;
     }
     EXPECT_EQ(saveReportText({}, "zanto.dat"), "");
+    // What the teacher can do there: no command line to type on Windows.
+#ifdef _WIN32
+    EXPECT_NE(remakeAdvice().find("\"Cronometro Zanto\" dal menu Start (o di \""),
+              std::string::npos)
+        << remakeAdvice();
+    EXPECT_NE(remakeAdvice().find(".exe\")"), std::string::npos) << remakeAdvice();
+#else
+    EXPECT_NE(remakeAdvice().find("\"zanto --classifica\" in un terminale"), std::string::npos)
+        << remakeAdvice();
+#endif
+    EXPECT_EQ(remakeAdvice().find("--esporta >"), std::string::npos);
     EXPECT_EQ(saveReportForConsole({}, "zanto.dat"), "");
 
     SaveReport many;

@@ -100,9 +100,28 @@ TEST(RaceResults, LogBlocksGiveOneRowPerFinisher) {
          "STOP  1]     4.56\r\n" + start + "STOP  1]    12.34\r\n",
          {"|||1|4,56||", day + "1|12,34||"},
          0},
-        {"a new block: stops after the empty line are not the last race's",
-         start + "\r\nSTOP  1]     4.56\r\n",
-         {"|||1|4,56||"},
+        {"a new block: a stop after the empty line that does not go on is not the last race's",
+         start + "STOP  1]     3.00\r\n\r\nSTOP  1]     4.56\r\n",
+         {day + "1|3,00||", "|||1|4,56||"},
+         0},
+        {"an Enter typed after a bib: the next stops go on in their race",
+         start + "STOP  1]     2.14 10\r\n\r\nSTOP  2]     3.00    +0.86 \r\n\r\n\r\n"
+                 "STOP  3]     4.00    +1.00 12\r\n",
+         {day + "1|2,14||10", day + "2|3,00|0,86|", day + "3|4,00|1,00|12"},
+         0},
+        {"an Enter right after the start line, and after the title",
+         start + "\r\n60 M\r\n\r\nSTOP  1]    12.34\r\n",
+         {day + "1|12,34|||60 M"},
+         0},
+        {"a title typed before V, glued to the start line, is the next race's",
+         "STOP  1]     9.00\r\n60 M CADETTE BATT. 3START>03-01-2027 14:20:42\r\n"
+         "STOP  1]     8.00\r\nbatt. 4 start>03-01-2027 14:30:00\r\nSTOP  1]     7.00\r\n",
+         {"|||1|9,00||", "2027-01-03|14:20:42|1|1|8,00|||60 M CADETTE BATT. 3",
+          "2027-01-03|14:30:00|2|1|7,00|||batt. 4"},
+         0},
+        {"a stop line whose line end was lost before a start line: both are read",
+         start + "STOP  1]    12.34 5START>14-03-2003 10:30:00\r\nSTOP  1]     8.00\r\n",
+         {day + "1|12,34||5", "2003-03-14|10:30:00|2|1|8,00||"},
          0},
         {"a negative time from a race across midnight",
          start + "STOP  1]    -0.50\r\nSTOP  2]   -85900.00   -0.25 \r\n",
@@ -124,8 +143,8 @@ TEST(RaceResults, LogBlocksGiveOneRowPerFinisher) {
          {day + "1|12,34|||60 M CADETTE BATT. 2", day + "2|13,10|0,76||60 M CADETTE BATT. 2"},
          2},
         {"no title for a race without a start line, nor after a block's end",
-         start + "\r\nTITOLO\r\nSTOP  1]     4.56\r\n",
-         {"|||1|4,56||"},
+         start + "STOP  1]     3.00\r\n\r\nTITOLO\r\nSTOP  1]     4.56\r\n",
+         {day + "1|3,00||", "|||1|4,56||"},
          1},
         {"start lines that are not a real date or time are skipped",
          "START>31-02-2003 10:25:07\r\nSTART>14-13-2003 10:25:07\r\n"
@@ -258,8 +277,83 @@ TEST(RaceResults, EveryLineThatBeginsLikeAStopAndCannotBeReadIsReported) {
                                     "100 METRI RAGAZZE\r\nSTART>31-02-2003 10:25:07\r\n"
                                     "\r\nSTOPWATCH ROTTO\r\nSTOP  1]    9.00\r\n");
     EXPECT_EQ(others.skipped, 2u) << "the text line right after the start is the race's title";
-    ASSERT_EQ(others.damaged.size(), 1u) << "only lines that begin like a stop are reported";
-    EXPECT_EQ(others.damaged[0].line, 5u);
+    ASSERT_EQ(others.damaged.size(), 2u) << "only lines that begin like a start or a stop";
+    EXPECT_EQ(others.damaged[0].line, 3u);
+    EXPECT_EQ(others.damaged[0].fault, Fault::Start);
+    EXPECT_EQ(others.damaged[1].line, 5u);
+}
+
+// Lines that begin like a start or a stop line and cannot be put in their race are named, by
+// the line an editor shows them on in zanto.dat.
+TEST(RaceResults, LinesThatCannotBePlacedAreNamedByTheirLineInTheFile) {
+    const std::string start = "START>14-03-2003 10:25:07\r\n";
+    const std::string day = "2003-03-14|10:25:07|1|";
+    using Fault = StopLineFault;
+    struct Named {
+        std::size_t line;
+        Fault fault;
+        bool operator==(const Named&) const = default;
+    };
+    struct Row {
+        const char* what;
+        std::string archive;
+        Rows rows;
+        std::vector<Named> named;
+    } rows[] = {
+        {"a start line retyped wrong",
+         start + "STOP  1]     9.00\r\nSTART>14-03-2003 10:3\r\nSTOP  1]     8.00\r\n",
+         {day + "1|9,00||", "|||1|8,00||"},
+         {{3, Fault::Start}}},
+        {"an archive saved by an editor with LF alone",
+         "START>14-03-2003 10:25:07\nSTOP  1]    12.34\nSTOP  2]    13.10    +0.76 \n\n",
+         {},
+         {{1, Fault::LineFeeds}}},
+        {"the same, longer than a line the reader keeps",
+         [] {
+             std::string archive;
+             for (int race = 0; race < 100; ++race) {
+                 archive += "START>14-03-2003 10:25:07\nSTOP  1]    12.34 ROSSI\n\n";
+             }
+             return archive;
+         }(),
+         {},
+         {{1, Fault::LineFeeds}}},
+        {"a stretch with LF alone inside an archive of CR LF: lines counted as an editor does",
+         start + "STOP  1]     1.00\r\nSTOP  2]     2.00\nSTOP  3]     3.00\r\n"
+                 "STOP  4]     4.0\r\nSTOP  4]     4.00\r\n",
+         {day + "1|1,00||", day + "2|2,00||STOP  3]     3.00", day + "4|4,00||"},
+         {{3, Fault::LineFeeds}, {5, Fault::Time}}},
+        {"a stop after an empty line that does not go on from its race",
+         start + "STOP  1]     1.00\r\nSTOP  2]     2.00\r\n\r\nSTOP  4]     4.00\r\n",
+         {day + "1|1,00||", day + "2|2,00||", "|||4|4,00||"},
+         {{5, Fault::Unplaced}}},
+        {"a title glued to a start, blank lines inside races: all placed, nothing named",
+         start + "STOP  1]     1.00 7\r\n\r\nSTOP  2]     2.00\r\n60 M BATT. 2START>14-03-2003 "
+                 "10:30:00\r\n\r\nSTOP  1]     3.00\r\n\r\n",
+         {day + "1|1,00||7", day + "2|2,00||", "2003-03-14|10:30:00|2|1|3,00|||60 M BATT. 2"},
+         {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const std::size_t piece : {SIZE_MAX, std::size_t{1}, std::size_t{6}}) {
+            SCOPED_TRACE(piece);
+            const Read read = readResults(row.archive, piece);
+            EXPECT_EQ(read.rows, row.rows);
+            std::vector<Named> named;
+            for (const DamagedLine& line : read.damaged) {
+                named.push_back({line.line, line.fault});
+                EXPECT_EQ(line.text.find_first_of("\r\n"), std::string::npos)
+                    << "a line named as an editor shows it";
+            }
+            EXPECT_EQ(named, row.named);
+        }
+    }
+}
+
+TEST(RaceResults, ANamedLineHoldsNoControlCharacter) {
+    const Read read = readResults("START>14-03-2003 10:25:07\r\nSTOP  1]\x1B[2J\t12.3\x07\r\n");
+    ASSERT_EQ(read.damaged.size(), 1u);
+    EXPECT_EQ(read.damaged[0].text, "STOP  1][2J 12.3");
 }
 
 // Text typed on the log box's last line glues the next stop line the program adds after it.

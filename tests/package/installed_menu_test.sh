@@ -64,8 +64,10 @@ PY
   cmp -s "$folder/iscritti.csv" "$usr/share/zanto/iscritti.csv" ||
     say "no example iscritti.csv in the folder made on first start"
   ls "$folder"/classifica-*.html >/dev/null 2>&1 || say "no results sheet written by F"
-  # zanto.lock is the lock that keeps a second timer out of the folder.
+  # zanto.lock is the lock that keeps a second timer out of the folder; zanto.dat.salvato what
+  # the last save left in the archive, for the next start to see a mend.
   extra=$(cd "$folder" && ls -A | grep -v -x -e zanto.dat -e risultati.csv -e zanto.lock \
+    -e zanto.dat.salvato \
     -e iscritti.csv -e 'classifica-[0-9-]*\.html' -e 'classifica-[0-9-]*\.csv' || true)
   [ -z "$extra" ] || say "files in the working folder besides the archive and results: $extra"
   [ ! -e "$home/zanto.dat" ] || [ "$folder" = "$home" ] || say "zanto.dat in the home folder"

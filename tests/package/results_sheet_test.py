@@ -132,7 +132,9 @@ def main():
         assert done.returncode == 0, done.stderr
         html = os.path.join(folder, "classifica-%s.html" % DAY)
         csv = os.path.join(folder, "classifica-%s.csv" % DAY)
-        assert done.stdout.split("\n")[:2] == [html, csv], done.stdout
+        printed = done.stdout.split("\n")
+        assert printed.index(html) + 1 == printed.index(csv), done.stdout
+        assert printed[0] == os.path.join(folder, "risultati.csv"), done.stdout
 
         pdf = os.path.join(folder, "classifica.pdf")
         run_chromium(os.path.join(folder, "profile-pdf"), "--no-pdf-header-footer",

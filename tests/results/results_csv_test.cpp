@@ -145,8 +145,68 @@ TEST_F(ResultsFileTest, WhatElseIsMadeAtASaveReportsInTheSameReport) {
     ASSERT_EQ(report.files.size(), 1u);
     EXPECT_EQ(report.files[0].file, "classifica-2003-03-14.html");
     ASSERT_EQ(report.damagedLines.size(), 1u);
-    EXPECT_EQ(report.damagedLines[0].line, 2u) << "numbered as the log box's lines";
+    EXPECT_EQ(report.damagedLines[0].line, 5u) << "numbered as the lines of zanto.dat";
     EXPECT_EQ(report.damagedLines[0].fault, StopLineFault::Time);
+}
+
+// The lines named after a save are those of zanto.dat, the file the operator mends, however it
+// was left by an editor before or during the session.
+TEST(SavedLines, AreNamedByTheirLineInTheArchive) {
+    const std::string race = "START>14-03-2003 09:00:00\r\nSTOP  1]    10.00\r\n\r\n";
+    struct Row {
+        const char* what;
+        std::string atStart;    // the archive when the program starts
+        std::string meanwhile;  // added to it by an editor during the session
+        std::size_t line;
+        const char* row;  // the race's row in the results file
+    } rows[] = {
+        {"after the archive's lines", race, "", 6, "2003-03-14;10:25:07;2;1;12,34;;;;;;;;;\r\n"},
+        {"an archive whose last line has no line end: the block's first line goes on it",
+         "START>14-03-2003 09:00:00\r\nSTOP  1]    10.00", "", 4,
+         "2003-03-14;10:25:07;2;1;12,34;;;;;;;;;\r\n"},
+        {"an archive mended in an editor while the timer ran", race,
+         "START>14-03-2003 09:30:00\r\nSTOP  1]     9.99\r\n\r\n", 9,
+         "2003-03-14;10:25:07;3;1;12,34;;;;;;;;;\r\n"},
+        {"an archive saved with LF alone by an editor",
+         "START>14-03-2003 09:00:00\nSTOP  1]  "
+         "  10.00\n\n",
+         "", 6, "2003-03-14;10:25:07;1;1;12,34;;;;;;;;;\r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        testing::LogWindow session;
+        keepResults(session.log, session.archive);
+        session.folder.write("zanto.dat", row.atStart);
+        session.log.loadArchive();
+        if (!row.meanwhile.empty()) {
+            session.folder.write("zanto.dat", row.atStart + row.meanwhile);
+        }
+        session.window.setText(400,
+                               "START>14-03-2003 10:25:07\r\nSTOP  1]    12.34\r\n"
+                               "STOP  2]    13.1\r\n");
+        ASSERT_TRUE(session.log.saveArchive().ok);
+        const std::vector<std::string> lines = [&] {
+            std::vector<std::string> split;
+            const std::string bytes = session.folder.read("zanto.dat");
+            std::size_t begin = 0;
+            for (std::size_t at = 0; at <= bytes.size(); ++at) {
+                if (at == bytes.size() || bytes[at] == '\n' || bytes[at] == '\r') {
+                    split.push_back(bytes.substr(begin, at - begin));
+                    if (at + 1 < bytes.size() && bytes[at] == '\r' && bytes[at + 1] == '\n') {
+                        ++at;
+                    }
+                    begin = at + 1;
+                }
+            }
+            return split;
+        }();
+        const std::vector<DamagedLine>& named = session.log.saveReport().damagedLines;
+        ASSERT_FALSE(named.empty());
+        EXPECT_EQ(named.back().line, row.line);
+        ASSERT_GE(lines.size(), row.line);
+        EXPECT_EQ(lines[row.line - 1], "STOP  2]    13.1") << "the line an editor shows there";
+        EXPECT_TRUE(session.folder.read(resultsFileName).ends_with(row.row));
+    }
 }
 
 // The results file as a spreadsheet holds it while the teacher looks at it: Excel opens it

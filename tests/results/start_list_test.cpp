@@ -7,16 +7,18 @@
 #include <vector>
 
 #include "temp_folder.h"
+#include "utf16_bytes.h"
 
 namespace zanto {
 namespace {
 
 using testing::TempFolder;
+using testing::utf16le;
 
-// An entrant as one line: bib|surname|name|class|sex|year|category.
+// An entrant as one line: bib|surname|name|class|sex|year|category, and |heat when it has one.
 std::string entrantText(const Entrant& e) {
     return std::to_string(e.bib) + "|" + e.surname + "|" + e.name + "|" + e.className + "|" +
-           e.sex + "|" + e.year + "|" + e.category;
+           e.sex + "|" + e.year + "|" + e.category + (e.heat.empty() ? "" : "|" + e.heat);
 }
 
 std::vector<std::string> entrantsOf(const StartList& list) {
@@ -39,7 +41,7 @@ TEST(StartList, ReadsWhatASpreadsheetSaves) {
     struct Row {
         const char* what;
         std::string bytes;
-        std::vector<std::string> entrants;  // Windows-1252
+        std::vector<std::string> entrants;  // UTF-8
         std::vector<std::size_t> problems;  // line numbers
     } rows[] = {
         {"Italian header, semicolons, CR LF",
@@ -56,18 +58,54 @@ TEST(StartList, ReadsWhatASpreadsheetSaves) {
          "A\tcognome\n3\tRAGAZZE\tNeri\n",
          {"3|Neri|||||RAGAZZE"},
          {}},
-        {"UTF-8 with its mark: accents come out in 1252",
+        {"UTF-8 with its mark: accents kept as written",
          "\xEF\xBB\xBFPettorale;Cognome;Nome\r\n1;D'Amico;Nicol\xC3\xB2\r\n",
-         {"1|D'Amico|Nicol\xF2||||"},
+         {"1|D'Amico|Nicol\xC3\xB2||||"},
          {}},
         {"Windows-1252 as an Italian Excel saves it",
          "Pettorale;Cognome;Nome\r\n1;D'Amico;Nicol\xF2\r\n2;Perr\xE0;Jos\xE9\r\n",
-         {"1|D'Amico|Nicol\xF2||||", "2|Perr\xE0|Jos\xE9||||"},
+         {"1|D'Amico|Nicol\xC3\xB2||||", "2|Perr\xC3\xA0|Jos\xC3\xA9||||"},
          {}},
-        {"quoted fields hold separators, quotes and line ends",
+        {"names outside Windows-1252 keep their letters",
+         "Pettorale;Cognome;Nome\r\n1;Popescu;Ionu\xC8\x9B\r\n2;\xC5\x81ukasz;W\xC5\x82odek\r\n"
+         "3;\xE6\x9D\x8E;\xF0\x9F\x8F\x83\r\n",
+         {"1|Popescu|Ionu\xC8\x9B||||", "2|\xC5\x81ukasz|W\xC5\x82odek||||",
+          "3|\xE6\x9D\x8E|\xF0\x9F\x8F\x83||||"},
+         {}},
+        {"accents typed as combining marks are composed (NFC)",
+         "Pettorale;Cognome;Nome\r\n1;JOSE\xCC\x81;Nguye\xCC\xA3\xCC\x82n\r\n"
+         "2;Ionut\xCC\xA6;A\xCC\x8A\xCC\x81sa\r\n3;Z\xCC\xA7\xCC\x8C;q\xCC\x81\r\n",
+         {"1|JOS\xC3\x89|Nguy\xE1\xBB\x87n||||", "2|Ionu\xC8\x9B|\xC7\xBAsa||||",
+          "3|\xC5\xBD\xCC\xA7|q\xCC\x81||||"},
+         {}},
+        {"UTF-16 with its mark, tab separated, as Excel's Unicode text",
+         utf16le(u"Pettorale\tCognome\tNome\tBatteria\r\n7\tPopescu\tIonu\u021B\t2\r\n"
+                 u"8\tL\u00E9a\tZo\u00EB\t\r\n9\t\U0001F3C3\t\tB\r\n"),
+         {"7|Popescu|Ionu\xC8\x9B|||||2",
+          "8|L\xC3\xA9"
+          "a|Zo\xC3\xAB||||",
+          "9|\xF0\x9F\x8F\x83||||||B"},
+         {}},
+        {"UTF-16 big-endian with its mark",
+         std::string("\xFE\xFF\0B\0i\0b\0\n\0"
+                     "5\0\n",
+                     14),
+         {"5||||||"},
+         {}},
+        {"control characters are dropped and told by line; NUL cuts nothing",
+         std::string("Pettorale;Cognome;Nome\r\n1;RO\x1B[31mSSI;Ma\0ria\r\n2;VERDI\x07;Ugo\r\n"
+                     "3;NERI;Ada\r\n",
+                     71),
+         {"1|RO[31mSSI|Maria||||", "2|VERDI|Ugo||||", "3|NERI|Ada||||"},
+         {2, 3}},
+        {"a 1252 export's byte with no character is a control character: dropped",
+         "Pettorale;Cognome;Nome\r\n1;Popescu;Ionu\x81\r\n",
+         {"1|Popescu|Ionu||||"},
+         {2}},
+        {"quoted fields hold separators and quotes; line ends inside become blanks",
          "Pettorale;Cognome;Nome\r\n\"5\";\"Rossi; detto \"\"il lampo\"\"\";\"Ma\r\nria\"\r\n"
          "6;Blu;Ugo\r\n",
-         {"5|Rossi; detto \"il lampo\"|Ma\r\nria||||", "6|Blu|Ugo||||"},
+         {"5|Rossi; detto \"il lampo\"|Ma ria||||", "6|Blu|Ugo||||"},
          {}},
         {"blank lines anywhere are no problem",
          "\r\n\r\nBib;Surname\r\n\r\n8;Gialli\r\n;\r\n\r\n",

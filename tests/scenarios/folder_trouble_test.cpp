@@ -211,7 +211,9 @@ TEST_F(ReadOnlyFolderTest, TheLogLivesInTheStateFolderWhateverTheEnding) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         ::chmod(folder.path().c_str(), 0755);
+        // A fresh archive: what the last row's save recorded of its own goes with it.
         std::filesystem::remove(folder.path() / "zanto.dat");
+        std::filesystem::remove(folder.path() / "zanto.dat.salvato");
         if (row.archiveWritable) {
             folder.write("zanto.dat", "OLD\r\n");
             ::chmod((folder.path() / "zanto.dat").c_str(), 0666);

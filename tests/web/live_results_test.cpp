@@ -12,6 +12,7 @@
 
 #include "fake_timer.h"
 #include "http_exchange.h"
+#include "utf16_bytes.h"
 
 namespace zanto {
 namespace {
@@ -200,6 +201,92 @@ TEST(LiveResults, BibsNameTheRunnersOfTheStartListAndRankThem) {
             }
         }
     }
+}
+
+// A name of the start list reaches every output byte for byte as the teacher wrote it, composed:
+// the pages and their data, the results file, the day's sheet and its CSV. It never passes
+// through the log's code page.
+TEST(LiveResults, StartListNamesReachEveryOutputAsWritten) {
+    struct Row {
+        const char* what;
+        std::string list;
+        std::string surname;  // UTF-8, as every output holds it
+        std::string name;
+    } rows[] = {
+        {"UTF-8, a letter outside Windows-1252",
+         "Pettorale;Cognome;Nome\r\n7;\xC5\x81ukasiewicz;Ionu\xC8\x9B\r\n", "\xC5\x81ukasiewicz",
+         "Ionu\xC8\x9B"},
+        {"UTF-8, accents as combining marks",
+         "Pettorale;Cognome;Nome\r\n7;Nguye\xCC\xA3\xCC\x82n;JOSE\xCC\x81\r\n", "Nguy\xE1\xBB\x87n",
+         "JOS\xC3\x89"},
+        {"UTF-16 with its mark, tab separated",
+         testing::utf16le(u"Pettorale\tCognome\tNome\r\n7\t\u017Dani\u0107\tZo\u00EB\r\n"),
+         "\xC5\xBD"
+         "ani\xC4\x87",
+         "Zo\xC3\xAB"},
+        {"Windows-1252 as Excel's CSV, with an escape sequence in it",
+         "Pettorale;Cognome;Nome\r\n7;\x8E"
+         "ANI\x1B[1m;Zo\xEB\r\n",
+         "\xC5\xBD"
+         "ANI[1m",
+         "Zo\xC3\xAB"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        WebTimer web;
+        web.timer.folder.write("iscritti.csv", row.list);
+        ASSERT_TRUE(web.timer.startUp());
+        web.timer.key(0, 'V');
+        web.timer.key(12'340, 'S');
+        ASSERT_TRUE(web.timer.runUntil(13'000));
+        web.typeAfterStop(1, "7");
+        ASSERT_TRUE(web.timer.runUntil(15'000));
+        const std::string data = request(web.port(), "GET", "/dati.json").body;
+        EXPECT_NE(data.find("\"nome\":\"" + row.name + " " + row.surname + "\""), std::string::npos)
+            << data;
+        for (const char* path : {"/", "/classifica"}) {
+            SCOPED_TRACE(path);
+            const std::string page = request(web.port(), "GET", path).body;
+            EXPECT_NE(page.find(row.surname), std::string::npos) << page.substr(0, 3000);
+        }
+        web.timer.key(16'000, 'F');
+        ASSERT_TRUE(web.timer.runToEnd());
+        const std::string results = web.timer.folder.read("risultati.csv");
+        EXPECT_NE(results.find(";7;7;" + row.surname + ";" + row.name + ";"), std::string::npos)
+            << results;
+        EXPECT_NE(
+            web.timer.folder.read("classifica-2003-03-14.html").find(row.name + " " + row.surname),
+            std::string::npos);
+        EXPECT_NE(web.timer.folder.read("classifica-2003-03-14.csv")
+                      .find(";7;" + row.surname + ";" + row.name + ";"),
+                  std::string::npos);
+        for (const char* file :
+             {"risultati.csv", "classifica-2003-03-14.html", "classifica-2003-03-14.csv"}) {
+            EXPECT_EQ(web.timer.folder.read(file).find('\x1B'), std::string::npos) << file;
+        }
+    }
+}
+
+// A title typed on the log's last line before V glues the start line to it: the pages still
+// show the new race, with its own start time.
+TEST(LiveResults, ATitleTypedBeforeVLeavesTheNewRaceOnThePages) {
+    WebTimer web;
+    ASSERT_TRUE(web.timer.startUp());
+    web.timer.key(0, 'V');
+    web.timer.key(1'000, 'S');
+    ASSERT_TRUE(web.timer.runUntil(2'000));
+    web.timer.app.mainWindow().setText(logBox, web.timer.logText() + "60 M BATT. 2");
+    web.timer.key(5'000, 'V');
+    web.timer.key(6'230, 'S');
+    ASSERT_TRUE(web.timer.runUntil(8'000));
+    ASSERT_NE(web.timer.logText().find("60 M BATT. 2START>14-03-2003 10:25:0"), std::string::npos)
+        << web.timer.logText();
+    const std::string data = request(web.port(), "GET", "/dati.json").body;
+    const std::size_t second = web.timer.logText().rfind("START>") + 17;
+    EXPECT_NE(data.find("\"titolo\":\"PARTENZA ORE " + web.timer.logText().substr(second, 8)),
+              std::string::npos)
+        << data;
+    EXPECT_NE(data.find("\"tempo\":\"    1.23\""), std::string::npos) << data;
 }
 
 TEST(LiveResults, AStartListMendedDuringTheDayNamesTheRunnersFromThen) {

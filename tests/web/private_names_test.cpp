@@ -35,13 +35,13 @@ struct List {
 
 const List lists[] = {
     {"surname and name",
-     "Pettorale;Cognome;Nome;Classe\r\n1;ROSSI;Marco;2A\r\n"
-     "2;Conti;Zo\xC3\xAB;2A\r\n3;Colombo;Anna;2B\r\n4;D'Amico;Nicol\xC3\xB2;2B\r\n",
-     {"rossi", "conti", "colombo", "d'amico"},
+     "Pettorale;Cognome;Nome;Classe\r\n1;ROSSETTI;Marco;2A\r\n"
+     "2;Contini;Zo\xC3\xAB;2A\r\n3;Colombo;Anna;2B\r\n4;D'Amico;Nicol\xC3\xB2;2B\r\n",
+     {"rossetti", "contini", "colombo", "d'amico"},
      "Marco R."},
     {"the whole name in one column",
-     "Pettorale;Nome\r\n1;ROSSI MARCO\r\n2;CONTI ZO\xC3\x8B\r\n",
-     {"rossi", "conti"},
+     "Pettorale;Nome\r\n1;ROSSETTI MARCO\r\n2;CONTINI ZO\xC3\x8B\r\n",
+     {"rossetti", "contini"},
      "R. M."},
 };
 
@@ -121,8 +121,8 @@ std::size_t countOf(const std::string& text, const std::string& part) {
     return count;
 }
 
-// No surname in what the route answers, beyond the page's own words that hold one («continue»
-// in a script holds «conti»): those are in the answer of a day with nothing in it too.
+// No surname in what the route answers, beyond the page's own words that hold one («contininue»
+// in a script holds «contini»): those are in the answer of a day with nothing in it too.
 void expectNoSurname(const std::string& bytes, const std::string& empty, const List& list) {
     const std::string seen = folded(bytes);
     for (const std::string& surname : list.surnames) {
@@ -140,7 +140,7 @@ TEST(PrivateNames, NoSurnameOfTheListOnAnyRouteWhateverWasTyped) {
     for (const List& list : lists) {
         SCOPED_TRACE(list.what);
         const std::vector<std::pair<std::string, std::string>> people = {
-            {"ROSSI", "MARCO"}, {"CONTI", "ZO\xCB"}, {"Conti", "Zoe"}};
+            {"ROSSETTI", "MARCO"}, {"CONTINI", "ZO\xCB"}, {"Contini", "Zoe"}};
         for (const auto& [surname, name] : people) {
             for (const std::string& typed : formsOf(surname, name)) {
                 SCOPED_TRACE(typed);
@@ -195,9 +195,9 @@ TEST(PrivateNames, NoSurnameThroughTheRealServer) {
     testing::FakeTimer timer({2026, 5, 14, 10, 0, 0, 0}, settings);
     const List& list = lists[0];
     timer.folder.write("iscritti.csv", list.csv);
-    timer.folder.write("titolo.txt", "Scuola Rossi\r\n");
-    timer.folder.write("zanto.dat", raceWith("09:00:00", "CONTI ZO\xCB") +
-                                        gluedRace("09:05:00", "ROSSI") + "\r\n");
+    timer.folder.write("titolo.txt", "Scuola Rossetti\r\n");
+    timer.folder.write("zanto.dat", raceWith("09:00:00", "CONTINI ZO\xCB") +
+                                        gluedRace("09:05:00", "ROSSETTI") + "\r\n");
     ASSERT_TRUE(timer.startUp());
     ASSERT_NE(timer.app.liveResults(), nullptr);
     timer.key(0, 'V');

@@ -15,6 +15,10 @@ std::filesystem::path userStateFolder();
 // (xdg-user-dirs, which the working folder's rules read) or the system has none.
 std::optional<std::filesystem::path> systemDocumentsFolder();
 
+// The program's own file, as the system started it (to tell the teacher how to start it again);
+// empty when the system does not say.
+std::filesystem::path programFile();
+
 // Whether a new file can be made in the folder now: tried by making one and removing it, which
 // also sees a read-only disk, a full one and permissions, for any user.
 bool canCreateFilesIn(const std::filesystem::path& folder);

@@ -23,6 +23,12 @@ std::optional<std::filesystem::path> systemDocumentsFolder() {
     return std::nullopt;
 }
 
+std::filesystem::path programFile() {
+    std::error_code unknown;
+    std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", unknown);
+    return unknown ? std::filesystem::path() : file;
+}
+
 bool canCreateFilesIn(const std::filesystem::path& folder) {
     std::string probe = (folder / ".zanto-probe-XXXXXX").string();
     const int fd = ::mkostemp(probe.data(), O_CLOEXEC);

@@ -35,6 +35,22 @@ std::optional<std::filesystem::path> systemDocumentsFolder() {
     return documents;
 }
 
+std::filesystem::path programFile() {
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < name.size()) {
+            name.resize(length);
+            return std::filesystem::path(name);
+        }
+        name.resize(name.size() * 2);
+    }
+}
+
 bool canCreateFilesIn(const std::filesystem::path& folder) {
     const std::filesystem::path probe =
         folder / (L".zanto-probe-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
