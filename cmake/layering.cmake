@@ -1,8 +1,8 @@
 # The timer's own libraries (and the fake backend beside them) include no header of Qt, SDL,
 # espeak-ng, POSIX, Windows or Boost, nor one of a backend or of the OS layer's implementations:
 # the build stops when one does. Their targets link none of those libraries either.
-set(timer_targets zanto_app zanto_race zanto_log zanto_results zanto_led zanto_audio zanto_splash
-  zanto_platform zanto_platform_fake)
+set(timer_targets zanto_app zanto_race zanto_log zanto_results zanto_plan zanto_led zanto_audio
+  zanto_splash zanto_platform zanto_platform_fake)
 set(layered_files)
 foreach(target IN LISTS timer_targets)
   get_target_property(folder ${target} SOURCE_DIR)

@@ -93,6 +93,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
     CommandLine command;
     bool formatGiven = false;
     bool privateNames = false;
+    bool judge = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view option = arguments[i];
         // --name=value is --name value.
@@ -204,6 +205,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
             }
         } else if (isOneOf(option, {"--riservato", "--private"})) {
             privateNames = true;
+        } else if (isOneOf(option, {"--giudice", "--judge"})) {
+            judge = true;
         } else if (option.starts_with("-") && option != "-") {
             return mistake("opzione sconosciuta: " + std::string(arguments[i]));
         } else {
@@ -213,6 +216,9 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
     if (privateNames && !command.web) {
         return mistake("--riservato vale solo con --rete");
     }
+    if (judge && !command.web) {
+        return mistake("--giudice vale solo con --rete");
+    }
     if (command.web) {
         // The console actions end at once: no one would see the pages.
         if (command.action != CommandLine::Action::run) {
@@ -221,6 +227,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
                 "--classifica o --iscritti");
         }
         command.web->privateNames = privateNames;
+        command.web->judge = judge;
     }
     if (!command.day.empty() && command.action != CommandLine::Action::rankings) {
         return mistake("--data vale solo con --classifica");
@@ -243,7 +250,8 @@ CommandLine parseCommandLine(int argc, char* argv[]) {
 }
 
 std::string usageText() {
-    return "Uso: zanto [--cartella CARTELLA | --documenti] [--rete [PORTA] [--riservato]]\n"
+    return "Uso: zanto [--cartella CARTELLA | --documenti] [--rete [PORTA] [--riservato]\n"
+           "           [--giudice]]\n"
            "     zanto --esporta [ARCHIVIO] [--separatore ;|,] [--decimale ,|.]\n"
            "     zanto --classifica [ARCHIVIO] [--data AAAA-MM-GG]\n"
            "     zanto --iscritti\n"
@@ -284,6 +292,10 @@ std::string usageText() {
            "  --riservato           (--private) con --rete mostra i nomi solo come nome e\n"
            "                        iniziale del cognome (Marco R.); i file restano come\n"
            "                        scritti\n"
+           "  --giudice             (--judge) con --rete apre la pagina del giudice d'arrivo,\n"
+           "                        /giudice, da cui un telefono manda l'ordine d'arrivo;\n"
+           "                        vi si entra dal collegamento (codice QR nella finestra\n"
+           "                        Giornata, scritto anche all'avvio) o con il PIN\n"
            "  -h, --aiuto           (--help) mostra questo aiuto ed esce\n"
            "  --versione            (--version) mostra la versione ed esce\n";
 }

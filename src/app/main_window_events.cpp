@@ -105,6 +105,9 @@ int TimerApp::onMainWindowEvent(platform::Window& window, std::uint32_t message,
                                         inputMoment());
             return 0;
         case msg::destroy:
+            if (day_) {
+                day_->close();
+            }
             display_->releasePanels();
             backend_.joystick().release();
             return 1;

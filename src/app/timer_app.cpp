@@ -10,11 +10,13 @@
 #include "app/control_ids.h"
 #include "app/main_window_layout.h"
 #include "app/race_day_files.h"
+#include "app/race_day_window_layout.h"
 #include "log/state_name.h"
 #include "platform/font.h"
 #include "platform/os/broken_pipes.h"
 #include "platform/os/end_requests.h"
 #include "platform/os/user_folders.h"
+#include "platform/qr_code.h"
 #include "results/results_file.h"
 #include "splash/splash_layout.h"
 
@@ -182,6 +184,7 @@ bool TimerApp::startUp() {
     warnIfFolderReadOnly();
     showProtection();
 
+    openRaceDay();
     startLiveResults();
 
     ui_.show(*mainWindow_, [this](platform::Window& window, std::uint32_t message,
@@ -223,11 +226,87 @@ void TimerApp::startLiveResults() {
         return;
     }
     log_->afterEachLine([this](std::string_view added) { logFeed_.lineAdded(added); });
+    // A finish order written into the stop lines changes lines in the middle.
+    log_->afterEachReplace([this](const std::string& whole) { logFeed_.reread(whole); });
     const std::string lines = web::addressLines(live_->addresses(), live_->port(), "\n");
     std::fputs(lines.c_str(), stdout);
+    if (live_->judge() && !day_) {
+        loose_ = std::make_unique<OrderWithoutPlan>(*log_, *mainWindow_, control::logBox);
+        judgeList_ = StartList::load(folder_);
+        race_->afterStopLogged([this] { loose_->stopped(judgeList_); });
+        showLooseRace();
+    }
+    showJudgeAccess(true);
+}
+
+void TimerApp::showLooseRace() {
+    if (loose_ && live_ && live_->judge()) {
+        live_->judge()->setView(loose_->view(judgeList_));
+    }
+}
+
+void TimerApp::showJudgeAccess(bool onStandardOutput) {
+    std::string tail = "\r\n\r\n" + web::addressLines(live_->addresses(), live_->port(), "\r\n");
+    if (web::JudgeDesk* judge = live_->judge()) {
+        const std::string link = live_->judgeLink();
+        if (onStandardOutput) {
+            std::fputs(("Giudice d'arrivo: " + link + " (PIN " + judge->pin() + ")\n").c_str(),
+                       stdout);
+        }
+        tail += "\r\nGiudice d'arrivo: PIN " + judge->pin() + ", o il codice QR qui accanto";
+        if (const auto code = link.empty() ? std::nullopt : platform::QrCode::encode(link)) {
+            splash_.setInfoCode(code->picture(2));
+        }
+        if (day_) {
+            day_->showJudgeAccess(link, judge->pin());
+            judge->setView(day_->judgeView());
+        }
+    }
     std::fflush(stdout);
-    splash_.setInfoTextTail("\r\n\r\n" +
-                            web::addressLines(live_->addresses(), live_->port(), "\r\n"));
+    splash_.setInfoTextTail(tail);
+}
+
+void TimerApp::takeJudgeOrders() {
+    web::JudgeDesk* judge = live_ ? live_->judge() : nullptr;
+    if (judge == nullptr || !judge->hasOrders()) {
+        return;
+    }
+    for (const std::string& order : judge->takeOrders()) {
+        if (day_) {
+            day_->takeOrder(order);
+        } else if (loose_) {
+            loose_->take(order, judgeList_);
+        }
+    }
+    showLooseRace();
+}
+
+void TimerApp::openRaceDay() {
+    day_ = std::make_unique<RaceDayWindow>(ui_, *log_, *mainWindow_, control::logBox,
+                                           control::stopButton);
+    const bool judge = settings_.web && settings_.web->judge;
+    if (!day_->open(std::move(plan_), StartList::load(folder_), shell_.windowColour, judge)) {
+        day_.reset();
+        return;
+    }
+    RaceDayWindow& day = *day_;
+    day.onChange([this] {
+        if (web::JudgeDesk* judge = live_ ? live_->judge() : nullptr) {
+            judge->setView(day_->judgeView());
+        }
+    });
+    day.onNewJudgeCode([this] {
+        if (web::JudgeDesk* judge = live_ ? live_->judge() : nullptr) {
+            // The old code stops working at once.
+            judge->renew();
+            showJudgeAccess(false);
+        }
+    });
+    race_->afterStartLogged([&day] { day.raceStarted(); });
+    race_->afterStopLogged([&day] { day.raceStopped(); });
+    ui_.watchKeys([&day](platform::Window& window, const platform::Message& key) {
+        day.keyTyped(window, key);
+    });
 }
 
 void TimerApp::publishIfChanged(bool lookAtLog) {
@@ -250,9 +329,13 @@ void TimerApp::publishIfChanged(bool lookAtLog) {
     if (lookAtLog) {
         logFeed_.reread(mainWindow_->text(control::logBox));
     }
+    // The race the plan shows: made again by the window only when it changes.
+    std::shared_ptr<const web::PlannedNow> planned = day_ ? day_->plannedNow() : nullptr;
+    changed = changed || planned != published_.planned;
     if (!changed && logFeed_.text().version == published_.logVersion) {
         return;
     }
+    published_.planned = planned;
     published_.raceStart = state.raceStart;
     published_.lastStopped = state.lastStopped;
     for (int lane = 0; lane < laneCount; ++lane) {
@@ -262,7 +345,7 @@ void TimerApp::publishIfChanged(bool lookAtLog) {
     }
     published_.logVersion = logFeed_.text().version;
     // Raw facts only, in constant time: the server's threads make the pages.
-    live_->update(web::TimerFacts{state, published_.laneTexts, logFeed_.text(),
+    live_->update(web::TimerFacts{state, published_.laneTexts, logFeed_.text(), std::move(planned),
                                   clock_.timeOfDaySeconds(), backend_.clock().localTime(),
                                   std::chrono::steady_clock::now()});
 }
@@ -274,11 +357,18 @@ bool TimerApp::turn() {
         ui_.waitForWork(std::min(turnWorkDueMs_, nextTypingJournalMs_));
     }
     turnWorkDueMs_ = turnWork();
+    // Between turns, as a key typed in the entry would be: no time waits on it.
+    takeJudgeOrders();
     if (platform::takeEndRequest()) {
         endOnSignal();
     }
     if (const std::int64_t now = backend_.clock().monotonicMs(); now >= nextTypingJournalMs_) {
         log_->journalTyping();
+        if (day_) {
+            day_->lookAgain();
+        }
+        // Without a plan the phone sees the stops within a second, as the pages do.
+        showLooseRace();
         // What the operator typed (a name after a stop) reaches the pages as it reaches the
         // journal.
         if (live_) {
@@ -322,7 +412,14 @@ void TimerApp::shutDown() {
 }
 
 void TimerApp::buildMainWindow() {
-    mainWindow_ = &ui_.create(mainWindowLayout(shell_.windowColour, laneCount));
+    // With a plan, the race-day window will stand beside the main window.
+    plan_ = DayPlan::load(folder_);
+    platform::WindowTemplate layout = mainWindowLayout(shell_.windowColour, laneCount);
+    if (!plan_.empty()) {
+        layout.placement = platform::WindowTemplate::Placement::pairLeft;
+        layout.pairWidth = raceDayWindowWidth;
+    }
+    mainWindow_ = &ui_.create(layout);
     platform::Window& window = *mainWindow_;
     window.setFocus(control::stopButton);
     window.setChecked(control::beepToggle, shell_.beepEnabled != 0);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/order_without_plan.h"
+#include "app/race_day_window.h"
 #include "audio/audio.h"
 #include "led/led_display.h"
 #include "log/race_log.h"
@@ -86,6 +88,8 @@ class TimerApp {
     SpokenStart& spokenStart() { return *spokenStart_; }
     const LedDisplay& display() const { return *display_; }
     const LightBarrier& lightBarrier() const { return *lightBarrier_; }
+    // The race-day window, while a plan is there.
+    RaceDayWindow* raceDay() { return day_.get(); }
     // The live results server, when it runs.
     const web::LiveResults* liveResults() const { return live_.get(); }
 
@@ -131,6 +135,15 @@ class TimerApp {
     void installButtonHandlers();
     // Opens the live results server (--rete) and says where it is.
     void startLiveResults();
+    // With a plan in the folder, the race-day window beside the main window.
+    void openRaceDay();
+    // The judge's link and PIN (--giudice) on the operator's screen, and at start-up on
+    // standard output with the addresses.
+    void showJudgeAccess(bool onStandardOutput);
+    // The orders the judge's phone sent, through the race-day window's entry.
+    void takeJudgeOrders();
+    // Without a plan: what the judge's phone shows of the race under way.
+    void showLooseRace();
     // Hands the server a new snapshot when the race or, with `lookAtLog`, the log has changed
     // since the last one.
     void publishIfChanged(bool lookAtLog);
@@ -163,6 +176,12 @@ class TimerApp {
     // When the turn's own work is next due; the loop waits no longer than that.
     std::int64_t turnWorkDueMs_ = 0;
     std::int64_t nextLaneDrawMs_ = 0;
+    // Read at start-up; handed to the race-day window.
+    DayPlan plan_;
+    std::unique_ptr<RaceDayWindow> day_;
+    // The judge's order on a day without a plan, with the start list it names runners from.
+    std::unique_ptr<OrderWithoutPlan> loose_;
+    StartList judgeList_;
     std::unique_ptr<web::LiveResults> live_;
     // What the last snapshot was made of.
     struct Published {
@@ -171,6 +190,7 @@ class TimerApp {
         std::array<int, laneCount> running{};
         std::array<std::string, laneCount> laneTexts;
         std::uint64_t logVersion = 0;
+        std::shared_ptr<const web::PlannedNow> planned;
     } published_;
     // The log box as the server is given it, without reading the box at every change.
     web::LogFeed logFeed_;

@@ -43,6 +43,19 @@ void RaceLog::appendLogLine(std::string_view line) {
     }
 }
 
+void RaceLog::replaceText(std::string_view text) {
+    if (sealed_) {
+        return;
+    }
+    window_.setText(logBox_, text);
+    scrollToEnd();
+    // Like a bib typed by hand, the change reaches the journal with the next look at the
+    // typing, within a second: no file is written on the way of the next stop.
+    if (afterReplace_) {
+        afterReplace_(window_.text(logBox_));
+    }
+}
+
 void RaceLog::scrollToEnd() {
     // The view ends where setting the whole text and scrolling from the top would leave it.
     const int lines = window_.lineCount(logBox_);

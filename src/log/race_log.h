@@ -31,6 +31,10 @@ class RaceLog {
 
     // Adds one line (CR LF after it) and scrolls so that the newest line is in view.
     void appendLogLine(std::string_view line);
+    // Replaces the whole log with a text that differs from it in a few lines (a finish order
+    // written on its stop lines), scrolled to its end; the journal takes it as it takes the
+    // operator's typing, within a second.
+    void replaceText(std::string_view text);
     // Fills the archive list from the archive file, one 60-character item per line, and
     // selects the last item. A file that cannot be read leaves the list empty.
     void loadArchive();
@@ -54,6 +58,9 @@ class RaceLog {
     // a copy of the log can follow it without reading the box again.
     using LineHook = std::function<void(std::string_view added)>;
     void afterEachLine(LineHook hook) { afterLine_ = std::move(hook); }
+    // Told of the whole text after replaceText, as the box then holds it.
+    using ReplacedHook = std::function<void(const std::string& whole)>;
+    void afterEachReplace(ReplacedHook hook) { afterReplace_ = std::move(hook); }
     // Once the log is in the archive for good: no line is added any more and the box takes no
     // typing, while it still shows what was saved.
     void seal();
@@ -107,6 +114,7 @@ class RaceLog {
     SaveReport report_;
     SavedHook afterSave_;
     LineHook afterLine_;
+    ReplacedHook afterReplace_;
     // Has read the archive as listed, so that races are numbered within their day across it.
     RaceResultsReader results_;
     // The archive's size as the results reader last saw it; none when it did not see it whole.

@@ -112,6 +112,12 @@ void Window::repaintNow() {
     }
 }
 
+void Window::activate() {
+    if (native_ && open_) {
+        native_->activate();
+    }
+}
+
 void Window::setOpacity(int alpha) {
     if (native_) {
         native_->setOpacity(alpha);

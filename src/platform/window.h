@@ -55,6 +55,8 @@ class Window {
     // Only `changed` differs from the panel's last picture (see NativeWindow::present).
     void present(int control, const Picture& picture, const PictureRect& changed);
     void repaintNow();
+    // The window takes the keyboard, at its focused control (see NativeWindow::activate).
+    void activate();
     void setOpacity(int alpha);
     void setReadOnly(int control, bool readOnly);
     void setTextColour(int control, Rgb colour);

@@ -223,6 +223,10 @@ void WindowSystem::dispatch(const Message& message) {
     switch (message.id) {
         case msg::keyDown:
             handleKey(*window, message);
+            if (keyWatcher_ && window->exists()) {
+                KeyWatcher watcher = keyWatcher_;
+                watcher(*window, message);
+            }
             return;
         case buttonClickMessage:
             // Set before the command runs: a command that waits (Info) already leaves the

@@ -81,6 +81,11 @@ class WindowSystem final : public InputSink {
         return backend_.windows().bitmapSize(file);
     }
 
+    // Sees every key that went down in a window, after the keyboard rules have done with it:
+    // a window whose edit control is read as it is typed in looks at it there.
+    using KeyWatcher = std::function<void(Window& window, const Message& key)>;
+    void watchKeys(KeyWatcher watcher) { keyWatcher_ = std::move(watcher); }
+
     int openWindowCount() const;
     Window* find(WindowId id);
 
@@ -105,6 +110,7 @@ class WindowSystem final : public InputSink {
     std::vector<std::unique_ptr<Window>> windows_;
     std::deque<Message> queue_;
     std::vector<Timer> timers_;
+    KeyWatcher keyWatcher_;
 };
 
 }  // namespace zanto::platform

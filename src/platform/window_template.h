@@ -96,6 +96,13 @@ struct WindowTemplate {
     // control that takes characters, so that the operator's next key does what that control
     // does; 0 for none (a clicked button keeps the keyboard, Esc is the control's own).
     int keyboardHome = 0;
+    // Where the window first shows: the middle of the screen's work area, or as the left or the
+    // right one of a pair side by side in the middle (the main window and the race-day window),
+    // the pair's other window `pairWidth` dialog units wide. A pair wider than the screen keeps
+    // the left one at the left edge and the right one at the right edge.
+    enum class Placement { centre, pairLeft, pairRight };
+    Placement placement = Placement::centre;
+    int pairWidth = 0;
 
     const ControlTemplate* find(int id) const {
         for (const auto& control : controls) {
@@ -128,6 +135,22 @@ constexpr int pixelsToDialogX(int pixels) {
 }
 constexpr int pixelsToDialogY(int pixels) {
     return (pixels * 8 + 6) / 13;
+}
+
+// The left edge of a window `width` pixels wide in a work area from `areaLeft`, `areaWidth`
+// pixels wide, placed as its template says (the pair's other window `pairWidth` pixels wide).
+constexpr int placedLeft(WindowTemplate::Placement placement, int width, int pairWidth,
+                         int areaLeft, int areaWidth) {
+    if (placement == WindowTemplate::Placement::centre) {
+        return areaLeft + (areaWidth - width) / 2;
+    }
+    const int both = width + pairWidth;
+    const int left = areaLeft + (both < areaWidth ? (areaWidth - both) / 2 : 0);
+    if (placement == WindowTemplate::Placement::pairLeft) {
+        return left;
+    }
+    const int right = left + pairWidth;
+    return right + width > areaLeft + areaWidth ? areaLeft + areaWidth - width : right;
 }
 
 }  // namespace zanto::platform

@@ -29,6 +29,9 @@ void Race::startRace(long double at) {
         state_.laneRunning[lane] = 1;
     }
     restartTiming(at);
+    if (afterStart_) {
+        afterStart_();
+    }
 }
 
 void Race::stopNextLane(long double at) {
@@ -52,6 +55,9 @@ void Race::stopNextLane(long double at) {
         state_.firstFinisherTime = recorded;
     }
     state_.previousStopTime = recorded;
+    if (afterStop_) {
+        afterStop_();
+    }
 }
 
 void Race::stopAllAndAnnounce(long double at) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "audio/audio.h"
@@ -34,6 +35,11 @@ class Race {
     void stopAllAndAnnounce() { stopAllAndAnnounce(clock_.timeOfDaySeconds()); }
     void falseStart() { falseStart(clock_.timeOfDaySeconds()); }
 
+    // Called after the start line, or a stop line, has been logged: what the day's plan adds to
+    // the log follows it there. The race is already timed.
+    void afterStartLogged(std::function<void()> call) { afterStart_ = std::move(call); }
+    void afterStopLogged(std::function<void()> call) { afterStop_ = std::move(call); }
+
     // Timing restarts now, without touching anything else (start-up).
     void restartTiming() { restartTiming(clock_.timeOfDaySeconds()); }
     // The main loop's refresh: elapsed is the clock reading minus raceStart, counted on across
@@ -61,6 +67,8 @@ class Race {
     Audio& audio_;
     RaceState state_;
     std::array<std::string, laneCount> laneText_;
+    std::function<void()> afterStart_;
+    std::function<void()> afterStop_;
 };
 
 }  // namespace zanto

@@ -1,6 +1,5 @@
 #include "results/day_files.h"
 
-#include "platform/os/exclusive_file.h"
 #include "results/race_day.h"
 #include "results/rankings.h"
 #include "results/results_sheet.h"

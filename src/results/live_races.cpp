@@ -19,7 +19,8 @@ std::vector<RaceNow> racesNow(const std::vector<const FinisherRow*>& dayRows, co
     for (std::size_t i = 0; i < dayRows.size(); ++i) {
         const FinisherRow& row = *dayRows[i];
         if (i == 0 || dayRows[i - 1]->race != row.race) {
-            races.push_back(RaceNow{row.date, row.startTime, row.raceOfDay, {}});
+            races.push_back(
+                RaceNow{row.date, row.startTime, row.raceOfDay, {}, names.text(row.title)});
         }
         FinisherNow finisher;
         finisher.position = row.stop.number;

@@ -24,6 +24,7 @@ struct RaceNow {
     std::string startTime;  // «10:25:07»
     int raceOfDay = 0;
     std::vector<FinisherNow> finishers;
+    ShownText title;  // the title line typed or written after its start line
 };
 
 // The runner a stop's note names, as the pages show it.

@@ -7,6 +7,7 @@
 #include "log/archive_file.h"
 #include "log/race_results.h"
 #include "platform/windows1252.h"
+#include "results/csv_records.h"
 #include "results/name_text.h"
 #include "results/text_file.h"
 #include "results/utf8_text.h"
@@ -14,8 +15,6 @@
 namespace zanto {
 
 namespace {
-
-constexpr std::size_t maxFieldBytes = 256;
 
 enum class Column { bib, surname, name, className, sex, year, category, heat, count };
 
@@ -35,159 +34,15 @@ constexpr ColumnName columnNames[] = {
     {"batteria", Column::heat},      {"heat", Column::heat},
 };
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string trimmed(std::string_view text) {
-    return std::string(withoutBlanks(text));
-}
-
-// A 1252 letter without its accent, in small letters (1252 and Latin-1 share those letters).
-char folded(unsigned char c) {
-    return static_cast<char>(foldedLetter(c));
-}
-
-std::string foldedName(std::string_view text) {
-    std::string out;
-    for (const char c : trimmed(text)) {
-        out += folded(static_cast<unsigned char>(c));
-    }
-    return out;
-}
-
 std::optional<Column> columnOf(std::string_view header) {
-    const std::string name = foldedName(platform::text1252FromUtf8(header));
+    // The header is UTF-8 now; the names are compared as the plan's are, in 1252.
+    const std::string name = foldedColumnName(platform::text1252FromUtf8(header));
     for (const ColumnName& known : columnNames) {
         if (name == known.name) {
             return known.column;
         }
     }
     return std::nullopt;
-}
-
-// The separator the header uses most, outside quotes.
-char separatorOf(std::string_view text) {
-    std::array<std::size_t, 3> counts{};
-    constexpr std::string_view candidates = ";\t,";
-    bool quoted = false;
-    for (const char c : text) {
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (!quoted && (c == '\r' || c == '\n')) {
-            break;
-        } else if (!quoted) {
-            if (const auto at = candidates.find(c); at != std::string_view::npos) {
-                ++counts[at];
-            }
-        }
-    }
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < counts.size(); ++i) {
-        if (counts[i] > counts[best]) {
-            best = i;
-        }
-    }
-    return candidates[best];
-}
-
-// One record of the file as RFC 4180 has it: fields, quotes doubled inside quotes, line ends
-// inside quotes kept.
-struct Record {
-    std::vector<std::string> fields;
-    std::size_t line = 0;
-    bool unclosedQuote = false;
-    bool fieldTooLong = false;
-};
-
-class RecordReader {
-  public:
-    RecordReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
-
-    bool next(Record& record) {
-        if (at_ >= text_.size()) {
-            return false;
-        }
-        record = Record{};
-        record.line = line_;
-        std::string field;
-        bool quoted = false;
-        bool wasQuoted = false;
-        const auto endField = [&] {
-            record.fields.push_back(wasQuoted ? field : trimmed(field));
-            field.clear();
-            wasQuoted = false;
-        };
-        const auto add = [&](char c) {
-            if (field.size() < maxFieldBytes) {
-                field += c;
-            } else {
-                record.fieldTooLong = true;
-            }
-        };
-        while (at_ < text_.size()) {
-            const char c = text_[at_++];
-            if (quoted) {
-                if (c == '"') {
-                    if (at_ < text_.size() && text_[at_] == '"') {
-                        add('"');
-                        ++at_;
-                    } else {
-                        quoted = false;
-                    }
-                    continue;
-                }
-                add(c);
-                if (countLineEnd(c)) {
-                    add('\n');
-                }
-                continue;
-            }
-            if (c == '"' && trimmed(field).empty()) {
-                field.clear();
-                quoted = wasQuoted = true;
-            } else if (c == separator_) {
-                endField();
-            } else if (c == '\r' || c == '\n') {
-                countLineEnd(c);
-                endField();
-                return true;
-            } else if (!wasQuoted || !isBlank(c)) {
-                // Text after a closing quote is kept as the spreadsheet would show it.
-                add(c);
-            }
-        }
-        record.unclosedQuote = quoted;
-        endField();
-        return true;
-    }
-
-  private:
-    // CR LF is one line end; CR or LF alone are one each. True when the LF of a CR LF was taken.
-    bool countLineEnd(char c) {
-        if (c == '\r' || c == '\n') {
-            ++line_;
-        }
-        if (c == '\r' && at_ < text_.size() && text_[at_] == '\n') {
-            ++at_;
-            return true;
-        }
-        return false;
-    }
-
-    std::string_view text_;
-    char separator_;
-    std::size_t at_ = 0;
-    std::size_t line_ = 1;
-};
-
-bool isEmpty(const Record& record) {
-    for (const std::string& field : record.fields) {
-        if (!field.empty()) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::string sexOf(std::string text) {
@@ -240,21 +95,17 @@ StartList StartList::read(std::string_view bytes) {
 
 void StartList::readRecords(std::string_view text) {
     // The header is the first line that is not blank.
-    std::size_t headerAt = 0;
-    while (headerAt < text.size() &&
-           (isBlank(text[headerAt]) || text[headerAt] == '\r' || text[headerAt] == '\n')) {
-        ++headerAt;
-    }
+    const std::size_t headerAt = csvHeaderStart(text);
     if (headerAt == text.size()) {
         problem(0, "il file \xC3\xA8 vuoto: nessun iscritto");
         return;
     }
-    RecordReader reader(text, separatorOf(text.substr(headerAt)));
-    Record record;
+    CsvRecordReader reader(text, csvSeparatorOf(text.substr(headerAt)));
+    CsvRecord record;
     std::array<std::optional<std::size_t>, static_cast<std::size_t>(Column::count)> columns;
     std::size_t headerLine = 0;
     while (reader.next(record)) {
-        if (isEmpty(record)) {
+        if (isEmptyRecord(record)) {
             continue;
         }
         headerLine = record.line;
@@ -273,12 +124,12 @@ void StartList::readRecords(std::string_view text) {
                 "l'intestazione non ha la colonna Pettorale (o Bib): nessun iscritto letto");
         return;
     }
-    const auto field = [&](const Record& row, Column column) -> std::string {
+    const auto field = [&](const CsvRecord& row, Column column) -> std::string {
         const auto at = columns[static_cast<std::size_t>(column)];
         return at && *at < row.fields.size() ? row.fields[*at] : std::string();
     };
     while (reader.next(record)) {
-        if (isEmpty(record)) {
+        if (isEmptyRecord(record)) {
             continue;
         }
         if (record.unclosedQuote) {

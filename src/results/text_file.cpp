@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/os/exclusive_file.h"
 #include "platform/windows1252.h"
 
 namespace zanto {

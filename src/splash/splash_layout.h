@@ -13,6 +13,8 @@ namespace zanto {
 constexpr int splashTextLabel = 1;
 constexpr int infoTextLabel = 1;
 constexpr int infoTimeLabel = 2;
+// A picture in the information window's lower right corner (the judge's QR code), when given.
+constexpr int infoCodePanel = 3;
 
 // The contact line when nothing else is set.
 constexpr const char* defaultContact = "tesmola.ardemo@example.org";

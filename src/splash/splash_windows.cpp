@@ -73,7 +73,21 @@ void SplashWindows::showInfoWindow(const std::string& textFile, const std::strin
         }
         text += infoTextTail_;
     }
-    platform::Window& window = ui_.create(infoLayout(picture, size));
+    platform::WindowTemplate layout = infoLayout(picture, size);
+    if (!infoCode_.empty()) {
+        // Above the text, in the corner the text's short last lines leave free.
+        const int width = platform::pixelsToDialogX(infoCode_.width());
+        const int height = platform::pixelsToDialogY(infoCode_.height());
+        layout.controls.insert(
+            layout.controls.begin(),
+            platform::ControlTemplate{infoCodePanel, platform::ControlClass::Static, "",
+                                      layout.width - width - 4, layout.height - height - 4, width,
+                                      height});
+    }
+    platform::Window& window = ui_.create(layout);
+    if (!infoCode_.empty()) {
+        window.present(infoCodePanel, infoCode_);
+    }
     window.setFont(infoTextLabel, infoFont());
     window.setFont(infoTimeLabel, infoFont());
     startSound(soundName);

@@ -7,6 +7,7 @@
 
 #include "platform/data_folders.h"
 #include "platform/native/sound_service.h"
+#include "platform/picture.h"
 #include "platform/window_system.h"
 
 namespace zanto {
@@ -36,6 +37,9 @@ class SplashWindows {
 
     // Lines added at the end of the information window's text (where the live results are).
     void setInfoTextTail(std::string tail) { infoTextTail_ = std::move(tail); }
+    // A picture shown in the information window's lower right corner from now on (the
+    // judge's QR code); an empty one for none.
+    void setInfoCode(platform::Picture code) { infoCode_ = std::move(code); }
 
   private:
     void startSound(const std::string& name);
@@ -45,6 +49,7 @@ class SplashWindows {
     platform::DataFolders files_;
     platform::WindowSystem::TurnWork turnWork_;
     std::string infoTextTail_;
+    platform::Picture infoCode_;
 };
 
 }  // namespace zanto

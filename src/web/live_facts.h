@@ -25,6 +25,20 @@ struct LogText {
     std::string whole() const;
 };
 
+// The race of the day's plan that the race-day window shows, as the timer hands it over: made
+// again only when that race or its start changes, shared and never changed after.
+struct PlannedNow {
+    int number = 0;
+    std::string title;  // Windows-1252, as the plan has it; may be empty
+    // Its V has been given: the lanes are finishing places from then on.
+    bool started = false;
+    struct Runner {
+        int lane = 0;  // 0 when the plan gives none
+        int bib = 0;
+    };
+    std::vector<Runner> runners;
+};
+
 // What the timer knows at one moment, raw: the server makes every race, ranking and page from
 // it on its own threads. Made in constant time on the timer's thread.
 struct TimerFacts {
@@ -32,6 +46,8 @@ struct TimerFacts {
     // The texts the lane panels show (empty for one never drawn or running).
     std::array<std::string, laneCount> laneTexts;
     LogText log;
+    // Null without a plan.
+    std::shared_ptr<const PlannedNow> planned;
     long double timeOfDay = 0;  // the race clock's reading when made
     platform::LocalTime localTime;
     std::chrono::steady_clock::time_point madeAt;

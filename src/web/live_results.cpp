@@ -1,5 +1,7 @@
 #include "web/live_results.h"
 
+#include <cstdio>
+
 #include "platform/os/network_addresses.h"
 #include "results/result_texts.h"
 
@@ -12,6 +14,25 @@ LiveResults::LiveResults(const GlyphTable& glyphs, const std::filesystem::path& 
       server_(Site(glyphs), limits, std::move(log)) {
     // Whatever a page asks for, it gets what the latest facts make.
     server_.beforeEachAnswer([this] { bringUpToDate(); });
+    if (options_.judge) {
+        judge_ = std::make_unique<JudgeDesk>();
+        if (judge_->renew()) {
+            server_.setJudgeDesk(judge_.get());
+        } else {
+            std::fputs(
+                "zanto: la pagina del giudice resta chiusa: il sistema non d\xC3\xA0 "
+                "numeri casuali sicuri per il suo codice.\n",
+                stderr);
+            judge_.reset();
+        }
+    }
+}
+
+std::string LiveResults::judgeLink() const {
+    if (!judge_ || addresses_.empty()) {
+        return {};
+    }
+    return addresses_.front() + "giudice#t=" + judge_->token();
 }
 
 LiveResults::~LiveResults() {

@@ -34,6 +34,12 @@ class LiveResults {
     void update(TimerFacts facts);
 
     const LiveServer& server() const { return server_; }
+    // With --giudice, the judge's desk; null otherwise.
+    JudgeDesk* judge() { return judge_.get(); }
+    const JudgeDesk* judge() const { return judge_.get(); }
+    // The link that opens the judge's page with its token, for the operator's screen only:
+    // «http://192.168.1.20:8765/giudice#t=...». Empty without the judge.
+    std::string judgeLink() const;
 
   private:
     // On a server's thread: the latest facts made into what the pages show, unless that is
@@ -42,6 +48,8 @@ class LiveResults {
 
     WebOptions options_;
     SnapshotMaker maker_;
+    // Before the server, which answers from it while it runs.
+    std::unique_ptr<JudgeDesk> judge_;
     LiveServer server_;
     std::vector<std::string> addresses_;
     std::mutex factsMutex_;

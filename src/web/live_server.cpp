@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "web/gzip.h"
+#include "web/judge_page.h"
 #include "web/live_server.h"
 #include "web/log_queue.h"
 
@@ -152,6 +153,8 @@ struct LiveServer::Impl {
     }();
     std::map<std::string, CachedPage, std::less<>> pages;
     std::function<void()> beforeAnswer;
+    // With --giudice: the judge's routes; null otherwise, and nothing writes.
+    JudgeDesk* judge = nullptr;
     // Every open connection with its client's address, for the limits.
     struct Enrolled {
         std::weak_ptr<Session> session;
@@ -273,6 +276,12 @@ class Session : public std::enable_shared_from_this<Session> {
         keepAlive_ = request.keep_alive();
         const std::string what =
             " a " + peer_ + " (" + printable(method, 16) + " " + printable(target) + ")";
+        const std::string_view askedPath = target.substr(0, target.find('?'));
+        if (server_.judge != nullptr && JudgeDesk::isJudgePath(askedPath) &&
+            target.size() <= server_.limits.targetBytes) {
+            answerJudge(method, askedPath, what, request.version());
+            return;
+        }
         if (method != "GET" && method != "HEAD") {
             server_.log("zanto: rete: 405" + what);
             keepAlive_ = false;  // its body, if any, is never read
@@ -319,8 +328,70 @@ class Session : public std::enable_shared_from_this<Session> {
         respond(answer, method == "HEAD", request.version());
     }
 
-    template <class Field>
-    static std::string headerText(const http::request<http::empty_body>& request, Field field) {
+    // The judge's routes: the page, its state and its two writes. A write's body is read here,
+    // at most JudgeDesk::maxBodyBytes of it; the desk says who may write.
+    void answerJudge(std::string_view method, std::string_view path, const std::string& what,
+                     unsigned version) {
+        const auto& request = parser_->get();
+        const std::string authorization = headerText(request, http::field::authorization);
+        if (method == "GET" && path == "/giudice") {
+            respond(Answer{200, "text/html; charset=utf-8", judgePage(), true}, false, version);
+            return;
+        }
+        if (method == "GET" && path == "/giudice/stato") {
+            judged(server_.judge->state(authorization, peer_), what, version);
+            return;
+        }
+        if (method != "POST" || path == "/giudice/stato" || path == "/giudice") {
+            server_.log("zanto: rete: 405" + what);
+            keepAlive_ = false;
+            respond(Answer{405, "text/plain; charset=utf-8",
+                           "Solo GET e HEAD, e POST per "
+                           "l'ordine del giudice.\n",
+                           false},
+                    false, version);
+            return;
+        }
+        bodyParser_.emplace(std::move(*parser_));
+        bodyParser_->body_limit(JudgeDesk::maxBodyBytes);
+        http::async_read(stream_, buffer_, *bodyParser_,
+                         [self = shared_from_this(), what, version, target = std::string(path)](
+                             beast::error_code ec, std::size_t) {
+                             self->onJudgeBody(ec, target, what, version);
+                         });
+    }
+
+    void onJudgeBody(beast::error_code ec, const std::string& path, const std::string& what,
+                     unsigned version) {
+        if (ec == http::error::body_limit) {
+            server_.log("zanto: rete: 413" + what + " (corpo oltre " +
+                        std::to_string(JudgeDesk::maxBodyBytes) + " byte)");
+            answerError(413);
+            return;
+        }
+        if (ec) {
+            close();
+            return;
+        }
+        const auto& request = bodyParser_->get();
+        keepAlive_ = request.keep_alive();
+        judged(server_.judge->post(path, headerText(request, http::field::authorization),
+                                   headerText(request, http::field::content_type), request.body(),
+                                   peer_),
+               what, version);
+    }
+
+    void judged(const JudgeDesk::Reply& reply, const std::string& what, unsigned version) {
+        if (!reply.refusal.empty()) {
+            // The line names the route and the reason, never what the client sent as a code.
+            server_.log("zanto: rete: " + std::to_string(reply.status) + what + ": " +
+                        reply.refusal);
+        }
+        respond(Answer{reply.status, reply.contentType, reply.body, true}, false, version);
+    }
+
+    template <class Body, class Field>
+    static std::string headerText(const http::request<Body>& request, Field field) {
         const auto found = request.find(field);
         return found == request.end() ? std::string()
                                       : std::string(found->value().data(), found->value().size());
@@ -478,6 +549,7 @@ class Session : public std::enable_shared_from_this<Session> {
     beast::flat_buffer buffer_;
     LiveServer::Impl& server_;
     std::optional<http::request_parser<http::empty_body>> parser_;
+    std::optional<http::request_parser<http::string_body>> bodyParser_;
     http::response<http::string_body> response_;
     bool keepAlive_ = false;
     std::string peer_;
@@ -715,6 +787,10 @@ void LiveServer::publish(std::shared_ptr<const LiveSnapshot> snapshot,
 
 void LiveServer::post(std::function<void()> work) {
     net::post(impl_->io, std::move(work));
+}
+
+void LiveServer::setJudgeDesk(JudgeDesk* desk) {
+    impl_->judge = desk;
 }
 
 void LiveServer::beforeEachAnswer(std::function<void()> work) {

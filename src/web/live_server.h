@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "web/judge_desk.h"
 #include "web/live_snapshot.h"
 #include "web/site.h"
 
@@ -83,6 +84,9 @@ class LiveServer {
     std::shared_ptr<const LiveSnapshot> latest() const;
     // Runs the work on one of the server's threads, soon.
     void post(std::function<void()> work);
+    // The judge's routes, answered by the desk (set before listen(); it outlives the server).
+    // Without one, no route writes and /giudice does not exist.
+    void setJudgeDesk(JudgeDesk* desk);
     // Called on the server's thread before each request is answered (set before listen()).
     void beforeEachAnswer(std::function<void()> work);
 

@@ -48,6 +48,40 @@ std::string_view lastStartLine(std::string_view log) {
     return {};
 }
 
+// The title line of the log's last race: the first line after its start line that holds
+// text, when it is no stop line.
+std::string titleAfterLastStart(std::string_view log, std::string_view startLine) {
+    if (startLine.empty()) {
+        return {};
+    }
+    // A title typed before V and glued to the start line is this race's.
+    if (std::string_view before;
+        startLineIn(startLine, &before) && !withoutBlanks(before).empty()) {
+        return std::string(withoutBlanks(before));
+    }
+    std::size_t at = static_cast<std::size_t>(startLine.data() - log.data()) + startLine.size();
+    while (at < log.size()) {
+        std::size_t end = log.find('\n', at);
+        if (end == std::string_view::npos) {
+            end = log.size();
+        }
+        std::string_view line = log.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        line = withoutBlanks(line);
+        if (line.empty()) {
+            continue;
+        }
+        StopLine stop;
+        const StopLineFault fault = readStopLine(line, stop);
+        return fault == StopLineFault::NotStop && !startLineIn(line) ? std::string(line)
+                                                                     : std::string();
+    }
+    return {};
+}
+
 }  // namespace
 
 SnapshotMaker::SnapshotMaker(const std::filesystem::path& archive, bool privateNames)
@@ -212,7 +246,40 @@ LiveSnapshot SnapshotMaker::current(const TimerFacts& facts) const {
         }
     }
 
-    if (const auto start = startLineIn(lastStartLine(log))) {
+    const PlannedNow* planned = facts.planned.get();
+    if (planned != nullptr && !planned->started) {
+        // Before its V: the race's runners by lane, nothing counting.
+        for (int lane = 0; lane < laneCount; ++lane) {
+            LaneNow& shown = snapshot.lanes[static_cast<std::size_t>(lane)];
+            shown = LaneNow{};
+            shown.empty = true;
+            for (const PlannedNow::Runner& runner : planned->runners) {
+                if (runner.lane == lane + 1) {
+                    shown.name =
+                        shownRunner(std::to_string(runner.bib), runners->list, runners->names);
+                }
+            }
+        }
+        snapshot.anyRunning = false;
+    } else if (planned != nullptr && !planned->runners.empty() &&
+               facts.state.lastStopped + 1 >= static_cast<int>(planned->runners.size())) {
+        // Every runner of the race is in: the places left have no one to wait for.
+        for (std::size_t lane = planned->runners.size(); lane < snapshot.lanes.size(); ++lane) {
+            if (static_cast<int>(lane) > facts.state.lastStopped) {
+                snapshot.lanes[lane] = LaneNow{};
+                snapshot.lanes[lane].empty = true;
+            }
+        }
+        snapshot.anyRunning = false;
+    }
+
+    const std::string_view startLine = lastStartLine(log);
+    std::string title = planned != nullptr && !planned->started
+                            ? planned->title
+                            : titleAfterLastStart(log, startLine);
+    if (!title.empty()) {
+        snapshot.heading = runners->names.text(platform::toUpper1252(title));
+    } else if (const auto start = startLineIn(startLine)) {
         snapshot.heading = runners->names.text(
             "PARTENZA ORE " + clockText(start->hour, start->minute, start->second));
     } else {

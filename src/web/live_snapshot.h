@@ -26,6 +26,9 @@ struct LaneNow {
     bool running = false;
     std::string time;  // as the lane's panel shows it when stopped, «   12.34»
     ShownText name;    // the runner stopped on this lane, named by the note after the stop line
+    // Nothing to count or show on the panel: a lane of the plan before its race's V (its
+    // runner in `name`), or a place no runner of the race will take.
+    bool empty = false;
 };
 
 using zanto::FinisherNow;
@@ -34,9 +37,10 @@ using zanto::RaceNow;
 struct LiveSnapshot {
     // Grows with every change of what the scoreboard shows.
     std::uint64_t version = 0;
-    // The scoreboard's title panel, plain ASCII: «PARTENZA ORE 10:25:07», the start of the
-    // log's last race; «CRONOMETRO ZANTO» before any. Through the name style like every text
-    // shown, so that a race's title put there carries no surname.
+    // The scoreboard's title panel: the race's title («60 M CADETTI BATT. 2», from the plan
+    // before its V, else the title line after the start line), or «PARTENZA ORE 10:25:07», the
+    // start of the log's last race; «CRONOMETRO ZANTO» before any. Through the name style like
+    // every text shown, so that a title carries no surname.
     ShownText heading;
     std::array<LaneNow, laneCount> lanes;
     bool anyRunning = false;

@@ -181,7 +181,7 @@ function prendi(d) {
   titolo.mostra(d.titolo);
   for (var i = 0; i < corsie.length && i < d.corsie.length; i++) {
     var c = d.corsie[i];
-    corsie[i].tempo.textContent = c.corre ? "in corsa" : c.tempo;
+    corsie[i].tempo.textContent = c.vuota ? "" : c.corre ? "in corsa" : c.tempo;
     corsie[i].nome.textContent = c.nome;
   }
   var indirizzo = d.indirizzi.length ? d.indirizzi[0] : location.origin + "/";
@@ -196,7 +196,9 @@ function disegna() {
     var passati = (performance.now() - ricevuti) / 1000;
     var adesso = tempoCorsa(dati.tempo + passati);
     for (var i = 0; i < corsie.length && i < dati.corsie.length; i++) {
-      corsie[i].pannello.mostra(dati.corsie[i].corre ? adesso : dati.corsie[i].tempo);
+      var c = dati.corsie[i];
+      // A lane with no one to time shows its panel unlit.
+      corsie[i].pannello.mostra(c.vuota ? "" : c.corre ? adesso : c.tempo);
     }
     orologio.mostra(cifre("ORE   " + ora(dati.oraDelGiorno + passati)));
   }

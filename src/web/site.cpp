@@ -69,7 +69,8 @@ Markup raceHeading(const RaceNow& race) {
     if (race.date.empty()) {
         return Markup("Gara senza partenza");
     }
-    return "Gara " + htmlNumber(race.raceOfDay) + " del " + htmlText(italianDate(race.date)) +
+    return (race.title.empty() ? Markup() : htmlText(race.title.utf8()) + " - ") + "Gara " +
+           htmlNumber(race.raceOfDay) + " del " + htmlText(italianDate(race.date)) +
            ", partenza ore " + htmlText(race.startTime);
 }
 
@@ -81,7 +82,9 @@ Markup laneRows(const LiveSnapshot& snapshot) {
                htmlNumber(static_cast<long long>(lane) + 1) +
                "</span><canvas class=\"led\" width=\"207\" height=\"46\"></canvas>"
                "<span class=\"tempo\">" +
-               (shown.running ? Markup("in corsa") : htmlText(shown.time)) +
+               (shown.empty     ? Markup()
+                : shown.running ? Markup("in corsa")
+                                : htmlText(shown.time)) +
                "</span><span class=\"nome\">" + htmlText(shown.name.utf8()) + "</span></div>\n";
     }
     return out;
@@ -90,7 +93,8 @@ Markup laneRows(const LiveSnapshot& snapshot) {
 JsonText laneJson(const LaneNow& shown, std::size_t lane) {
     return "{\"corsia\":" + jsonNumber(static_cast<long long>(lane) + 1) +
            ",\"corre\":" + jsonBool(shown.running) + ",\"tempo\":" + jsonText(shown.time) +
-           ",\"nome\":" + jsonText(shown.name.utf8()) + "}";
+           ",\"nome\":" + jsonText(shown.name.utf8()) +
+           (shown.empty ? JsonText(",\"vuota\":true}") : JsonText("}"));
 }
 
 JsonText addressesJson(const LiveSnapshot& snapshot) {
@@ -114,7 +118,7 @@ JsonText clockJson(const LiveSnapshot& snapshot, Clock::time_point now) {
 }
 
 bool sameLane(const LaneNow& a, const LaneNow& b) {
-    return a.running == b.running && a.time == b.time && a.name == b.name;
+    return a.running == b.running && a.time == b.time && a.name == b.name && a.empty == b.empty;
 }
 
 JsonText currentOf(const LiveSnapshot& snapshot, Clock::time_point now) {
@@ -151,7 +155,8 @@ JsonText dataOf(const LiveSnapshot& snapshot, Clock::time_point now) {
             out += ",";
         }
         out += "{\"data\":" + jsonText(race.date) + ",\"partenza\":" + jsonText(race.startTime) +
-               ",\"numero\":" + jsonNumber(race.raceOfDay) + ",\"arrivati\":[";
+               ",\"numero\":" + jsonNumber(race.raceOfDay) +
+               ",\"titolo\":" + jsonText(race.title.utf8()) + ",\"arrivati\":[";
         for (std::size_t f = 0; f < race.finishers.size(); ++f) {
             const FinisherNow& finisher = race.finishers[f];
             if (f > 0) {

@@ -13,6 +13,9 @@ struct WebOptions {
     bool privateNames = false;
     // Every interface; tests keep to this machine with «127.0.0.1».
     std::string bindAddress = "0.0.0.0";
+    // The judge's page, /giudice, and its one write route, behind a token made at each start
+    // (zanto --rete --giudice). Without it nothing on the network writes.
+    bool judge = false;
 };
 
 }  // namespace zanto::web

@@ -282,10 +282,8 @@ TEST(LiveResults, ATitleTypedBeforeVLeavesTheNewRaceOnThePages) {
     ASSERT_NE(web.timer.logText().find("60 M BATT. 2START>14-03-2003 10:25:0"), std::string::npos)
         << web.timer.logText();
     const std::string data = request(web.port(), "GET", "/dati.json").body;
-    const std::size_t second = web.timer.logText().rfind("START>") + 17;
-    EXPECT_NE(data.find("\"titolo\":\"PARTENZA ORE " + web.timer.logText().substr(second, 8)),
-              std::string::npos)
-        << data;
+    // The title glued before the start line is the new race's: its title heads the board.
+    EXPECT_NE(data.find("\"titolo\":\"60 M BATT. 2\",\"corre\""), std::string::npos) << data;
     EXPECT_NE(data.find("\"tempo\":\"    1.23\""), std::string::npos) << data;
 }
 

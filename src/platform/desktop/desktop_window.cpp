@@ -193,7 +193,12 @@ void DesktopWindow::build() {
     }
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        top_->move(area.center() - QPoint(top_->width() / 2, top_->height() / 2));
+        QPoint at = area.center() - QPoint(top_->width() / 2, top_->height() / 2);
+        if (layout_.placement != WindowTemplate::Placement::centre) {
+            at.setX(placedLeft(layout_.placement, top_->width(), dialogToPixelsX(layout_.pairWidth),
+                               area.left(), area.width()));
+        }
+        top_->move(at);
     }
 }
 
@@ -328,6 +333,14 @@ void DesktopWindow::show() {
         if (c->list && c->list->currentIndex().isValid()) {
             c->list->scrollTo(c->list->currentIndex());
         }
+    }
+}
+
+void DesktopWindow::activate() {
+    top_->raise();
+    top_->activateWindow();
+    if (QWidget* focused = top_->focusWidget()) {
+        focused->setFocus(Qt::ActiveWindowFocusReason);
     }
 }
 

@@ -84,10 +84,17 @@ FakeWindow* FakeBackend::topWindow() const {
 }
 
 FakeWindow* FakeBackend::keyboardWindow() const {
+    // The visible window activated last, as a window manager gives the keys to it; among
+    // windows never activated, the newest.
+    FakeWindow* active = nullptr;
     for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
-        if ((*it)->visible() && ((*it)->layout().exStyle & style::exNoActivate) == 0) {
-            return *it;
+        if ((*it)->visible() && ((*it)->layout().exStyle & style::exNoActivate) == 0 &&
+            (active == nullptr || (*it)->activatedAs() > active->activatedAs())) {
+            active = *it;
         }
+    }
+    if (active != nullptr) {
+        return active;
     }
     for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
         if (((*it)->layout().exStyle & style::exNoActivate) == 0) {
@@ -118,6 +125,7 @@ std::unique_ptr<NativeWindow> FakeBackend::create(WindowId id, const WindowTempl
         std::erase(live_, gone);
     });
     window->keepTimesBy(&clock_);
+    window->countActivationsBy(&activations_);
     if (!layout.backgroundBitmap.empty()) {
         window->record().bitmap = bitmapSize(layout.backgroundBitmap);
     }
@@ -204,6 +212,10 @@ void FakeBackend::deliver(const FakeInput& in, std::int64_t atMs, InputSink& sin
                 }
             }
             if (window != nullptr && window->layout().find(in.control) != nullptr) {
+                // A click in a window activates it.
+                if ((window->layout().exStyle & style::exNoActivate) == 0) {
+                    window->activate();
+                }
                 const auto* control = window->layout().find(in.control);
                 if (control->kind == ControlClass::Button) {
                     // A native check button flips itself on a click.

@@ -77,6 +77,7 @@ class FakeBackend final : public Backend, private NativeWindows {
     std::vector<Scheduled> takeDue();
 
     FakeClock clock_;
+    std::uint64_t activations_ = 0;
     FakeMessageBoxes boxes_;
     FakeSound sound_;
     FakeSpeech speech_;

@@ -80,6 +80,15 @@ void FakeWindow::show() {
     if (record_.shownMs < 0) {
         record_.shownMs = now();
     }
+    if ((layout_.exStyle & style::exNoActivate) == 0) {
+        activate();
+    }
+}
+
+void FakeWindow::activate() {
+    if (activations_ != nullptr && visible_) {
+        activatedAs_ = ++*activations_;
+    }
 }
 
 void FakeWindow::setOpacity(int alpha) {

@@ -69,6 +69,7 @@ class FakeWindow final : public NativeWindow {
     DialogSize controlSize(int control) const override;
     void present(int control, const Picture& picture, const PictureRect& changed) override;
     void show() override;
+    void activate() override;
     void setOpacity(int alpha) override;
     void setReadOnly(int control, bool readOnly) override;
     void setTextColour(int control, Rgb colour) override;
@@ -88,6 +89,10 @@ class FakeWindow final : public NativeWindow {
     std::optional<Rgb> textColour(int control) const;
     // Times in the record come from this clock (none: they stay -1).
     void keepTimesBy(const Clock* clock);
+    // Activations are numbered from this counter, shared by the backend's windows: the window
+    // activated last takes the keys.
+    void countActivationsBy(std::uint64_t* counter) { activations_ = counter; }
+    std::uint64_t activatedAs() const { return activatedAs_; }
     WindowRecord& record() { return record_; }
     const WindowRecord& record() const { return record_; }
 
@@ -117,6 +122,8 @@ class FakeWindow final : public NativeWindow {
     int focus_ = 0;
     bool visible_ = false;
     int repaints_ = 0;
+    std::uint64_t* activations_ = nullptr;
+    std::uint64_t activatedAs_ = 0;
     const Clock* clock_ = nullptr;
     WindowRecord record_;
 };

@@ -71,6 +71,8 @@ class NativeWindow {
     virtual void present(int control, const Picture& picture, const PictureRect& changed) = 0;
 
     virtual void show() = 0;
+    // Brings the shown window to the front with the keyboard, at its focused control.
+    virtual void activate() = 0;
     // The whole window with one constant opacity, 0 (invisible) to 255 (opaque), until the
     // next call.
     virtual void setOpacity(int alpha) = 0;

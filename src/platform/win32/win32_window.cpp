@@ -104,7 +104,12 @@ void Win32Window::build() {
     const int height = frame.bottom - frame.top;
     RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int x = work.left + (work.right - work.left - width) / 2;
+    // The pair's other window has the same frame.
+    const int pairWidth = layout_.pairWidth > 0 ? width - scaled(dialogToPixelsX(layout_.width)) +
+                                                      scaled(dialogToPixelsX(layout_.pairWidth))
+                                                : 0;
+    const int x =
+        placedLeft(layout_.placement, width, pairWidth, work.left, work.right - work.left);
     const int y = work.top + (work.bottom - work.top - height) / 2;
 
     hwnd_ = CreateWindowExW(exStyle, className, toWide(layout_.caption).c_str(), windowStyle, x, y,
@@ -297,6 +302,14 @@ void Win32Window::setFont(int control, const Font& font) {
     if (c->isList()) {
         c->itemHeight = context_.fonts->lineHeight(made);
         SendMessageW(c->hwnd, LB_SETITEMHEIGHT, 0, c->itemHeight);
+    }
+}
+
+void Win32Window::activate() {
+    SetForegroundWindow(hwnd_);
+    SetActiveWindow(hwnd_);
+    if (Control* c = find(focus_)) {
+        SetFocus(c->hwnd);
     }
 }
 

@@ -87,6 +87,7 @@ class Win32Window final : public NativeWindow {
     DialogSize controlSize(int control) const override;
     void present(int control, const Picture& picture, const PictureRect& changed) override;
     void show() override;
+    void activate() override;
     void setOpacity(int alpha) override;
     void setReadOnly(int control, bool readOnly) override;
     void setTextColour(int control, Rgb colour) override;

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/finish_order.h"
+#include "log/race_log.h"
+#include "plan/day_plan.h"
+#include "platform/window_system.h"
+#include "results/start_list.h"
+#include "web/judge_desk.h"
+#include "web/live_facts.h"
+
+namespace zanto {
+
+// The race-day window and the day it follows: which race of the plan is the current one, the
+// title written at its start, and the finish order typed for it, written into its stop lines.
+// Everything runs on the timer's thread between its turns; no race operation waits on it.
+class RaceDayWindow {
+  public:
+    RaceDayWindow(platform::WindowSystem& ui, RaceLog& log, platform::Window& mainWindow,
+                  int logBox, int stopButton);
+
+    // With a plan of at least one race, builds the window and shows it (before the main
+    // window, which then takes the keyboard). False when the plan is empty.
+    // With `judge`, the window shows the judge's link as a QR code with its PIN, and a button
+    // that makes a new one.
+    bool open(DayPlan plan, StartList list, platform::Rgb windowColour, bool judge = false);
+    // Called after each change of what the window shows (an order taken, another race).
+    void onChange(std::function<void()> call) { onChange_ = std::move(call); }
+    // Called when the operator asks for a new judge's code.
+    void onNewJudgeCode(std::function<void()> call) { onNewJudgeCode_ = std::move(call); }
+    // The judge's link (as a QR code) and PIN; nothing is shown of the link as text.
+    void showJudgeAccess(const std::string& link, const std::string& pin);
+    // What the judge's phone shows: the race, its runners and the order as the entry holds it.
+    std::shared_ptr<const web::JudgeView> judgeView() const;
+    bool isOpen() const { return window_ != nullptr && window_->isOpen(); }
+    void close();
+
+    // After a start line was logged: the plan moves on when the race shown had finishers,
+    // then the race's title is logged as its title line.
+    void raceStarted();
+    // After a stop line was logged: bibs waiting for a stop take it.
+    void raceStopped();
+    // A key went down in a window: the entry is read again when it was the entry's.
+    void keyTyped(platform::Window& window, const platform::Message& key);
+    // Once a second: what reached the entry by other ways than a key (a paste by mouse).
+    void lookAgain();
+
+    // An order as the judge's phone sends it: the words are added to the shown race's order
+    // as if typed in the entry. Gives the problems of the order as it stands, empty when none.
+    std::vector<std::string> takeOrder(std::string_view words);
+
+    // The race shown, for the live pages: the same object until the race or its start
+    // changes.
+    std::shared_ptr<const web::PlannedNow> plannedNow();
+
+    // What the window shows.
+    const PlannedRace* shownRace() const { return plan_.race(shown_); }
+    const DayPlan& plan() const { return plan_; }
+    const StartList& startList() const { return list_; }
+    OrderBy orderBy() const { return by_; }
+    // The last problems said in the window, Italian, Windows-1252.
+    const std::vector<std::string>& problems() const { return problems_; }
+    platform::Window* window() { return window_; }
+
+  private:
+    struct RaceEntry {
+        std::string startLine;  // as the log box holds it; empty before the race's V
+        std::map<int, WrittenStop> written;
+        std::string typed;
+    };
+
+    int onEvent(platform::Window& window, std::uint32_t message, std::uintptr_t wParam,
+                std::intptr_t lParam);
+    void show(int number);
+    void apply();
+    void showRunners();
+    void showProblems(std::vector<std::string> problems);
+    std::string runnerRow(const PlannedRunner& runner, int arrival) const;
+
+    platform::WindowSystem& ui_;
+    RaceLog& log_;
+    platform::Window& mainWindow_;
+    int logBox_;
+    int stopButton_;
+    platform::Window* window_ = nullptr;
+    DayPlan plan_;
+    StartList list_;
+    int shown_ = 0;
+    OrderBy by_ = OrderBy::bib;
+    std::map<int, RaceEntry> entries_;
+    std::vector<int> waiting_;
+    std::vector<std::string> problems_;
+    std::string shownProblems_;
+    std::shared_ptr<const web::PlannedNow> plannedNow_;
+    std::function<void()> onChange_;
+    std::function<void()> onNewJudgeCode_;
+    // Where each runner of the race shown arrived, from its stop lines: bib to stop.
+    std::map<int, int> arrivals_;
+    platform::Picture judgePicture_;
+};
+
+}  // namespace zanto
