@@ -1,7 +1,7 @@
 // The start-list reader against any bytes: every runner kept has a bib of 1 to 6 digits that
-// names it alone and names in composed UTF-8 without control characters, problems point at lines
-// the bytes have, and the day's sheet made with the list (a stop for every runner, and one for a
-// bib no one has) holds no markup from the input.
+// names it alone and names in composed UTF-8 without control characters, and a name that is its
+// own or no one's, problems point at lines the bytes have, and the day's sheet made with the list
+// (a stop for every runner, and one for a bib no one has) holds no markup from the input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -51,6 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         check(bibs.insert(entrant.bib).second);
         check(list.find(entrant.bib) == &entrant);
+        // A runner's own name typed in the log, in either order, is that runner or (shared) no
+        // one; a name the log's code page cannot hold cannot be typed.
+        for (const std::string& name :
+             {entrant.surname + " " + entrant.name, entrant.name + " " + entrant.surname}) {
+            const std::string typed = zanto::platform::text1252FromUtf8(name);
+            if (zanto::platform::utf8From1252(typed) == name) {
+                const zanto::Entrant* named = list.findByName(typed);
+                check(named == nullptr || named == &entrant);
+            }
+        }
         zanto::StopLine stop;
         stop.number = static_cast<int>(day.races[0].stops.size()) + 1;
         stop.hundredths = 1000 + stop.number % 7;

@@ -1,5 +1,6 @@
 #include "app/save_report_text.h"
 
+#include "app/stops_to_check_text.h"
 #include "log/file_error_text.h"
 #include "platform/os/user_folders.h"
 #include "platform/windows1252.h"
@@ -116,6 +117,19 @@ std::string saveReportText(const SaveReport& report, const std::string& archiveN
         if (report.damagedLines.size() > linesListed) {
             text += "\r\n... e altre " + std::to_string(report.damagedLines.size() - linesListed) +
                     " righe.";
+        }
+    }
+    if (!report.stopsToCheck.empty()) {
+        text +=
+            "\r\n\r\nnelle gare appena salvate questi arrivi non sono in classifica. Correggere "
+            "il pettorale dopo la riga dell'arrivo in " +
+            archiveName + ": " + remakeAdvice();
+        for (std::size_t i = 0; i < report.stopsToCheck.size() && i < linesListed; ++i) {
+            text += "\r\n" + stopToCheckText(report.stopsToCheck[i]);
+        }
+        if (report.stopsToCheck.size() > linesListed) {
+            text += "\r\n... e altri " + std::to_string(report.stopsToCheck.size() - linesListed) +
+                    " arrivi.";
         }
     }
     return text;

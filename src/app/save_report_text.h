@@ -7,8 +7,8 @@
 namespace zanto {
 
 // What a save left undone, in the operator's words (Windows-1252, CR LF between lines): which
-// file could not be written and why, and which lines of the log gave no finisher. Empty for a
-// report with nothing in it.
+// file could not be written and why, which lines of the log gave no finisher, and which
+// finishers of the saved races the rankings leave out. Empty for a report with nothing in it.
 std::string saveReportText(const SaveReport& report, const std::string& archiveName);
 
 // How the teacher gets the files made from zanto.dat made again on this platform, after a mend

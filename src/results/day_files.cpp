@@ -44,7 +44,8 @@ DayFiles writeRankingFiles(const std::filesystem::path& archive, const std::set<
     for (const std::string& day : days) {
         RaceDay& found = races[day];
         found.date = day;
-        const DayRankings ranked = rankDay(found, list);
+        files.days.push_back(rankDay(found, list));
+        const DayRankings& ranked = files.days.back();
         const std::pair<const char*, std::string> outputs[] = {
             {".html", rankingsHtml(ranked, heading, NameStyle::full())},
             {".csv", rankingsCsv(ranked)},

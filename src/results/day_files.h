@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "log/archive_file.h"
+#include "results/rankings.h"
 #include "results/start_list.h"
 
 namespace zanto {
@@ -22,6 +23,8 @@ std::string loadHeading(const std::filesystem::path& folder);
 
 struct DayFiles {
     std::vector<std::filesystem::path> written;
+    // Each day's rankings as written, with its stops to mend; they point into the list given.
+    std::vector<DayRankings> days;
     // What could not be read or written, and why; nothing when all went well.
     std::filesystem::path failedPath;
     FileResult failure{true};

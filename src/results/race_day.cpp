@@ -43,15 +43,25 @@ void RaceDayCollector::add(const FinisherRow& row) {
 
 std::set<std::string> daysOfBlock(std::string_view block) {
     std::set<std::string> days;
+    for (const auto& [day, races] : racesOfBlock(block)) {
+        days.insert(day);
+    }
+    return days;
+}
+
+std::map<std::string, std::size_t> racesOfBlock(std::string_view block) {
+    std::map<std::string, std::size_t> races;
+    std::size_t lastRace = 0;
     RaceResultsReader reader;
-    const RaceResultsReader::RowSink sink = [&days](const FinisherRow& row) {
-        if (!dayOf(row).empty()) {
-            days.insert(dayOf(row));
+    const RaceResultsReader::RowSink sink = [&](const FinisherRow& row) {
+        if (!dayOf(row).empty() && row.race != lastRace) {
+            ++races[dayOf(row)];
         }
+        lastRace = row.race;
     };
     reader.feed(block, sink);
     reader.finish(sink);
-    return days;
+    return races;
 }
 
 FileResult readRaceDays(const std::filesystem::path& archive, const std::set<std::string>& days,

@@ -45,6 +45,9 @@ class RaceDayCollector {
 
 // The days that a block of log text gives finishers to.
 std::set<std::string> daysOfBlock(std::string_view block);
+// How many races with finishers a block of log text gives each of those days. Once the block is
+// appended to the archive they are the last races of their days.
+std::map<std::string, std::size_t> racesOfBlock(std::string_view block);
 
 // Reads the archive piece by piece for the days asked for (memory grows with those days' races
 // only). A day without finishers is not in the answer.

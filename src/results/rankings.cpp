@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "results/race_category.h"
+
 namespace zanto {
 
 namespace {
@@ -75,34 +77,82 @@ void addGroups(std::vector<Ranking>& rankings, const StartList& list,
     }
 }
 
+// Sorts each stop of a race sheet into the runs of the day or the stops to mend.
+class StopSorter {
+  public:
+    StopSorter(const StartList& list, DayRankings& out)
+        : listed_(!list.entrants().empty()), categories_(list.hasCategories()), out_(out) {}
+
+    void sortRace(std::size_t raceIndex) {
+        const SheetRace& race = out_.races[raceIndex];
+        const std::string category = categories_ ? raceCategory(race) : std::string();
+        std::map<std::string, int> finishesOf;
+        for (const SheetStop& stop : race.stops) {
+            if (stop.runner.kind != Runner::Kind::none) {
+                ++finishesOf[stop.runner.key()];
+            }
+        }
+        for (const SheetStop& stop : race.stops) {
+            const Runner& runner = stop.runner;
+            StopToMend mend{race.number, race.startTime, stop, raceIndex, {}};
+            bool ranked = false;
+            if (runner.kind == Runner::Kind::none) {
+                out_.unassigned.push_back(std::move(mend));
+            } else if (finishesOf[runner.key()] > 1) {
+                out_.repeated.push_back(std::move(mend));
+            } else if (runner.kind == Runner::Kind::unknownBib) {
+                out_.unknownBibs.push_back(std::move(mend));
+                ranked = !listed_;  // without a list the bibs are all there is to go by
+            } else if (runner.kind == Runner::Kind::text && listed_) {
+                out_.unknownNames.push_back(std::move(mend));
+            } else if (runner.kind == Runner::Kind::entrant && !category.empty() &&
+                       !runner.entrant->category.empty() && runner.entrant->category != category) {
+                mend.raceCategory = category;
+                out_.otherCategory.push_back(std::move(mend));
+            } else {
+                ranked = true;
+            }
+            if (ranked) {
+                addRun(runner, stop.stop.hundredths);
+            }
+        }
+    }
+
+    std::vector<Runs>& runs() { return runs_; }
+
+  private:
+    void addRun(const Runner& runner, std::int64_t hundredths) {
+        const auto [at, added] = indexOf_.try_emplace(runner.key(), runs_.size());
+        if (added) {
+            runs_.push_back({runner, {}});
+        }
+        runs_[at->second].times.push_back(hundredths);
+    }
+
+    bool listed_;
+    bool categories_;
+    DayRankings& out_;
+    std::map<std::string, std::size_t> indexOf_;
+    std::vector<Runs> runs_;
+};
+
 }  // namespace
 
 DayRankings rankDay(const RaceDay& day, const StartList& list) {
     DayRankings out;
     out.date = day.date;
-    std::map<std::string, std::size_t> indexOf;
-    std::vector<Runs> runs;
     for (const ArchivedRace& race : day.races) {
         SheetRace sheet{race.number, race.startTime, race.title, {}};
         for (const StopLine& stop : race.stops) {
-            SheetStop sheetStop{stop, runnerOf(list, stop.note)};
-            const Runner& runner = sheetStop.runner;
-            if (runner.kind == Runner::Kind::none) {
-                out.unassigned.push_back({race.number, race.startTime, sheetStop});
-            } else {
-                if (runner.kind == Runner::Kind::unknownBib) {
-                    out.unknownBibs.push_back({race.number, race.startTime, sheetStop});
-                }
-                const auto [at, added] = indexOf.try_emplace(runner.key(), runs.size());
-                if (added) {
-                    runs.push_back({runner, {}});
-                }
-                runs[at->second].times.push_back(stop.hundredths);
-            }
-            sheet.stops.push_back(std::move(sheetStop));
+            sheet.stops.push_back({stop, runnerOf(list, stop.note)});
         }
         out.races.push_back(std::move(sheet));
     }
+    StopSorter sorter(list, out);
+    for (std::size_t i = 0; i < out.races.size(); ++i) {
+        sorter.sortRace(i);
+    }
+    const std::vector<Runs>& runs = sorter.runs();
     std::vector<const Runs*> everyone;
     for (const Runs& one : runs) {
         everyone.push_back(&one);

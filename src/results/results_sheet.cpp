@@ -137,13 +137,13 @@ void raceSection(Markup& out, const SheetRace& race, const NameStyle& names) {
     out += "</tbody>\n</table>\n</section>\n";
 }
 
-void mendList(Markup& out, Markup::Literal heading, const std::vector<StopToMend>& stops) {
+void mendList(Markup& out, Markup::Literal heading, const std::vector<StopToMend>& stops,
+              const NameStyle& names) {
     if (stops.empty()) {
         return;
     }
-    out += "<h3>";
-    out += heading;
-    out += "</h3>\n<ul>\n";
+    // The heading is the program's own text, escaped all the same (its apostrophe too).
+    out += "<h3>" + ours(heading.text()) + "</h3>\n<ul>\n";
     for (const StopToMend& mend : stops) {
         out += "<li>" + ours(raceName(mend.raceNumber));
         if (!mend.startTime.empty()) {
@@ -151,8 +151,18 @@ void mendList(Markup& out, Markup::Literal heading, const std::vector<StopToMend
         }
         out += ", arrivo " + htmlNumber(mend.stop.stop.number) + ", " +
                htmlText(timeText(mend.stop.stop.hundredths));
-        if (mend.stop.runner.bib > 0) {
-            out += ": pettorale " + htmlNumber(mend.stop.runner.bib);
+        const Runner& runner = mend.stop.runner;
+        if (runner.bib > 0) {
+            out += ": pettorale " + htmlNumber(runner.bib);
+        }
+        if (runner.kind == Runner::Kind::entrant) {
+            out += " (" + shown(names.runner(runner)) + ")";
+        } else if (runner.kind == Runner::Kind::text) {
+            out += ": " + shown(names.runner(runner));
+        }
+        if (!mend.raceCategory.empty()) {
+            out += ", categoria " + shown(names.listText(runner.entrant->category)) +
+                   " in una gara di " + shown(names.listText(mend.raceCategory));
         }
         out += "</li>\n";
     }
@@ -196,13 +206,17 @@ std::string rankingsHtml(const DayRankings& day, std::string_view heading, const
         }
         out += "</section>\n";
     }
-    if (!day.unassigned.empty() || !day.unknownBibs.empty()) {
+    if (!day.unassigned.empty() || !day.unknownBibs.empty() || !day.unknownNames.empty() ||
+        !day.repeated.empty() || !day.otherCategory.empty()) {
         out +=
             "<section class=\"mend\">\n<h2>Da sistemare</h2>\n"
             "<p>Correggere il pettorale dopo la riga dell'arrivo in zanto.dat: al prossimo "
             "avvio il cronometro rif\xC3\xA0 questa classifica.</p>\n";
-        mendList(out, "Arrivi senza pettorale", day.unassigned);
-        mendList(out, "Pettorali non in elenco", day.unknownBibs);
+        mendList(out, "Arrivi senza pettorale", day.unassigned, names);
+        mendList(out, "Pettorali non in elenco", day.unknownBibs, names);
+        mendList(out, "Nomi non in elenco", day.unknownNames, names);
+        mendList(out, "Pettorali ripetuti nella stessa gara", day.repeated, names);
+        mendList(out, "Corridori in una gara di un'altra categoria", day.otherCategory, names);
         out += "</section>\n";
     }
     out += "</body>\n</html>\n";

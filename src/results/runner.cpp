@@ -61,6 +61,12 @@ Runner runnerOf(const StartList& list, std::string_view note) {
         runner.kind = runner.entrant ? Runner::Kind::entrant : Runner::Kind::unknownBib;
         return runner;
     }
+    if (const Entrant* named = list.findByName(note)) {
+        runner.kind = Runner::Kind::entrant;
+        runner.entrant = named;
+        runner.bib = named->bib;
+        return runner;
+    }
     runner.kind = Runner::Kind::text;
     runner.text = std::string(note);
     return runner;

@@ -11,13 +11,14 @@ namespace zanto {
 struct Runner {
     enum class Kind {
         none,        // an empty note: an unassigned stop
-        entrant,     // the note's first word is a bib of the start list
+        entrant,     // the note's first word is a bib of the start list, or the note is the
+                     // name of one of its runners
         unknownBib,  // the first word is a bib, but not one of the list
-        text,        // any other note names a runner by itself, as typed
+        text,        // any other note: a name as typed, of no runner of the list
     };
     Kind kind = Kind::none;
     const Entrant* entrant = nullptr;  // for Kind::entrant, from the list given
-    int bib = 0;                       // for Kind::entrant and Kind::unknownBib
+    int bib = 0;                       // for Kind::entrant (the list's) and Kind::unknownBib
     std::string text;                  // for Kind::text, the whole note
     std::string note;                  // what follows the bib, for the two bib kinds
 

@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 
 #include "log/archive_file.h"
 #include "log/race_results.h"
 #include "platform/windows1252.h"
 #include "results/csv_records.h"
+#include "results/name_key.h"
 #include "results/name_text.h"
 #include "results/text_file.h"
 #include "results/utf8_text.h"
@@ -79,6 +81,31 @@ const Entrant* StartList::find(int bib) const {
     return found == byBib_.end() ? nullptr : &entrants_[found->second];
 }
 
+const Entrant* StartList::findByName(std::string_view typed1252) const {
+    const auto found = byName_.find(nameKey(platform::utf8From1252(typed1252)));
+    return found == byName_.end() ? nullptr : &entrants_[found->second];
+}
+
+void StartList::indexNames() {
+    constexpr std::size_t shared = SIZE_MAX;
+    for (std::size_t i = 0; i < entrants_.size(); ++i) {
+        const Entrant& entrant = entrants_[i];
+        const std::string& surname = entrant.surname;
+        const std::string& name = entrant.name;
+        if (surname.empty() && name.empty()) {
+            continue;
+        }
+        std::set<std::string> keys{nameKey(surname + ' ' + name), nameKey(name + ' ' + surname)};
+        for (const std::string& key : keys) {
+            const auto [at, added] = byName_.try_emplace(key, i);
+            if (!added) {
+                at->second = shared;
+            }
+        }
+    }
+    std::erase_if(byName_, [](const auto& entry) { return entry.second == shared; });
+}
+
 void StartList::problem(std::size_t line, std::string text) {
     ++problemCount_;
     if (problems_.size() < maxProblemsKept) {
@@ -90,6 +117,7 @@ StartList StartList::read(std::string_view bytes) {
     StartList list;
     list.found_ = true;
     list.readRecords(utf8OfSavedText(bytes));
+    list.indexNames();
     return list;
 }
 

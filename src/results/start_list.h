@@ -48,6 +48,10 @@ class StartList {
     const std::vector<Entrant>& entrants() const { return entrants_; }
     // The runner with that bib, or null.
     const Entrant* find(int bib) const;
+    // The runner a name typed in the log (1252) is, «CONTI ZOË» or «zoe conti»: surname and
+    // name in either order, compared by nameKey. Null when no runner, or more than one, is named
+    // so.
+    const Entrant* findByName(std::string_view typed1252) const;
     const std::vector<StartListProblem>& problems() const { return problems_; }
     // Problems found, including those beyond the ones kept.
     std::size_t problemCount() const { return problemCount_; }
@@ -59,10 +63,12 @@ class StartList {
   private:
     void problem(std::size_t line, std::string text);
     void readRecords(std::string_view text1252);
+    void indexNames();
 
     std::vector<Entrant> entrants_;
     std::map<int, std::size_t> byBib_;
     std::map<int, std::size_t> lineOfBib_;
+    std::map<std::string, std::size_t> byName_;  // by nameKey; a name two runners share is not
     std::vector<StartListProblem> problems_;
     std::size_t problemCount_ = 0;
     bool found_ = false;

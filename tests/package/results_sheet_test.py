@@ -35,12 +35,15 @@ RANKINGS = [
     ("Classe 3B", ["Lorenzo Ricci", "Francesco Gallo", "Sofia Colombo"]),
     ("Classifica generale", ["Lorenzo Ricci", "Nicolò D'Amico", "Luca Verdi", "Leonardo Greco",
                              "Maria Rossi", "Aurora Marino", "Francesco Gallo", "Mattia Romano",
-                             "non in elenco", "Giulia Bianchi", "Chiara Esposito",
-                             "Giorgia Bruno", "Sofia Colombo", "RIPESCATA ANNA"]),
+                             "Giulia Bianchi", "Chiara Esposito", "Giorgia Bruno",
+                             "Sofia Colombo"]),
 ]
 LATER = ["Le gare", "Gara 1 · partenza 09:30:05 · 60 M CADETTE BATT. 1", "Maria Rossi",
          "Gara senza partenza", "RIPESCATA ANNA", "Gara 5 · partenza 11:20:00 · FINALE CADETTE",
-         "Da sistemare", "Arrivi senza pettorale", "Pettorali non in elenco"]
+         "Da sistemare", "Arrivi senza pettorale", "Pettorali non in elenco", "Nomi non in elenco",
+         "RIPESCATA ANNA", "Pettorali ripetuti nella stessa gara", "Aurora Marino",
+         "Corridori in una gara di un'altra categoria",
+         "pettorale 105 (Chiara Esposito), categoria CADETTE in una gara di"]
 
 
 

@@ -75,7 +75,7 @@ TEST(NameStyle, TheLivePagesNameEachStopAsTheStyleSays) {
         {"1", "Marco ROSSI", "Marco R."},
         {"1 CADUTO", "Marco ROSSI", "Marco R."},
         {"5 COLOMBO", "5 COLOMBO", "5 C."},  // a bib the list does not have: as typed
-        {"CONTI ZO\xCB", "CONTI ZO\xC3\x8B", "Zo\xC3\xAB C."},
+        {"CONTI ZO\xCB", "Zo\xC3\xAB Conti", "Zo\xC3\xAB C."},  // a typed runner is that runner
         {"", "", ""},
     };
     const NameStyle full = NameStyle::full();

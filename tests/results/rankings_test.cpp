@@ -34,7 +34,9 @@ RaceDay dayFrom(const std::string& archive, const std::string& date) {
 }
 
 // The rankings as lines: "# title", then "place bib name best runs others"; the races as
-// "> number start title", then "position bib name"; the stops to mend as "? ..." and "! ...".
+// "> number start title", then "position bib name"; the stops to mend as "? race position"
+// (no runner), "! race bib" (not in the list), "~ race name" (a name not in the list),
+// "= race position bib" (given twice) and "% race bib category" (in another category's race).
 std::vector<std::string> linesOf(const DayRankings& day) {
     std::vector<std::string> lines;
     for (const Ranking& ranking : day.rankings) {
@@ -65,6 +67,18 @@ std::vector<std::string> linesOf(const DayRankings& day) {
     for (const StopToMend& mend : day.unknownBibs) {
         lines.push_back("! " + std::to_string(mend.raceNumber) + " " +
                         std::to_string(mend.stop.runner.bib));
+    }
+    for (const StopToMend& mend : day.unknownNames) {
+        lines.push_back("~ " + std::to_string(mend.raceNumber) + " " + mend.stop.runner.text);
+    }
+    for (const StopToMend& mend : day.repeated) {
+        lines.push_back("= " + std::to_string(mend.raceNumber) + " " +
+                        std::to_string(mend.stop.stop.number) + " " +
+                        std::to_string(mend.stop.runner.bib));
+    }
+    for (const StopToMend& mend : day.otherCategory) {
+        lines.push_back("% " + std::to_string(mend.raceNumber) + " " +
+                        std::to_string(mend.stop.runner.bib) + " " + mend.raceCategory);
     }
     return lines;
 }
@@ -115,13 +129,13 @@ TEST(Rankings, ADayOfRaces) {
          "2003-03-14",
          {"# Classifica generale", "1 1 Rossi 12.20 3 12.50 1:02.40", "> 1 10:00:00 ", "1 1 Rossi",
           "> 2 10:05:00 ", "1 1 Rossi (CADUTO)", "> 3 10:10:00 ", "1 1 Rossi"}},
-        {"bibs not in the list and empty notes are listed to mend; a typed name is a runner",
+        {"with a list, bibs and names it does not have and empty notes are only listed to mend",
          "Pettorale;Cognome\r\n1;Rossi\r\n",
          start + "STOP  1]    11.00 99\r\nSTOP  2]    11.50 GIALLI\r\nSTOP  3]    12.00\r\n"
                  "STOP  4]    12.50 1\r\n",
          "2003-03-14",
-         {"# Classifica generale", "1 99  11.00 1", "2 0 GIALLI 11.50 1", "3 1 Rossi 12.50 1",
-          "> 1 10:00:00 ", "1 99 ", "2 0 GIALLI", "3 0 ", "4 1 Rossi", "? 1 3", "! 1 99"}},
+         {"# Classifica generale", "1 1 Rossi 12.50 1", "> 1 10:00:00 ", "1 99 ", "2 0 GIALLI",
+          "3 0 ", "4 1 Rossi", "? 1 3", "! 1 99", "~ 1 GIALLI"}},
         {"a race without a start line is the day's of the dated race before it in its block",
          "Pettorale;Cognome\r\n1;Rossi\r\n2;Bianchi\r\n",
          start + "STOP  1]    12.00 1\r\nSTOP  1]     3.00 2\r\n\r\nSTOP  1]     5.00 1\r\n",
@@ -169,6 +183,132 @@ TEST(Rankings, ADayOfRaces) {
         ASSERT_TRUE(readRaceDays(folder.path() / "zanto.dat", {row.date}, days).ok);
         days[row.date].date = row.date;
         EXPECT_EQ(linesOf(rankDay(days[row.date], list)), row.lines);
+    }
+}
+
+TEST(Rankings, OnlyRunnersAreRanked) {
+    const std::string list =
+        "Pettorale;Cognome;Nome;Categoria\r\n"
+        "1;Rossi;Maria;CADETTE\r\n"
+        "2;Bianchi;Anna;CADETTE\r\n"
+        "3;Verdi;Luca;CADETTI\r\n"
+        "4;Neri;Ugo;CADETTI\r\n"
+        "5;Conti;Zo\xEB;CADETTE\r\n"
+        "6;D'Amico;Nicol\xF2;CADETTI\r\n"
+        "7;Galli;Eva;ALLIEVE\r\n";
+    const std::string race = "START>14-03-2003 10:00:00\r\n";
+    const std::string race2 = "START>14-03-2003 10:10:00\r\n";
+    const std::string race3 = "START>14-03-2003 10:20:00\r\n";
+    struct Row {
+        const char* what;
+        std::string list;
+        std::string archive;
+        Lines lines;
+    } rows[] = {
+        {"a bib not in the list is not ranked, however fast; its race sheet keeps it",
+         list,
+         race + "STOP  1]     9.00 99\r\nSTOP  2]     9.50 1\r\n",
+         {"# Categoria CADETTE", "1 1 Rossi Maria 9.50 1", "# Classifica generale",
+          "1 1 Rossi Maria 9.50 1", "> 1 10:00:00 ", "1 99 ", "2 1 Rossi Maria", "! 1 99"}},
+        {"a runner in a race of another category gets no run there, in any ranking",
+         list,
+         race + "STOP  1]     9.00 1\r\nSTOP  2]     9.10 3\r\nSTOP  3]     9.20 2\r\n" + race2 +
+             "STOP  1]    10.00 3\r\nSTOP  2]    10.50 4\r\n",
+         {"# Categoria CADETTE", "1 1 Rossi Maria 9.00 1", "2 2 Bianchi Anna 9.20 1",
+          "# Categoria CADETTI", "1 3 Verdi Luca 10.00 1", "2 4 Neri Ugo 10.50 1",
+          "# Classifica generale", "1 1 Rossi Maria 9.00 1", "2 2 Bianchi Anna 9.20 1",
+          "3 3 Verdi Luca 10.00 1", "4 4 Neri Ugo 10.50 1", "> 1 10:00:00 ", "1 1 Rossi Maria",
+          "2 3 Verdi Luca", "3 2 Bianchi Anna", "> 2 10:10:00 ", "1 3 Verdi Luca", "2 4 Neri Ugo",
+          "% 1 3 CADETTE"}},
+        {"a race with as many runners of two categories has none: nobody is out of place",
+         list,
+         race + "STOP  1]     9.00 1\r\nSTOP  2]     9.10 3\r\n",
+         {"# Categoria CADETTE", "1 1 Rossi Maria 9.00 1", "# Categoria CADETTI",
+          "1 3 Verdi Luca 9.10 1", "# Classifica generale", "1 1 Rossi Maria 9.00 1",
+          "2 3 Verdi Luca 9.10 1", "> 1 10:00:00 ", "1 1 Rossi Maria", "2 3 Verdi Luca"}},
+        {"nor has a race where no category has more than half of the runners",
+         list,
+         race + "STOP  1]     9.00 1\r\nSTOP  2]     9.10 3\r\nSTOP  3]     9.20 2\r\n"
+                "STOP  4]     9.30 7\r\n",
+         {"# Categoria CADETTE", "1 1 Rossi Maria 9.00 1", "2 2 Bianchi Anna 9.20 1",
+          "# Categoria CADETTI", "1 3 Verdi Luca 9.10 1", "# Categoria ALLIEVE",
+          "1 7 Galli Eva 9.30 1", "# Classifica generale", "1 1 Rossi Maria 9.00 1",
+          "2 3 Verdi Luca 9.10 1", "3 2 Bianchi Anna 9.20 1", "4 7 Galli Eva 9.30 1",
+          "> 1 10:00:00 ", "1 1 Rossi Maria", "2 3 Verdi Luca", "3 2 Bianchi Anna",
+          "4 7 Galli Eva"}},
+        {"a typed name is the runner of the list: either order, any case, accents or none",
+         list,
+         race + "STOP  1]     9.00 CONTI ZO\xCB\r\nSTOP  2]     9.30 maria rossi\r\n" + race2 +
+             "STOP  1]     9.20  zoe   Conti \r\nSTOP  2]     9.40 ROSSI MAR\xCD\x41\r\n" + race3 +
+             "STOP  1]     8.80 NICOLO' D'AMICO\r\nSTOP  2]     8.90 d\x92\x61mico nicol\xF3\r\n",
+         {"# Categoria CADETTE", "1 5 Conti Zo\xC3\xAB 9.00 2 9.20", "2 1 Rossi Maria 9.30 2 9.40",
+          "# Classifica generale", "1 5 Conti Zo\xC3\xAB 9.00 2 9.20",
+          "2 1 Rossi Maria 9.30 2 9.40", "> 1 10:00:00 ", "1 5 Conti Zo\xC3\xAB", "2 1 Rossi Maria",
+          "> 2 10:10:00 ", "1 5 Conti Zo\xC3\xAB", "2 1 Rossi Maria", "> 3 10:20:00 ",
+          "1 6 D'Amico Nicol\xC3\xB2", "2 6 D'Amico Nicol\xC3\xB2", "= 3 1 6", "= 3 2 6"}},
+        {"a name the log's code page cannot write is typed without its accents",
+         "Pettorale;Cognome;Nome\r\n7;Popescu;Ionu\xC8\x9B\r\n8;\xC8\x98tefan;Ana\r\n",
+         race + "STOP  1]     9.00 IONUT POPESCU\r\nSTOP  2]     9.10 ana stefan\r\n",
+         {"# Classifica generale", "1 7 Popescu Ionu\xC8\x9B 9.00 1",
+          "2 8 \xC8\x98tefan Ana 9.10 1", "> 1 10:00:00 ", "1 7 Popescu Ionu\xC8\x9B",
+          "2 8 \xC8\x98tefan Ana"}},
+        {"a name two runners share is no runner's; a name alone is the runner's when the list "
+         "has names alone",
+         "Pettorale;Cognome;Nome\r\n7;Rossi;Maria\r\n8;Rossi;Maria\r\n9;Gialli;\r\n",
+         race + "STOP  1]     9.00 ROSSI MARIA\r\nSTOP  2]     9.10 GIALLI\r\n",
+         {"# Classifica generale", "1 9 Gialli 9.10 1", "> 1 10:00:00 ", "1 0 ROSSI MARIA",
+          "2 9 Gialli", "~ 1 ROSSI MARIA"}},
+        {"a runner given to two finishers of one race is ranked by neither, by bib or by name",
+         list,
+         race + "STOP  1]     9.00 1\r\nSTOP  2]     9.10 2\r\nSTOP  3]     9.20 1 CADUTA\r\n" +
+             race2 +
+             "STOP  1]     9.50 2\r\nSTOP  2]     9.60 ANNA BIANCHI\r\nSTOP  3]     9.70 1\r\n",
+         {"# Categoria CADETTE", "1 2 Bianchi Anna 9.10 1", "2 1 Rossi Maria 9.70 1",
+          "# Classifica generale", "1 2 Bianchi Anna 9.10 1", "2 1 Rossi Maria 9.70 1",
+          "> 1 10:00:00 ", "1 1 Rossi Maria", "2 2 Bianchi Anna", "3 1 Rossi Maria (CADUTA)",
+          "> 2 10:10:00 ", "1 2 Bianchi Anna", "2 2 Bianchi Anna", "3 1 Rossi Maria", "= 1 1 1",
+          "= 1 3 1", "= 2 1 2", "= 2 2 2"}},
+        {"stops without a runner in a race with bibs are listed to mend",
+         list,
+         race + "STOP  1]     9.00 1\r\nSTOP  2]     9.10\r\nSTOP  3]     9.20 2\r\n",
+         {"# Categoria CADETTE", "1 1 Rossi Maria 9.00 1", "2 2 Bianchi Anna 9.20 1",
+          "# Classifica generale", "1 1 Rossi Maria 9.00 1", "2 2 Bianchi Anna 9.20 1",
+          "> 1 10:00:00 ", "1 1 Rossi Maria", "2 0 ", "3 2 Bianchi Anna", "? 1 2"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(linesOf(rankDay(dayFrom(row.archive, "2003-03-14"), StartList::read(row.list))),
+                  row.lines);
+    }
+}
+
+TEST(ResultsSheet, TheStopsToMendSayWhy) {
+    const StartList list = StartList::read(
+        "Pettorale;Cognome;Nome;Categoria\r\n1;Rossi;Maria;CADETTE\r\n2;Bianchi;Anna;CADETTE\r\n"
+        "3;Verdi;Luca;CADETTI\r\n");
+    const RaceDay day = dayFrom(
+        "START>14-03-2003 10:00:00\r\nSTOP  1]     9.00 1\r\nSTOP  2]     9.10 3\r\n"
+        "STOP  3]     9.20 2\r\nSTOP  4]     9.30 GIALLI <B>\r\nSTOP  5]     9.40 2\r\n"
+        "STOP  6]     9.50 77\r\nSTOP  7]     9.60\r\n",
+        "2003-03-14");
+    const std::string html = daySheetHtml(day, list, "", NameStyle::full());
+    const std::size_t mend = html.find("<h2>Da sistemare</h2>");
+    ASSERT_NE(mend, std::string::npos);
+    for (const char* said :
+         {"<h3>Arrivi senza pettorale</h3>\n<ul>\n<li>Gara 1 (partenza 10:00:00), arrivo 7, "
+          "9.60</li>",
+          "<h3>Pettorali non in elenco</h3>\n<ul>\n<li>Gara 1 (partenza 10:00:00), arrivo 6, 9.50: "
+          "pettorale 77</li>",
+          "<h3>Nomi non in elenco</h3>\n<ul>\n<li>Gara 1 (partenza 10:00:00), arrivo 4, 9.30: "
+          "GIALLI &lt;B&gt;</li>",
+          "<h3>Pettorali ripetuti nella stessa gara</h3>\n<ul>\n<li>Gara 1 (partenza 10:00:00), "
+          "arrivo 3, 9.20: pettorale 2 (Anna Bianchi)</li>\n<li>Gara 1 (partenza 10:00:00), "
+          "arrivo 5, 9.40: pettorale 2 (Anna Bianchi)</li>",
+          "<h3>Corridori in una gara di un&#39;altra categoria</h3>\n<ul>\n<li>Gara 1 (partenza "
+          "10:00:00), arrivo 2, 9.10: pettorale 3 (Luca Verdi), categoria CADETTI in una gara di "
+          "CADETTE</li>"}) {
+        SCOPED_TRACE(said);
+        EXPECT_NE(html.find(said, mend), std::string::npos) << html.substr(mend);
     }
 }
 

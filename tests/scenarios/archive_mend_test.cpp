@@ -131,6 +131,9 @@ TEST(ArchiveMend, TheMendedBibNamesItsRunnerInEveryFile) {
     raceDay(place.path(), dayBefore);
     raceDay(place.path());
     std::string archive = place.read("zanto.dat");
+    // The runner the second stop had moves to the first: a bib given twice in one race would
+    // rank neither stop.
+    archive.replace(archive.find(" 7\r\n"), 2, " 9");
     archive.replace(archive.find(" 12\r\n"), 3, " 7");
     place.write("zanto.dat", archive);
     FakeTimer next(place.path(), morning);
