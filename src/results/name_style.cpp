@@ -100,24 +100,6 @@ std::string initialsOf(std::string_view utf8) {
     return out;
 }
 
-// The words of a name, folded and sorted, so that «CONTI ZOË» and «Zoe Conti» are one key.
-std::u32string nameKey(std::string_view utf8) {
-    std::vector<std::u32string> words;
-    for (const std::string_view word : wordsOf(utf8)) {
-        words.push_back(foldedText(word).chars);
-    }
-    std::sort(words.begin(), words.end());
-    std::u32string key;
-    for (const std::u32string& word : words) {
-        key += (key.empty() ? U"" : U" ") + word;
-    }
-    return key;
-}
-
-std::u32string entrantKey(const Entrant& entrant) {
-    return nameKey(utf8OfList(entrant.surname) + " " + utf8OfList(entrant.name));
-}
-
 }  // namespace
 
 NameStyle NameStyle::full() {
@@ -126,7 +108,7 @@ NameStyle NameStyle::full() {
 
 NameStyle NameStyle::reserved(const StartList& list) {
     NameStyle style;
-    style.reserved_ = true;
+    style.list_ = &list;
     const auto hide = [&style](std::string_view utf8) {
         std::u32string whole = foldedText(utf8).chars;
         if (letterCount(whole) >= shortestHiddenSurname) {
@@ -137,9 +119,6 @@ NameStyle NameStyle::reserved(const StartList& list) {
         const std::string surname = utf8OfList(entrant.surname);
         const std::string name = utf8OfList(entrant.name);
         // A whole name in one column: any of its words may be the surname.
-        if (std::u32string key = entrantKey(entrant); !key.empty()) {
-            style.byName_.try_emplace(std::move(key), &entrant);
-        }
         const bool oneColumn = surname.empty() || name.empty();
         const std::string& family = oneColumn ? (surname.empty() ? name : surname) : surname;
         hide(family);
@@ -215,8 +194,8 @@ ShownText NameStyle::typed(std::string_view text1252) const {
     if (!isReserved()) {
         return ShownText(utf8);
     }
-    if (const auto found = byName_.find(nameKey(utf8)); found != byName_.end()) {
-        return entrant(*found->second);
+    if (const Entrant* named = list_->findByName(text1252)) {
+        return entrant(*named);
     }
     return ShownText(initialsOf(utf8));
 }

@@ -43,7 +43,7 @@ class NameStyle {
     // initial. The list must outlive the style.
     static NameStyle reserved(const StartList& list);
 
-    bool isReserved() const { return reserved_; }
+    bool isReserved() const { return list_ != nullptr; }
 
     // The runner a stop names: a runner of the list, or the text typed for one. Empty for a
     // stop without a runner or with a bib the list does not have.
@@ -60,12 +60,10 @@ class NameStyle {
     NameStyle() = default;
     std::string scrubbed(std::string utf8) const;
 
-    bool reserved_ = false;
+    const StartList* list_ = nullptr;  // the list of the reserved style
     // The surnames of the list (every word of a name given in one column), folded for
     // comparison, by their first letter, longest first.
     std::map<char32_t, std::vector<std::u32string>> surnames_;
-    // The runners by the words of their names, folded and sorted.
-    std::map<std::u32string, const Entrant*> byName_;
 };
 
 }  // namespace zanto

@@ -93,7 +93,8 @@ TEST(NameStyle, AWholeNameInOneColumnShowsOnlyItsInitials) {
         const StartList one = StartList::read(std::string(header) + "5;ROSSI MARCO\r\n");
         const NameStyle names = NameStyle::reserved(one);
         EXPECT_EQ(names.entrant(*one.find(5)).utf8(), "R. M.");
-        EXPECT_EQ(names.typed("MARCO ROSSI").utf8(), "R. M.") << "the same runner";
+        EXPECT_EQ(names.typed("rossi marco").utf8(), "R. M.") << "the same runner";
+        EXPECT_EQ(names.typed("MARCO ROSSI").utf8(), "M. R.") << "initials all the same";
         EXPECT_EQ(names.text("GARA DI ROSSI E MARCO").utf8(), "GARA DI R. E M.")
             << "either word may be the surname";
     }
