@@ -182,11 +182,13 @@ ShownText NameStyle::entrant(const Entrant& entrant) const {
     if (!isReserved()) {
         return ShownText(name + (name.empty() || surname.empty() ? "" : " ") + surname);
     }
-    if (surname.empty() || name.empty()) {
-        return ShownText(initialsOf(surname + name));
+    const std::vector<std::string_view> family = wordsOf(surname);
+    if (family.empty() || wordsOf(name).empty()) {
+        // The whole name in one column (or one of them only blanks).
+        return ShownText(initialsOf(surname + " " + name));
     }
     // The first name stays, unless it is someone's surname too.
-    return ShownText(scrubbed(name) + " " + initialOf(wordsOf(surname).front()));
+    return ShownText(scrubbed(name) + " " + initialOf(family.front()));
 }
 
 ShownText NameStyle::typed(std::string_view text1252) const {

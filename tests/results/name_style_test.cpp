@@ -100,6 +100,16 @@ TEST(NameStyle, AWholeNameInOneColumnShowsOnlyItsInitials) {
     }
 }
 
+TEST(NameStyle, AColumnOfBlanksIsNoName) {
+    // Control characters are dropped after the blanks around a field: blanks may be all that
+    // is left.
+    const StartList blanks =
+        StartList::read("Pettorale;Cognome;Nome\r\n1;\x01 \x01;Marco\r\n2;Rossi;\x01\t\x02\r\n");
+    const NameStyle names = NameStyle::reserved(blanks);
+    EXPECT_EQ(names.entrant(*blanks.find(1)).utf8(), "M.");
+    EXPECT_EQ(names.entrant(*blanks.find(2)).utf8(), "R.");
+}
+
 TEST(NameStyle, AFirstNameThatIsSomeonesSurnameIsHiddenToo) {
     const StartList both =
         StartList::read("Pettorale;Cognome;Nome\r\n1;Rossi;Marino\r\n2;Marino;Paolo\r\n");
