@@ -233,15 +233,21 @@ void TimerApp::startLiveResults() {
     if (live_->judge() && !day_) {
         loose_ = std::make_unique<OrderWithoutPlan>(*log_, *mainWindow_, control::logBox);
         judgeList_ = StartList::load(folder_);
+        judgeNames_ = judgeNamesFor(judgeList_);
         race_->afterStopLogged([this] { loose_->stopped(judgeList_); });
         showLooseRace();
     }
     showJudgeAccess(true);
 }
 
+NameStyle TimerApp::judgeNamesFor(const StartList& list) const {
+    return settings_.web && settings_.web->privateNames ? NameStyle::reserved(list)
+                                                        : NameStyle::full();
+}
+
 void TimerApp::showLooseRace() {
     if (loose_ && live_ && live_->judge()) {
-        live_->judge()->setView(loose_->view(judgeList_));
+        live_->judge()->setView(loose_->view(judgeList_, *judgeNames_));
     }
 }
 
@@ -259,7 +265,7 @@ void TimerApp::showJudgeAccess(bool onStandardOutput) {
         }
         if (day_) {
             day_->showJudgeAccess(link, judge->pin());
-            judge->setView(day_->judgeView());
+            judge->setView(day_->judgeView(*judgeNames_));
         }
     }
     std::fflush(stdout);
@@ -289,10 +295,11 @@ void TimerApp::openRaceDay() {
         day_.reset();
         return;
     }
+    judgeNames_ = judgeNamesFor(day_->startList());
     RaceDayWindow& day = *day_;
     day.onChange([this] {
         if (web::JudgeDesk* judge = live_ ? live_->judge() : nullptr) {
-            judge->setView(day_->judgeView());
+            judge->setView(day_->judgeView(*judgeNames_));
         }
     });
     day.onNewJudgeCode([this] {
