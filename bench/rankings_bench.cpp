@@ -10,6 +10,10 @@
 #include "log/race_log.h"
 #include "log_window.h"
 #include "results/day_files.h"
+#include "results/name_style.h"
+#include "results/race_day.h"
+#include "results/rankings.h"
+#include "results/results_sheet.h"
 #include "results/start_list.h"
 
 namespace {
@@ -138,5 +142,26 @@ void rankingsAtSaveWithAYearsArchive(benchmark::State& state) {
     }
 }
 BENCHMARK(rankingsAtSaveWithAYearsArchive)->Unit(benchmark::kMillisecond);
+
+// The live rankings sheet of a school day (60 races of ten, 2,000 runners in the list) in each
+// name style: what --riservato adds to making the page.
+void daySheetInEachStyle(benchmark::State& state) {
+    static const RaceDayArchive archive("zanto-bench-race-style", 60 * 12 + 6, 60 * 12);
+    const std::string day = isoDateOf(0);
+    std::map<std::string, zanto::RaceDay> days;
+    if (!zanto::readRaceDays(archive.archive, {day}, days).ok) {
+        state.SkipWithError("the archive was not read");
+        return;
+    }
+    const zanto::DayRankings ranked = zanto::rankDay(days[day], archive.list);
+    const bool reserved = state.range(0) == 1;
+    for (auto _ : state) {
+        const zanto::NameStyle names =
+            reserved ? zanto::NameStyle::reserved(archive.list) : zanto::NameStyle::full();
+        benchmark::DoNotOptimize(zanto::rankingsHtml(ranked, "Scuola media", names));
+    }
+    state.SetLabel(reserved ? "reserved" : "full");
+}
+BENCHMARK(daySheetInEachStyle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

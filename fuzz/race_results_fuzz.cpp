@@ -10,7 +10,7 @@
 
 #include "log/archive_lines.h"
 #include "log/race_results.h"
-#include "log/results_csv.h"
+#include "results/results_csv.h"
 
 namespace {
 

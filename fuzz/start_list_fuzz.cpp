@@ -75,8 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(ranking.rows[i].place >= ranking.rows[i - 1].place);
         }
     }
-    const std::string html = zanto::rankingsHtml(ranked, bytes.substr(0, 64));
-    check(html.find("<X>") == std::string::npos && html.find("<TITOLO>") == std::string::npos);
-    check(html.find("<script") == std::string::npos);
+    for (const zanto::NameStyle& names :
+         {zanto::NameStyle::full(), zanto::NameStyle::reserved(list)}) {
+        const std::string html = zanto::rankingsHtml(ranked, bytes.substr(0, 64), names);
+        check(html.find("<X>") == std::string::npos && html.find("<TITOLO>") == std::string::npos);
+        check(html.find("<script") == std::string::npos);
+    }
     return 0;
 }

@@ -4,11 +4,11 @@
 #include "app/save_report_text.h"
 #include "log/file_error_text.h"
 #include "log/race_log.h"
-#include "log/results_csv.h"
 #include "platform/os/exclusive_file.h"
 #include "platform/windows1252.h"
 #include "results/day_files.h"
 #include "results/race_day.h"
+#include "results/results_file.h"
 #include "results/runner.h"
 
 namespace zanto {
@@ -29,7 +29,7 @@ Mend remakeFromArchive(const std::filesystem::path& archive, const StartList& li
                        const std::optional<SavedRecord>& before,
                        const std::set<std::string>& alsoDays, bool latestDay) {
     Mend mend;
-    const std::filesystem::path results = RaceLog::resultsPathFor(archive);
+    const std::filesystem::path results = resultsPathFor(archive);
     std::filesystem::path scratch = results;
     scratch += ".tmp";
     std::error_code ignored;
@@ -48,7 +48,7 @@ Mend remakeFromArchive(const std::filesystem::path& archive, const StartList& li
     const ArchiveSurvey survey = surveyArchive(
         archive,
         [&](const FinisherRow& row) {
-            pending += csvRow(row, {}, runnerColumns(runnerOf(list, row.stop.note)));
+            pending += csvRow(row, {}, runnerColumnsOf(row, list));
             if (!dayOf(row).empty() && dayOf(row) > mend.latestDay) {
                 mend.latestDay = dayOf(row);
             }
@@ -80,7 +80,7 @@ Mend remakeFromArchive(const std::filesystem::path& archive, const StartList& li
     }
     mend.written.push_back(results);
     // Its rows waiting for the file are in the archive, so in the file now.
-    std::filesystem::remove(RaceLog::waitingResultsPathFor(archive), ignored);
+    std::filesystem::remove(waitingResultsPathFor(archive), ignored);
 
     std::set<std::string> days = changedDays(before.value_or(SavedRecord{}), survey.record);
     days.insert(alsoDays.begin(), alsoDays.end());

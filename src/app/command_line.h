@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "log/results_csv.h"
+#include "results/results_csv.h"
 #include "web/web_options.h"
 
 namespace zanto {

@@ -18,7 +18,7 @@
 #include "platform/windows1252.h"
 #include "results/day_files.h"
 #include "results/race_day.h"
-#include "results/runner.h"
+#include "results/results_file.h"
 #include "results/start_list.h"
 
 namespace zanto {
@@ -64,7 +64,7 @@ int exportResults(const std::filesystem::path& archive, CsvFormat format, std::F
         }
     });
     const RaceResultsReader::RowSink sink = [&](const FinisherRow& row) {
-        pending += csvRow(row, format, runnerColumns(runnerOf(list, row.stop.note)));
+        pending += csvRow(row, format, runnerColumnsOf(row, list));
         if (pending.size() >= flushBytes) {
             written = write(out, pending) && written;
             pending.clear();

@@ -56,7 +56,8 @@ void OrderWithoutPlan::apply(const StartList& list) {
     problems_ = std::move(outcome.problems);
 }
 
-std::shared_ptr<const web::JudgeView> OrderWithoutPlan::view(const StartList& list) const {
+std::shared_ptr<const web::JudgeView> OrderWithoutPlan::view(const StartList& list,
+                                                             const NameStyle& names) const {
     auto view = std::make_shared<web::JudgeView>();
     const std::vector<std::string> lines = logLines(mainWindow_.text(logBox_));
     const std::string start = lastStartLine(lines);
@@ -70,14 +71,14 @@ std::shared_ptr<const web::JudgeView> OrderWithoutPlan::view(const StartList& li
         const int bib = bibOf(note.substr(0, note.find(' ')));
         web::JudgeView::Runner runner{0, bib, {}, stop.number};
         if (const Entrant* entrant = bib > 0 ? list.find(bib) : nullptr) {
-            runner.name = entrant->surname + " " + entrant->name;
+            runner.name = names.entrant(*entrant).utf8();
         }
         view->runners.push_back(std::move(runner));
     }
     if (start == startLine_) {
         view->order = platform::utf8From1252(typed_);
         for (const std::string& problem : problems_) {
-            view->problems.push_back(platform::utf8From1252(problem));
+            view->problems.push_back(names.text(problem).utf8());
         }
     }
     return view;

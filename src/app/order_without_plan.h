@@ -7,6 +7,7 @@
 
 #include "app/finish_order.h"
 #include "log/race_log.h"
+#include "results/name_style.h"
 #include "web/judge_desk.h"
 
 namespace zanto {
@@ -24,7 +25,7 @@ class OrderWithoutPlan {
     // After a stop: bibs waiting for one take it.
     void stopped(const StartList& list);
     // The race under way and its stops, for the judge's phone.
-    std::shared_ptr<const web::JudgeView> view(const StartList& list) const;
+    std::shared_ptr<const web::JudgeView> view(const StartList& list, const NameStyle& names) const;
 
   private:
     void apply(const StartList& list);

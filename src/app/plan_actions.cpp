@@ -14,6 +14,7 @@
 #include "platform/windows1252.h"
 #include "race/time_text.h"
 #include "results/race_day.h"
+#include "results/result_texts.h"
 #include "results/results_sheet.h"
 
 namespace zanto {
@@ -173,10 +174,10 @@ int drawFinalCommand(const std::filesystem::path& folder, const CommandLine& com
         std::fputs("Passano i tempi migliori:\n", out);
     }
     for (const Qualifier& qualifier : draw.qualifiers) {
-        std::fprintf(
-            out, "  pett. %6d  %-28s %8s  %s %d della gara %d\n", qualifier.bib,
-            nameOf(list, qualifier.bib).c_str(), sheetTimeText(qualifier.hundredths).c_str(),
-            qualifier.onPlace ? "arrivo" : "tempo, arrivo", qualifier.place, qualifier.race);
+        std::fprintf(out, "  pett. %6d  %-28s %8s  %s %d della gara %d\n", qualifier.bib,
+                     nameOf(list, qualifier.bib).c_str(), timeText(qualifier.hundredths).c_str(),
+                     qualifier.onPlace ? "arrivo" : "tempo, arrivo", qualifier.place,
+                     qualifier.race);
     }
     for (const PlannedRace& race : draw.races) {
         printRace(out, race, list);

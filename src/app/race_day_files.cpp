@@ -8,13 +8,8 @@
 #include "platform/windows1252.h"
 #include "results/day_files.h"
 #include "results/race_day.h"
-#include "results/runner.h"
 
 namespace zanto {
-
-RaceLog::RunnerLookup runnerLookupFor(const StartList& list) {
-    return [&list](const FinisherRow& row) { return runnerColumns(runnerOf(list, row.stop.note)); };
-}
 
 namespace {
 

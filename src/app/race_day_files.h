@@ -10,9 +10,6 @@
 
 namespace zanto {
 
-// The results file's runner columns from the start list; the list must outlive the lookup.
-RaceLog::RunnerLookup runnerLookupFor(const StartList& list);
-
 // After a save: the rankings and podiums of every day that `block` gave finishers to, made
 // again from the whole archive and the day's plan beside it, and the start sheets of `today`
 // when the plan has changed. A file that cannot be written goes into the save's report and

@@ -270,7 +270,7 @@ void RaceDayWindow::showJudgeAccess(const std::string& link, const std::string& 
     window_->present(dayControl::judgeCode, judgePicture_);
 }
 
-std::shared_ptr<const web::JudgeView> RaceDayWindow::judgeView() const {
+std::shared_ptr<const web::JudgeView> RaceDayWindow::judgeView(const NameStyle& names) const {
     auto view = std::make_shared<web::JudgeView>();
     const PlannedRace* race = plan_.race(shown_);
     if (race == nullptr) {
@@ -278,12 +278,12 @@ std::shared_ptr<const web::JudgeView> RaceDayWindow::judgeView() const {
     }
     view->plan = true;
     view->race = race->number;
-    view->title = race->title;
+    view->title = names.listText(race->title).utf8();
     view->byLane = by_ == OrderBy::lane;
     for (const PlannedRunner& runner : race->runners) {
         web::JudgeView::Runner shown{runner.lane, runner.bib, {}, 0};
         if (const Entrant* entrant = list_.find(runner.bib)) {
-            shown.name = entrant->surname + " " + entrant->name;
+            shown.name = names.entrant(*entrant).utf8();
         }
         if (const auto found = arrivals_.find(runner.bib); found != arrivals_.end()) {
             shown.arrival = found->second;
@@ -294,7 +294,7 @@ std::shared_ptr<const web::JudgeView> RaceDayWindow::judgeView() const {
         view->order = platform::utf8From1252(entry->second.typed);
     }
     for (const std::string& problem : problems_) {
-        view->problems.push_back(platform::utf8From1252(problem));
+        view->problems.push_back(names.text(problem).utf8());
     }
     return view;
 }

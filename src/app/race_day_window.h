@@ -11,6 +11,7 @@
 #include "log/race_log.h"
 #include "plan/day_plan.h"
 #include "platform/window_system.h"
+#include "results/name_style.h"
 #include "results/start_list.h"
 #include "web/judge_desk.h"
 #include "web/live_facts.h"
@@ -37,7 +38,8 @@ class RaceDayWindow {
     // The judge's link (as a QR code) and PIN; nothing is shown of the link as text.
     void showJudgeAccess(const std::string& link, const std::string& pin);
     // What the judge's phone shows: the race, its runners and the order as the entry holds it.
-    std::shared_ptr<const web::JudgeView> judgeView() const;
+    // What the judge's phone shows, its names and texts as `names` lets them out.
+    std::shared_ptr<const web::JudgeView> judgeView(const NameStyle& names) const;
     bool isOpen() const { return window_ != nullptr && window_->isOpen(); }
     void close();
 

@@ -2,9 +2,9 @@
 
 #include "app/stops_to_check_text.h"
 #include "log/file_error_text.h"
-#include "log/results_csv.h"
 #include "platform/os/user_folders.h"
 #include "platform/windows1252.h"
+#include "results/results_csv.h"
 
 namespace zanto {
 

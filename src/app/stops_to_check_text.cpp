@@ -1,6 +1,6 @@
 #include "app/stops_to_check_text.h"
 
-#include "results/results_sheet.h"
+#include "results/result_texts.h"
 
 namespace zanto {
 
@@ -27,7 +27,7 @@ std::string finishesText(const StopToCheck& stop) {
             text += i + 1 == stop.finishes.size() ? " e " : ", ";
         }
         text += std::to_string(stop.finishes[i].number) + " (" +
-                sheetTimeText(stop.finishes[i].hundredths) + ")";
+                timeText(stop.finishes[i].hundredths) + ")";
     }
     return text;
 }

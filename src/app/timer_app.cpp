@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/archive_mend.h"
 #include "app/control_ids.h"
@@ -16,6 +17,7 @@
 #include "platform/os/end_requests.h"
 #include "platform/os/user_folders.h"
 #include "platform/qr_code.h"
+#include "results/results_file.h"
 #include "splash/splash_layout.h"
 
 namespace zanto {
@@ -231,15 +233,21 @@ void TimerApp::startLiveResults() {
     if (live_->judge() && !day_) {
         loose_ = std::make_unique<OrderWithoutPlan>(*log_, *mainWindow_, control::logBox);
         judgeList_ = StartList::load(folder_);
+        judgeNames_ = judgeNamesFor(judgeList_);
         race_->afterStopLogged([this] { loose_->stopped(judgeList_); });
         showLooseRace();
     }
     showJudgeAccess(true);
 }
 
+NameStyle TimerApp::judgeNamesFor(const StartList& list) const {
+    return settings_.web && settings_.web->privateNames ? NameStyle::reserved(list)
+                                                        : NameStyle::full();
+}
+
 void TimerApp::showLooseRace() {
     if (loose_ && live_ && live_->judge()) {
-        live_->judge()->setView(loose_->view(judgeList_));
+        live_->judge()->setView(loose_->view(judgeList_, *judgeNames_));
     }
 }
 
@@ -257,7 +265,7 @@ void TimerApp::showJudgeAccess(bool onStandardOutput) {
         }
         if (day_) {
             day_->showJudgeAccess(link, judge->pin());
-            judge->setView(day_->judgeView());
+            judge->setView(day_->judgeView(*judgeNames_));
         }
     }
     std::fflush(stdout);
@@ -287,10 +295,11 @@ void TimerApp::openRaceDay() {
         day_.reset();
         return;
     }
+    judgeNames_ = judgeNamesFor(day_->startList());
     RaceDayWindow& day = *day_;
     day.onChange([this] {
         if (web::JudgeDesk* judge = live_ ? live_->judge() : nullptr) {
-            judge->setView(day_->judgeView());
+            judge->setView(day_->judgeView(*judgeNames_));
         }
     });
     day.onNewJudgeCode([this] {
@@ -429,8 +438,9 @@ void TimerApp::buildMainWindow() {
                                      stateFolder_.empty()
                                          ? std::filesystem::path()
                                          : stateFolder_ / (stateNameFor(folder_) + ".journal"));
-    log_->setRunnerLookup(runnerLookupFor(startList_));
-    log_->afterEachSave([this](std::string_view block, SaveReport& report) {
+    log_->afterEachSave([this](std::string_view block, const std::vector<FinisherRow>& finishers,
+                               SaveReport& report) {
+        addSavedResults(archivePath_, finishers, startList_, report);
         writeDayRankings(archivePath_, block, startList_, isoDateText(backend_.clock().localTime()),
                          report);
     });

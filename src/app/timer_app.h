@@ -17,6 +17,7 @@
 #include "race/race.h"
 #include "race/race_clock.h"
 #include "race/spoken_start.h"
+#include "results/name_style.h"
 #include "results/start_list.h"
 #include "splash/splash_layout.h"
 #include "splash/splash_windows.h"
@@ -144,6 +145,8 @@ class TimerApp {
     void takeJudgeOrders();
     // Without a plan: what the judge's phone shows of the race under way.
     void showLooseRace();
+    // The judge's phone is on the network: its names as the pages show them.
+    NameStyle judgeNamesFor(const StartList& list) const;
     // Hands the server a new snapshot when the race or, with `lookAtLog`, the log has changed
     // since the last one.
     void publishIfChanged(bool lookAtLog);
@@ -182,6 +185,7 @@ class TimerApp {
     // The judge's order on a day without a plan, with the start list it names runners from.
     std::unique_ptr<OrderWithoutPlan> loose_;
     StartList judgeList_;
+    std::optional<NameStyle> judgeNames_;  // of the list the judge's view names from
     std::unique_ptr<web::LiveResults> live_;
     // What the last snapshot was made of.
     struct Published {

@@ -6,7 +6,6 @@
 
 #include "log/archive_lines.h"
 #include "log/file_error_text.h"
-#include "log/results_csv.h"
 #include "platform/font.h"
 #include "platform/windows1252.h"
 
@@ -19,16 +18,6 @@ RaceLog::RaceLog(platform::Window& window, int logBox, int archiveList,
       archiveList_(archiveList),
       archivePath_(std::move(archivePath)),
       journal_(journalPathFor(archivePath_), std::move(fallbackJournal)) {}
-
-std::filesystem::path RaceLog::resultsPathFor(const std::filesystem::path& archive) {
-    return archive.parent_path() / resultsFileName;
-}
-
-std::filesystem::path RaceLog::waitingResultsPathFor(const std::filesystem::path& archive) {
-    std::filesystem::path path = archive;
-    path += ".risultati";
-    return path;
-}
 
 std::filesystem::path RaceLog::journalPathFor(const std::filesystem::path& archive) {
     std::filesystem::path path = archive;
@@ -145,9 +134,9 @@ FileResult RaceLog::saveArchive() {
         DayDigests days(recordHolds ? record_->days : DayDigests::Map{});
         crc_.update(block);
         archiveBytes_ = sizeBefore + block.size();
-        appendResultsOf(block, days);
+        const std::vector<FinisherRow> finishers = finishersOf(block, days);
         if (afterSave_) {
-            afterSave_(block, report_);
+            afterSave_(block, finishers, report_);
         }
         recordSave(recordHolds, days, block);
     } else if (text.empty()) {
@@ -229,11 +218,11 @@ void RaceLog::readArchiveUpTo(std::uint64_t size) {
     }
 }
 
-void RaceLog::appendResultsOf(std::string_view block, DayDigests& days) {
-    std::string rows;
+std::vector<FinisherRow> RaceLog::finishersOf(std::string_view block, DayDigests& days) {
+    std::vector<FinisherRow> rows;
     const auto sink = [&](const FinisherRow& row) {
         days.add(row);
-        rows += csvRow(row, {}, runnerLookup_ ? runnerLookup_(row) : RunnerColumns{});
+        rows.push_back(row);
     };
     // Numbered as the lines of zanto.dat, the file the operator mends.
     results_.onDamaged(
@@ -243,12 +232,7 @@ void RaceLog::appendResultsOf(std::string_view block, DayDigests& days) {
     results_.feed(block, sink);
     results_.finish(sink);
     results_.onDamaged({});
-    const std::filesystem::path file = resultsPathFor(archivePath_);
-    const ResultsAppend added =
-        appendResultsOrKeep(file, waitingResultsPathFor(archivePath_), rows);
-    if (!added.result.ok) {
-        report_.fileNotWritten(file, added.result.error, added.kept);
-    }
+    return rows;
 }
 
 void RaceLog::journalTyping() {

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "log/archive_digest.h"
 #include "log/archive_file.h"
 #include "log/journal_place.h"
 #include "log/race_results.h"
-#include "log/results_csv.h"
 #include "log/save_report.h"
 #include "log/saved_record.h"
 #include "platform/window.h"
@@ -39,10 +39,9 @@ class RaceLog {
     // selects the last item. A file that cannot be read leaves the list empty.
     void loadArchive();
     // Appends the whole log text and CR LF to the archive file, all or nothing. Says why when
-    // it could not; the journal then keeps the log. After a save the journal is gone, and the
-    // block's finishers are added to the results file beside the archive; a results file that
-    // cannot be written changes nothing of the save: its rows wait for the next save, and the
-    // save's report says so.
+    // it could not; the journal then keeps the log. After a save the journal is gone, the
+    // block's stop lines that cannot be read are in the save's report, and the hook gets the
+    // block's finishers.
     FileResult saveArchive();
     // What the last save left undone (files not written, stop lines not read), for the
     // operator. Whatever else is written at the same save adds its own failures here.
@@ -50,8 +49,10 @@ class RaceLog {
     SaveReport& saveReport() { return report_; }
     // What else is made from the log at every save that put it into the archive, whatever
     // route the save took (end button, window closed, end request): it gets the saved block and
-    // adds to the save's report what it could not write.
-    using SavedHook = std::function<void(std::string_view block, SaveReport& report)>;
+    // its finishers, numbered within their days across the archive as listed, and adds to the
+    // save's report what it could not write.
+    using SavedHook = std::function<void(
+        std::string_view block, const std::vector<FinisherRow>& finishers, SaveReport& report)>;
     void afterEachSave(SavedHook hook) { afterSave_ = std::move(hook); }
     // Told of every line the program adds, as the box then holds it (capitals, CR LF), so that
     // a copy of the log can follow it without reading the box again.
@@ -80,9 +81,6 @@ class RaceLog {
     const std::filesystem::path& journalPath() const { return journal_.path(); }
 
     static std::filesystem::path journalPathFor(const std::filesystem::path& archive);
-    static std::filesystem::path resultsPathFor(const std::filesystem::path& archive);
-    // Where the rows wait that the results file could not take.
-    static std::filesystem::path waitingResultsPathFor(const std::filesystem::path& archive);
 
     const std::filesystem::path& archivePath() const { return archivePath_; }
 
@@ -97,13 +95,10 @@ class RaceLog {
     // The record of the archive as it is now, once the files made from it have been made again.
     void adoptRecord(SavedRecord record);
 
-    // Fills the runner's columns of the results file for each finisher saved from now on.
-    using RunnerLookup = std::function<RunnerColumns(const FinisherRow&)>;
-    void setRunnerLookup(RunnerLookup lookup) { runnerLookup_ = std::move(lookup); }
-
   private:
     void scrollToEnd();
-    void appendResultsOf(std::string_view block, DayDigests& days);
+    // The block's finishers, each added to the days' digests; its damaged lines reported.
+    std::vector<FinisherRow> finishersOf(std::string_view block, DayDigests& days);
     // What this save left in the archive, for the next start to compare.
     void recordSave(bool recordHolds, const DayDigests& days, std::string_view block);
     static DayDigests::Map blockDays(std::string_view block);
@@ -126,7 +121,6 @@ class RaceLog {
     std::optional<std::uint64_t> archiveBytes_;
     Crc32 crc_;  // of those bytes
     std::optional<SavedRecord> record_;
-    RunnerLookup runnerLookup_;
 };
 
 }  // namespace zanto

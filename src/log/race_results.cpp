@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "log/clock_texts.h"
+
 namespace zanto {
 
 namespace {
@@ -125,12 +127,6 @@ bool readTime(Cursor& in, std::int64_t& hundredths) {
     }
     hundredths = (whole * 100 + fraction) * (negative ? -1 : 1);
     return true;
-}
-
-std::string twoDigits(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
 }
 
 }  // namespace
@@ -358,10 +354,8 @@ void RaceResultsReader::readLine(std::string_view line, const RowSink& sink) {
 }
 
 void RaceResultsReader::openRace(const StartLine& start, std::string_view title) {
-    race_.date =
-        std::to_string(start.year) + "-" + twoDigits(start.month) + "-" + twoDigits(start.day);
-    race_.startTime =
-        twoDigits(start.hour) + ":" + twoDigits(start.minute) + ":" + twoDigits(start.second);
+    race_.date = isoDateText(start.year, start.month, start.day);
+    race_.startTime = clockText(start.hour, start.minute, start.second);
     // Numbered by its first finisher: a reset or false start before any uses no number.
     race_.raceOfDay = 0;
     raceNumbered_ = false;

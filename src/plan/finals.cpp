@@ -5,6 +5,7 @@
 
 #include "plan/heat_draw.h"
 #include "results/csv_records.h"
+#include "results/result_texts.h"
 #include "results/results_sheet.h"
 
 namespace zanto {
@@ -163,7 +164,7 @@ FinalDraw drawFinal(const DayPlan& plan, const std::string& category,
                      std::to_string(others[i].race) + ")";
         }
         const std::string what =
-            "parit\xC3\xA0 all'ultimo posto a " + sheetTimeText(tied) + ": pettorali " + names;
+            "parit\xC3\xA0 all'ultimo posto a " + timeText(tied) + ": pettorali " + names;
         const std::size_t room = static_cast<std::size_t>(lanes) * raceCount - onPlace.size();
         if (racesTied.size() == 1) {
             // All in one race: its order of arrival decides.

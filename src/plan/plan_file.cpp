@@ -1,7 +1,7 @@
 #include "plan/plan_file.h"
 
-#include "log/results_csv.h"
 #include "platform/windows1252.h"
+#include "results/results_csv.h"
 #include "results/text_file.h"
 
 namespace zanto {

@@ -1,6 +1,8 @@
 #include "plan/start_sheets.h"
 
 #include "platform/windows1252.h"
+#include "results/markup.h"
+#include "results/result_texts.h"
 #include "results/results_sheet.h"
 #include "results/sheet_heading.h"
 
@@ -10,7 +12,7 @@ namespace {
 
 // Every text of a plan is UTF-8, as the start list's.
 std::string html(std::string_view utf8) {
-    return htmlText(utf8);
+    return htmlText(utf8).bytes();
 }
 
 constexpr std::string_view style = R"(
@@ -78,14 +80,15 @@ std::filesystem::path startSheetsPathFor(const std::filesystem::path& folder,
 
 std::string startSheetsHtml(const DayPlan& plan, const StartList& list, std::string_view heading,
                             const std::string& day) {
-    const std::string title = "Batterie del " + sheetDayText(day);
+    const std::string title = "Batterie del " + italianDate(day);
     std::string out =
         "<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-    out += htmlText(title) + "</title>\n<style>";
+    out += html(title) + "</title>\n<style>";
     out += style;
-    out += "</style>\n</head>\n<body>\n<header>\n" + headingHtml(heading);
-    out += "<p class=\"day\"><strong>" + htmlText(title) + "</strong></p>\n</header>\n";
+    out +=
+        "</style>\n</head>\n<body>\n<header>\n" + headingMarkup(heading, NameStyle::full()).bytes();
+    out += "<p class=\"day\"><strong>" + html(title) + "</strong></p>\n</header>\n";
     if (plan.empty()) {
         out += "<p>Nessuna gara in programma.</p>\n";
     }

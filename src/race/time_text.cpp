@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "led/rounding.h"
+#include "log/clock_texts.h"
 
 namespace zanto {
 
@@ -74,12 +75,6 @@ MaskField findField(std::string_view mask) {
     return field;
 }
 
-std::string twoDigits(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
-
 std::string formatNumber(const MaskField& field, long double number) {
     std::uint64_t unit = 1;
     for (int i = 0; i < field.decimalPositions; ++i) {
@@ -146,7 +141,7 @@ platform::LocalTime movedBy(const platform::LocalTime& t, std::int64_t milliseco
 }
 
 std::string timeOfDayText(const platform::LocalTime& t) {
-    return twoDigits(t.hour) + ':' + twoDigits(t.minute) + ':' + twoDigits(t.second);
+    return clockText(t.hour, t.minute, t.second);
 }
 
 std::string dateText(const platform::LocalTime& t) {

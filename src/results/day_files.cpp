@@ -55,9 +55,9 @@ DayFiles writeRankingFiles(const std::filesystem::path& archive, const std::set<
         files.days.push_back(rankDay(found, list, roles ? roles(found) : RaceRoles{}));
         const DayRankings& ranked = files.days.back();
         const std::tuple<const char*, const char*, std::string> outputs[] = {
-            {"classifica", ".html", rankingsHtml(ranked, heading)},
+            {"classifica", ".html", rankingsHtml(ranked, heading, NameStyle::full())},
             {"classifica", ".csv", rankingsCsv(ranked)},
-            {"premiazioni", ".html", podiumsHtml(ranked, heading)},
+            {"premiazioni", ".html", podiumsHtml(ranked, heading, NameStyle::full())},
         };
         for (const auto& [kind, extension, bytes] : outputs) {
             const std::filesystem::path path = dayFilePathFor(archive, kind, day, extension);

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "platform/windows1252.h"
-#include "results/results_sheet.h"
+#include "results/markup.h"
+#include "results/result_texts.h"
 #include "results/sheet_heading.h"
 
 namespace zanto {
@@ -12,9 +13,13 @@ namespace {
 
 constexpr int podiumPlaces = 3;
 
-// Names, titles and classes are UTF-8, as the start list's.
-std::string html(std::string_view utf8) {
-    return htmlText(utf8);
+Markup shown(const ShownText& text) {
+    return htmlText(text.utf8());
+}
+
+// A text the program writes itself, in 1252.
+Markup ours(std::string_view text1252) {
+    return htmlText(platform::utf8From1252(text1252));
 }
 
 // The rankings the podiums are given for: the groups, and the whole day where there are none
@@ -35,26 +40,21 @@ std::vector<const Ranking*> podiumRankings(const DayRankings& day) {
     return out;
 }
 
-// The name as a certificate calls the runner: name, then surname.
-std::string calledName(const Runner& runner) {
-    if (runner.kind != Runner::Kind::entrant) {
-        return runner.displayName().empty() ? "Pettorale " + std::to_string(runner.bib)
-                                            : runner.displayName();
-    }
-    const Entrant& entrant = *runner.entrant;
-    return entrant.name + (entrant.name.empty() || entrant.surname.empty() ? "" : " ") +
-           entrant.surname;
+// The runner as the style names them, name then surname; a bib the list lacks by its number.
+Markup calledName(const Runner& runner, const NameStyle& names) {
+    const ShownText name = names.runner(runner);
+    return name.empty() ? "Pettorale " + htmlNumber(runner.bib) : shown(name);
 }
 
-std::string classOf(const Runner& runner) {
-    return runner.entrant ? runner.entrant->className : std::string();
+Markup classOf(const Runner& runner, const NameStyle& names) {
+    return runner.entrant ? shown(names.listText(runner.entrant->className)) : Markup();
 }
 
-std::string placeText(int place) {
-    return std::to_string(place) + "\xC2\xB0 posto";
+Markup placeText(int place) {
+    return htmlNumber(place) + "\xC2\xB0 posto";
 }
 
-constexpr std::string_view style = R"(
+constexpr char style[] = R"(
 :root { font-family: "Liberation Sans", Arial, Helvetica, sans-serif; color: #000; }
 body { margin: 0 auto; padding: 0.5em; max-width: 50em; font-size: 13pt; }
 h1 { font-size: 1.4em; margin: 0.2em 0; }
@@ -94,22 +94,22 @@ td.n, th.n { text-align: right; white-space: nowrap; }
 
 }  // namespace
 
-std::string podiumsHtml(const DayRankings& day, std::string_view heading) {
-    const std::string title = "Premiazioni del " + sheetDayText(day.date);
-    std::string out =
+std::string podiumsHtml(const DayRankings& day, std::string_view heading, const NameStyle& names) {
+    const Markup title = ours("Premiazioni del " + italianDate(day.date));
+    Markup out(
         "<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-    out += htmlText(title) + "</title>\n<style>";
-    out += style;
-    out += "</style>\n</head>\n<body>\n<header>\n" + headingHtml(heading);
-    out += "<p class=\"day\"><strong>" + htmlText(title) + "</strong></p>\n</header>\n";
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
+    out += title + "</title>\n<style>" + style + "</style>\n</head>\n<body>\n<header>\n";
+    out += headingMarkup(heading, names);
+    out += "<p class=\"day\"><strong>" + title + "</strong></p>\n</header>\n";
     const std::vector<const Ranking*> rankings = podiumRankings(day);
     if (rankings.empty()) {
         out += "<p>Nessun arrivo in questo giorno.</p>\n";
     }
     // The list to read out: each podium from its third place up.
     for (const Ranking* ranking : rankings) {
-        out += "<section class=\"awards\">\n<h2>" + html(ranking->title) + "</h2>\n";
+        out +=
+            "<section class=\"awards\">\n<h2>" + shown(names.listText(ranking->title)) + "</h2>\n";
         out +=
             "<table>\n<thead><tr><th>Posto</th><th>Nome</th><th>Classe</th>"
             "<th class=\"n\">Pett.</th><th class=\"n\">Tempo</th></tr></thead>\n<tbody>\n";
@@ -117,19 +117,19 @@ std::string podiumsHtml(const DayRankings& day, std::string_view heading) {
             if (row->place > podiumPlaces) {
                 continue;
             }
-            out += "<tr><td>" + html(placeText(row->place)) + "</td><td>" +
-                   html(calledName(row->runner)) + "</td><td>" + html(classOf(row->runner)) +
+            out += "<tr><td>" + placeText(row->place) + "</td><td>" +
+                   calledName(row->runner, names) + "</td><td>" + classOf(row->runner, names) +
                    "</td><td class=\"n\">" +
-                   (row->runner.bib > 0 ? std::to_string(row->runner.bib) : "") +
-                   "</td><td class=\"n\">" + sheetTimeText(row->best) + "</td></tr>\n";
+                   (row->runner.bib > 0 ? htmlNumber(row->runner.bib) : Markup()) +
+                   "</td><td class=\"n\">" + htmlText(timeText(row->best)) + "</td></tr>\n";
         }
         out += "</tbody>\n</table>\n</section>\n";
     }
-    std::string certificates;
-    std::string headingText;
+    Markup headingText;
     for (const std::string& line : headingLines(heading)) {
-        headingText += "<p>" + html(line) + "</p>";
+        headingText += "<p>" + shown(names.text(line)) + "</p>";
     }
+    Markup certificates;
     for (const Ranking* ranking : rankings) {
         for (const RankedRunner& row : ranking->rows) {
             if (row.place > podiumPlaces) {
@@ -140,21 +140,22 @@ std::string podiumsHtml(const DayRankings& day, std::string_view heading) {
                 certificates += "<div class=\"heading\">" + headingText + "</div>\n";
             }
             certificates += "<p class=\"what\">ATTESTATO</p>\n<p class=\"name\">" +
-                            html(calledName(row.runner)) + "</p>\n";
-            if (!classOf(row.runner).empty()) {
-                certificates += "<p>classe " + html(classOf(row.runner)) + "</p>\n";
+                            calledName(row.runner, names) + "</p>\n";
+            const Markup className = classOf(row.runner, names);
+            if (!className.empty()) {
+                certificates += "<p>classe " + className + "</p>\n";
             }
-            certificates += "<p>" + html(ranking->title) + "</p>\n<p class=\"place\">" +
-                            html(placeText(row.place)) + "</p>\n<p>tempo " +
-                            sheetTimeText(row.best) + "</p>\n<p>" +
-                            htmlText(sheetDayText(day.date)) + "</p>\n</div></div>\n";
+            certificates += "<p>" + shown(names.listText(ranking->title)) +
+                            "</p>\n<p class=\"place\">" + placeText(row.place) + "</p>\n<p>tempo " +
+                            htmlText(timeText(row.best)) + "</p>\n<p>" +
+                            htmlText(italianDate(day.date)) + "</p>\n</div></div>\n";
         }
     }
     if (!certificates.empty()) {
         out += "<section class=\"certificates\">\n" + certificates + "</section>\n";
     }
     out += "</body>\n</html>\n";
-    return out;
+    return std::move(out).bytes();
 }
 
 }  // namespace zanto

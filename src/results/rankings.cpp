@@ -51,8 +51,8 @@ RankedRunner rankedOf(const Runs& runs, std::optional<std::size_t> finalRace) {
 
 // Equal places are listed by name, so the same day always gives the same sheet.
 bool byName(const RankedRunner& a, const RankedRunner& b) {
-    if (a.runner.displayName() != b.runner.displayName()) {
-        return a.runner.displayName() < b.runner.displayName();
+    if (a.runner.sortName() != b.runner.sortName()) {
+        return a.runner.sortName() < b.runner.sortName();
     }
     return a.runner.key() < b.runner.key();
 }

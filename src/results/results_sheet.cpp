@@ -1,17 +1,21 @@
 #include "results/results_sheet.h"
 
-#include <cstdio>
-
-#include "log/results_csv.h"
 #include "platform/windows1252.h"
+#include "results/markup.h"
+#include "results/result_texts.h"
+#include "results/results_csv.h"
 #include "results/sheet_heading.h"
 
 namespace zanto {
 
 namespace {
 
-// 1252 text of the log, escaped. Names of the start list are UTF-8 already: htmlText.
-std::string html(std::string_view text1252) {
+Markup shown(const ShownText& text) {
+    return htmlText(text.utf8());
+}
+
+// A text the program writes itself, in 1252.
+Markup ours(std::string_view text1252) {
     return htmlText(platform::utf8From1252(text1252));
 }
 
@@ -20,35 +24,35 @@ std::string raceName(int number) {
 }
 
 // What a stop's runner shows in the name column.
-std::string nameCell(const Runner& runner) {
+Markup nameCell(const Runner& runner, const NameStyle& names) {
     switch (runner.kind) {
         case Runner::Kind::entrant:
         case Runner::Kind::text:
-            return htmlText(runner.displayName());
+            return shown(names.runner(runner));
         case Runner::Kind::unknownBib:
-            return "<em>non in elenco</em>";
+            return Markup("<em>non in elenco</em>");
         case Runner::Kind::none:
             break;
     }
-    return "<em>nessun pettorale</em>";
+    return Markup("<em>nessun pettorale</em>");
 }
 
-std::string bibCell(const Runner& runner) {
-    return runner.bib > 0 ? std::to_string(runner.bib) : std::string();
+Markup bibCell(const Runner& runner) {
+    return runner.bib > 0 ? htmlNumber(runner.bib) : Markup();
 }
 
-std::string otherTimes(const RankedRunner& ranked, const char* separator) {
-    std::string out;
+Markup otherTimes(const RankedRunner& ranked) {
+    Markup out;
     for (const std::int64_t time : ranked.others) {
         if (!out.empty()) {
-            out += separator;
+            out += " &middot; ";
         }
-        out += sheetTimeText(time);
+        out += htmlText(timeText(time));
     }
     return out;
 }
 
-constexpr std::string_view style = R"(
+constexpr char style[] = R"(
 :root { font-family: "Liberation Sans", Arial, Helvetica, sans-serif; color: #000; }
 body { margin: 0 auto; padding: 0.5em; max-width: 60em; font-size: 11pt; }
 h1 { font-size: 1.5em; margin: 0.2em 0; }
@@ -85,10 +89,11 @@ section.race, section.ranking.whole { break-inside: avoid; }
 // that short is kept on one page; a longer one starts where it is and goes on over the next.
 constexpr std::size_t rowsKeptOnOnePage = 42;
 
-void rankingSection(std::string& out, const Ranking& ranking) {
-    out += ranking.rows.size() <= rowsKeptOnOnePage ? "<section class=\"ranking whole\">\n<h2>"
-                                                    : "<section class=\"ranking\">\n<h2>";
-    out += htmlText(ranking.title) + "</h2>\n";
+void rankingSection(Markup& out, const Ranking& ranking, const NameStyle& names) {
+    out += ranking.rows.size() <= rowsKeptOnOnePage
+               ? Markup("<section class=\"ranking whole\">\n<h2>")
+               : Markup("<section class=\"ranking\">\n<h2>");
+    out += shown(names.listText(ranking.title)) + "</h2>\n";
     out +=
         "<table>\n<thead><tr><th class=\"n place\">Posto</th><th class=\"n bib\">Pett.</th>"
         "<th>Nome</th><th class=\"wide class\">Classe</th><th class=\"n time\">Tempo</th>"
@@ -96,63 +101,69 @@ void rankingSection(std::string& out, const Ranking& ranking) {
         "tempi</th></tr></thead>\n<tbody>\n";
     for (const RankedRunner& row : ranking.rows) {
         const Entrant* entrant = row.runner.entrant;
-        out += "<tr><td class=\"n\">" + std::to_string(row.place) + "</td><td class=\"n\">" +
-               bibCell(row.runner) + "</td><td>" + nameCell(row.runner) +
-               "</td><td class=\"wide\">" + (entrant ? htmlText(entrant->className) : "") +
-               "</td><td class=\"n\">" + sheetTimeText(row.best) + "</td><td class=\"n\">" +
-               std::to_string(row.runs()) + "</td><td class=\"wide others\">" +
-               otherTimes(row, " &middot; ") + "</td></tr>\n";
+        out += "<tr><td class=\"n\">" + htmlNumber(row.place) + "</td><td class=\"n\">" +
+               bibCell(row.runner) + "</td><td>" + nameCell(row.runner, names) +
+               "</td><td class=\"wide\">" +
+               (entrant ? shown(names.listText(entrant->className)) : Markup()) +
+               "</td><td class=\"n\">" + htmlText(timeText(row.best)) + "</td><td class=\"n\">" +
+               htmlNumber(row.runs()) + "</td><td class=\"wide others\">" + otherTimes(row) +
+               "</td></tr>\n";
     }
     out += "</tbody>\n</table>\n</section>\n";
 }
 
-void raceSection(std::string& out, const SheetRace& race) {
-    out += "<section class=\"race\">\n<h3>" + htmlText(raceName(race.number));
+void raceSection(Markup& out, const SheetRace& race, const NameStyle& names) {
+    out += "<section class=\"race\">\n<h3>" + ours(raceName(race.number));
     if (!race.startTime.empty()) {
-        out += " &middot; partenza " + htmlText(race.startTime);
+        out += " &middot; partenza " + ours(race.startTime);
     }
     if (!race.title.empty()) {
-        out += " &middot; " + html(race.title);
+        out += " &middot; " + shown(names.text(race.title));
     }
     out +=
         "</h3>\n<table>\n<thead><tr><th class=\"n pos\">Arrivo</th><th class=\"n time\">Tempo</th>"
         "<th class=\"n wide gap\">Distacco</th><th class=\"n bib\">Pett.</th><th>Nome</th>"
         "<th class=\"wide note\">Nota</th></tr></thead>\n<tbody>\n";
     for (const SheetStop& stop : race.stops) {
-        const std::string note = stop.runner.kind == Runner::Kind::text ? "" : stop.runner.note;
-        out += "<tr><td class=\"n\">" + std::to_string(stop.stop.number) + "</td><td class=\"n\">" +
-               sheetTimeText(stop.stop.hundredths) + "</td><td class=\"n wide\">" +
-               (stop.stop.gapHundredths ? "+" + sheetTimeText(*stop.stop.gapHundredths) : "") +
+        const Markup note = stop.runner.kind == Runner::Kind::text
+                                ? Markup()
+                                : shown(names.typed(stop.runner.note));
+        out += "<tr><td class=\"n\">" + htmlNumber(stop.stop.number) + "</td><td class=\"n\">" +
+               htmlText(timeText(stop.stop.hundredths)) + "</td><td class=\"n wide\">" +
+               (stop.stop.gapHundredths ? "+" + htmlText(timeText(*stop.stop.gapHundredths))
+                                        : Markup()) +
                "</td><td class=\"n\">" + bibCell(stop.runner) + "</td><td>" +
-               nameCell(stop.runner) + "</td><td class=\"wide\">" + html(note) + "</td></tr>\n";
+               nameCell(stop.runner, names) + "</td><td class=\"wide\">" + note + "</td></tr>\n";
     }
     out += "</tbody>\n</table>\n</section>\n";
 }
 
-void mendList(std::string& out, const char* heading, const std::vector<StopToMend>& stops) {
+void mendList(Markup& out, Markup::Literal heading, const std::vector<StopToMend>& stops,
+              const NameStyle& names) {
     if (stops.empty()) {
         return;
     }
-    out += "<h3>" + htmlText(heading) + "</h3>\n<ul>\n";
+    // The heading is the program's own text, escaped all the same (its apostrophe too).
+    out += "<h3>" + ours(heading.text()) + "</h3>\n<ul>\n";
     for (const StopToMend& mend : stops) {
-        out += "<li>" + htmlText(raceName(mend.raceNumber));
+        out += "<li>" + ours(raceName(mend.raceNumber));
         if (!mend.startTime.empty()) {
-            out += " (partenza " + htmlText(mend.startTime) + ")";
+            out += " (partenza " + ours(mend.startTime) + ")";
         }
-        out += ", arrivo " + std::to_string(mend.stop.stop.number) + ", " +
-               sheetTimeText(mend.stop.stop.hundredths);
+        out += ", arrivo " + htmlNumber(mend.stop.stop.number) + ", " +
+               htmlText(timeText(mend.stop.stop.hundredths));
         const Runner& runner = mend.stop.runner;
         if (runner.bib > 0) {
-            out += ": pettorale " + std::to_string(runner.bib);
+            out += ": pettorale " + htmlNumber(runner.bib);
         }
         if (runner.kind == Runner::Kind::entrant) {
-            out += " (" + htmlText(runner.displayName()) + ")";
+            out += " (" + shown(names.runner(runner)) + ")";
         } else if (runner.kind == Runner::Kind::text) {
-            out += ": " + htmlText(runner.displayName());
+            out += ": " + shown(names.runner(runner));
         }
         if (!mend.raceCategory.empty()) {
-            out += ", categoria " + htmlText(runner.entrant->category) + " in una gara di " +
-                   htmlText(mend.raceCategory);
+            out += ", categoria " + shown(names.listText(runner.entrant->category)) +
+                   " in una gara di " + shown(names.listText(mend.raceCategory));
         }
         out += "</li>\n";
     }
@@ -161,71 +172,24 @@ void mendList(std::string& out, const char* heading, const std::vector<StopToMen
 
 }  // namespace
 
-std::string htmlText(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (const char c : utf8) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-std::string sheetTimeText(std::int64_t hundredths) {
-    const bool negative = hundredths < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(hundredths)
-                                             : static_cast<std::uint64_t>(hundredths);
-    char text[48];
-    if (magnitude < 6000) {
-        std::snprintf(text, sizeof text, "%s%llu.%02llu", negative ? "-" : "",
-                      static_cast<unsigned long long>(magnitude / 100),
-                      static_cast<unsigned long long>(magnitude % 100));
-    } else {
-        std::snprintf(text, sizeof text, "%s%llu:%02llu.%02llu", negative ? "-" : "",
-                      static_cast<unsigned long long>(magnitude / 6000),
-                      static_cast<unsigned long long>(magnitude / 100 % 60),
-                      static_cast<unsigned long long>(magnitude % 100));
-    }
-    return text;
-}
-
-std::string rankingsHtml(const DayRankings& day, std::string_view heading) {
-    std::string out =
+std::string rankingsHtml(const DayRankings& day, std::string_view heading, const NameStyle& names) {
+    const Markup title = ours("Classifiche del " + italianDate(day.date));
+    Markup out(
         "<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-    out += htmlText("Classifiche del " + sheetDayText(day.date)) + "</title>\n<style>";
-    out += style;
-    out += "</style>\n</head>\n<body>\n<header>\n";
-    out += headingHtml(heading);
-    out += "<p class=\"day\"><strong>" + htmlText("Classifiche del " + sheetDayText(day.date)) +
-           "</strong></p>\n</header>\n";
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
+    out += title + "</title>\n<style>" + style + "</style>\n</head>\n<body>\n<header>\n";
+    out += headingMarkup(heading, names);
+    out += "<p class=\"day\"><strong>" + title + "</strong></p>\n</header>\n";
     if (day.rankings.empty()) {
         out += "<p>Nessun arrivo in questo giorno.</p>\n";
     }
     for (const Ranking& ranking : day.rankings) {
-        rankingSection(out, ranking);
+        rankingSection(out, ranking, names);
     }
     if (!day.races.empty()) {
         out += "<section class=\"races\">\n<h2>Le gare</h2>\n";
         for (const SheetRace& race : day.races) {
-            raceSection(out, race);
+            raceSection(out, race, names);
         }
         out += "</section>\n";
     }
@@ -235,15 +199,15 @@ std::string rankingsHtml(const DayRankings& day, std::string_view heading) {
             "<section class=\"mend\">\n<h2>Da sistemare</h2>\n"
             "<p>Correggere il pettorale dopo la riga dell'arrivo in zanto.dat: al prossimo "
             "avvio il cronometro rif\xC3\xA0 questa classifica.</p>\n";
-        mendList(out, "Arrivi senza pettorale", day.unassigned);
-        mendList(out, "Pettorali non in elenco", day.unknownBibs);
-        mendList(out, "Nomi non in elenco", day.unknownNames);
-        mendList(out, "Pettorali ripetuti nella stessa gara", day.repeated);
-        mendList(out, "Corridori in una gara di un'altra categoria", day.otherCategory);
+        mendList(out, "Arrivi senza pettorale", day.unassigned, names);
+        mendList(out, "Pettorali non in elenco", day.unknownBibs, names);
+        mendList(out, "Nomi non in elenco", day.unknownNames, names);
+        mendList(out, "Pettorali ripetuti nella stessa gara", day.repeated, names);
+        mendList(out, "Corridori in una gara di un'altra categoria", day.otherCategory, names);
         out += "</section>\n";
     }
     out += "</body>\n</html>\n";
-    return out;
+    return std::move(out).bytes();
 }
 
 std::string rankingsCsv(const DayRankings& day) {
@@ -268,8 +232,8 @@ std::string rankingsCsv(const DayRankings& day) {
                 day.date,
                 text(ranking.title),
                 std::to_string(row.place),
-                bibCell(row.runner),
-                entrant ? text(entrant->surname) : text(row.runner.displayName()),
+                row.runner.bib > 0 ? std::to_string(row.runner.bib) : std::string(),
+                entrant ? text(entrant->surname) : text(row.runner.sortName()),
                 entrant ? text(entrant->name) : "",
                 entrant ? text(entrant->className) : "",
                 entrant ? text(entrant->sex) : "",
@@ -288,8 +252,9 @@ std::string rankingsCsv(const DayRankings& day) {
     return out;
 }
 
-std::string daySheetHtml(const RaceDay& day, const StartList& list, std::string_view heading) {
-    return rankingsHtml(rankDay(day, list), heading);
+std::string daySheetHtml(const RaceDay& day, const StartList& list, std::string_view heading,
+                         const NameStyle& names) {
+    return rankingsHtml(rankDay(day, list), heading, names);
 }
 
 }  // namespace zanto

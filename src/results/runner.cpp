@@ -13,7 +13,7 @@ bool isBlank(char c) {
 
 }  // namespace
 
-std::string Runner::displayName() const {
+std::string Runner::sortName() const {
     switch (kind) {
         case Kind::entrant: {
             std::string name = entrant->surname;
@@ -70,15 +70,6 @@ Runner runnerOf(const StartList& list, std::string_view note) {
     runner.kind = Runner::Kind::text;
     runner.text = std::string(note);
     return runner;
-}
-
-RunnerColumns runnerColumns(const Runner& runner) {
-    if (runner.kind != Runner::Kind::entrant) {
-        return {};
-    }
-    const Entrant& entrant = *runner.entrant;
-    return {std::to_string(entrant.bib), entrant.surname, entrant.name,
-            entrant.className,           entrant.sex,     entrant.category};
 }
 
 }  // namespace zanto

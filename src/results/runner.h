@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "log/results_csv.h"
 #include "results/start_list.h"
 
 namespace zanto {
@@ -23,15 +22,13 @@ struct Runner {
     std::string text;                  // for Kind::text, the whole note
     std::string note;                  // what follows the bib, for the two bib kinds
 
-    // The runner's name as a sheet shows it (UTF-8): surname and name from the list, or the
-    // typed text.
-    std::string displayName() const;
+    // What equal times are listed by (UTF-8): surname and name from the list, or the typed
+    // text. What the outputs show is the name style's.
+    std::string sortName() const;
     // The same runner in two stops, whichever race they are in.
     std::string key() const;
 };
 
 Runner runnerOf(const StartList& list, std::string_view note);
-// The runner's columns of risultati.csv: filled for a runner of the list only.
-RunnerColumns runnerColumns(const Runner& runner);
 
 }  // namespace zanto

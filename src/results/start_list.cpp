@@ -11,6 +11,7 @@
 #include "results/name_key.h"
 #include "results/name_text.h"
 #include "results/text_file.h"
+#include "results/utf8_text.h"
 
 namespace zanto {
 

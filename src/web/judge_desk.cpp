@@ -4,7 +4,7 @@
 #include <array>
 
 #include "platform/os/random_bytes.h"
-#include "web/web_text.h"
+#include "results/markup.h"
 
 namespace zanto::web {
 

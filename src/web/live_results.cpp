@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/os/network_addresses.h"
+#include "results/result_texts.h"
 
 namespace zanto::web {
 

@@ -1,18 +1,16 @@
 #include "web/live_snapshot.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
-#include <memory>
 
 #include "plan/plan_results.h"
 #include "platform/windows1252.h"
 #include "results/day_files.h"
 #include "results/race_day.h"
 #include "results/rankings.h"
+#include "results/result_texts.h"
 #include "results/results_sheet.h"
 #include "results/runner.h"
-#include "web/web_text.h"
 
 namespace zanto::web {
 
@@ -28,51 +26,6 @@ bool sameRace(const FinisherRow& a, const FinisherRow& b) {
 std::filesystem::file_time_type modified(const std::filesystem::path& file) {
     std::error_code ignored;
     return std::filesystem::last_write_time(file, ignored);
-}
-
-// «ROSSI» as «R.»: nothing of a surname but its initial (a whole UTF-8 character, «Ö.»).
-std::string initialOf(const std::string& surname) {
-    if (surname.empty()) {
-        return {};
-    }
-    std::size_t length = 1;
-    while (length < surname.size() &&
-           (static_cast<unsigned char>(surname[length]) & 0xC0) == 0x80) {
-        ++length;
-    }
-    return surname.substr(0, length) + ".";
-}
-
-// The same sheet with every name as first name and initial: the runners of the list through
-// copies of their entries, typed names and notes shortened.
-void shortenNames(DayRankings& day, std::vector<std::unique_ptr<Entrant>>& copies) {
-    const auto shorten = [&copies](Runner& runner) {
-        if (runner.entrant != nullptr) {
-            copies.push_back(std::make_unique<Entrant>(*runner.entrant));
-            copies.back()->surname = initialOf(copies.back()->surname);
-            runner.entrant = copies.back().get();
-        }
-        runner.text = privateName(runner.text);
-        runner.note = privateName(runner.note);
-    };
-    for (Ranking& ranking : day.rankings) {
-        for (RankedRunner& row : ranking.rows) {
-            shorten(row.runner);
-        }
-    }
-    for (SheetRace& race : day.races) {
-        for (SheetStop& stop : race.stops) {
-            shorten(stop.runner);
-            stop.stop.note = privateName(stop.stop.note);
-        }
-    }
-    for (auto* mend : {&day.unassigned, &day.unknownBibs, &day.unknownNames, &day.repeated,
-                       &day.otherCategory}) {
-        for (StopToMend& stop : *mend) {
-            shorten(stop.stop.runner);
-            stop.stop.stop.note = privateName(stop.stop.stop.note);
-        }
-    }
 }
 
 std::string_view lastStartLine(std::string_view log) {
@@ -130,41 +83,12 @@ std::string titleAfterLastStart(std::string_view log, std::string_view startLine
     return {};
 }
 
-std::string twoDigits(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
-
 }  // namespace
-
-std::string isoDate(const platform::LocalTime& t) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.year, t.month, t.day);
-    return text;
-}
-
-std::string secondsText(std::int64_t hundredths) {
-    const bool negative = hundredths < 0;
-    const std::int64_t h = negative ? -hundredths : hundredths;
-    const std::int64_t minutes = h / 6000;
-    const std::int64_t seconds = (h % 6000) / 100;
-    char text[40];
-    if (minutes > 0) {
-        std::snprintf(text, sizeof text, "%s%lld:%02lld.%02lld", negative ? "-" : "",
-                      static_cast<long long>(minutes), static_cast<long long>(seconds),
-                      static_cast<long long>(h % 100));
-    } else {
-        std::snprintf(text, sizeof text, "%s%lld.%02lld", negative ? "-" : "",
-                      static_cast<long long>(seconds), static_cast<long long>(h % 100));
-    }
-    return text;
-}
 
 SnapshotMaker::SnapshotMaker(const std::filesystem::path& archive, bool privateNames)
     : archive_(archive),
       folder_(archive.parent_path()),
-      startList_(std::make_shared<const StartList>(StartList::load(folder_))),
+      runners_(std::make_shared<const Runners>(StartList::load(folder_), privateNames)),
       startListTime_(modified(folder_ / StartList::fileName)),
       plan_(std::make_shared<const DayPlan>(DayPlan::load(folder_))),
       planTime_(modified(folder_ / DayPlan::fileName)),
@@ -209,9 +133,12 @@ void SnapshotMaker::readArchiveFor(const TimerFacts& facts) {
     }
 }
 
-std::shared_ptr<const StartList> SnapshotMaker::startList() const {
+SnapshotMaker::Runners::Runners(StartList read, bool reserved)
+    : list(std::move(read)), names(reserved ? NameStyle::reserved(list) : NameStyle::full()) {}
+
+std::shared_ptr<const SnapshotMaker::Runners> SnapshotMaker::runners() const {
     std::lock_guard<std::mutex> lock(startListMutex_);
-    return startList_;
+    return runners_;
 }
 
 std::shared_ptr<const DayPlan> SnapshotMaker::plan() const {
@@ -236,27 +163,13 @@ bool SnapshotMaker::refreshStartList() {
         }
         startListTime_ = time;
     }
-    auto list = std::make_shared<const StartList>(StartList::load(folder_));
+    auto read = std::make_shared<const Runners>(StartList::load(folder_), privateNames_);
     std::lock_guard<std::mutex> lock(startListMutex_);
-    startList_ = std::move(list);
+    runners_ = std::move(read);
     return true;
 }
 
-std::string SnapshotMaker::shownName(const StartList& startList, std::string_view note) const {
-    const Runner runner = runnerOf(startList, note);
-    std::string name;
-    if (runner.kind == Runner::Kind::entrant) {
-        // The name the runner is called by, then the surname: «MARCO ROSSI», «MARCO R.».
-        const Entrant& entrant = *runner.entrant;
-        const std::string surname = privateNames_ ? initialOf(entrant.surname) : entrant.surname;
-        // The start list's names are UTF-8 already; only the log's text is 1252.
-        return entrant.name + (entrant.name.empty() || surname.empty() ? "" : " ") + surname;
-    }
-    name = privateNames_ ? privateName(note) : std::string(note);
-    return platform::utf8From1252(name);
-}
-
-std::string SnapshotMaker::rankingsSheet(const StartList& startList, const DayPlan& plan,
+std::string SnapshotMaker::rankingsSheet(const Runners& runners, const DayPlan& plan,
                                          const std::vector<const FinisherRow*>& dayRows,
                                          const std::string& day) const {
     RaceDayCollector collector({day});
@@ -267,13 +180,9 @@ std::string SnapshotMaker::rankingsSheet(const StartList& startList, const DayPl
     if (found == collector.days().end()) {
         return {};
     }
-    DayRankings ranked =
-        rankDay(found->second, startList, raceRolesOf(plan, found->second, startList));
-    std::vector<std::unique_ptr<Entrant>> copies;
-    if (privateNames_) {
-        shortenNames(ranked, copies);
-    }
-    return rankingsHtml(ranked, heading_);
+    return rankingsHtml(
+        rankDay(found->second, runners.list, raceRolesOf(plan, found->second, runners.list)),
+        heading_, runners.names);
 }
 
 namespace {
@@ -291,7 +200,7 @@ std::vector<FinisherRow> rowsOf(std::string_view log, RaceResultsReader reader) 
 SnapshotMaker::Day SnapshotMaker::day(const TimerFacts& facts, bool withRankings) {
     const std::string log = facts.log.whole();
     const std::string today = isoDate(facts.localTime);
-    const std::shared_ptr<const StartList> names = startList();
+    const std::shared_ptr<const Runners> runners = this->runners();
     const std::shared_ptr<const DayPlan> planned = plan();
     std::lock_guard<std::mutex> lock(archiveMutex_);
     if (archiveDay_ != today) {
@@ -310,24 +219,9 @@ SnapshotMaker::Day SnapshotMaker::day(const TimerFacts& facts, bool withRankings
     }
     Day made;
     if (withRankings) {
-        made.rankingsHtml = rankingsSheet(*names, *planned, dayRows, today);
+        made.rankingsHtml = rankingsSheet(*runners, *planned, dayRows, today);
     }
-    for (std::size_t i = 0; i < dayRows.size(); ++i) {
-        const FinisherRow& row = *dayRows[i];
-        if (i == 0 || !sameRace(*dayRows[i - 1], row)) {
-            made.races.push_back(RaceNow{
-                row.date, row.startTime, row.raceOfDay, {}, platform::utf8From1252(row.title)});
-        }
-        FinisherNow finisher;
-        finisher.position = row.stop.number;
-        finisher.time = secondsText(row.stop.hundredths);
-        if (row.stop.gapHundredths) {
-            finisher.gap = secondsText(*row.stop.gapHundredths);
-        }
-        finisher.name = shownName(*names, row.stop.note);
-        made.races.back().finishers.push_back(std::move(finisher));
-    }
-    std::reverse(made.races.begin(), made.races.end());
+    made.races = racesNow(dayRows, runners->list, runners->names);
     return made;
 }
 
@@ -354,7 +248,7 @@ LiveSnapshot SnapshotMaker::current(const TimerFacts& facts) const {
         }
         current.push_back(&logRows[i]);
     }
-    const std::shared_ptr<const StartList> names = startList();
+    const std::shared_ptr<const Runners> runners = this->runners();
     for (int lane = 0; lane < laneCount; ++lane) {
         LaneNow& shown = snapshot.lanes[static_cast<std::size_t>(lane)];
         const std::string& text = facts.laneTexts[static_cast<std::size_t>(lane)];
@@ -366,7 +260,7 @@ LiveSnapshot SnapshotMaker::current(const TimerFacts& facts) const {
         }
         for (const FinisherRow* row : current) {
             if (row->stop.number == lane + 1) {
-                shown.name = shownName(*names, row->stop.note);
+                shown.name = shownRunner(row->stop.note, runners->list, runners->names);
             }
         }
     }
@@ -380,7 +274,8 @@ LiveSnapshot SnapshotMaker::current(const TimerFacts& facts) const {
             shown.empty = true;
             for (const PlannedNow::Runner& runner : planned->runners) {
                 if (runner.lane == lane + 1) {
-                    shown.name = shownName(*names, std::to_string(runner.bib));
+                    shown.name =
+                        shownRunner(std::to_string(runner.bib), runners->list, runners->names);
                 }
             }
         }
@@ -402,12 +297,12 @@ LiveSnapshot SnapshotMaker::current(const TimerFacts& facts) const {
                             ? planned->title
                             : titleAfterLastStart(log, startLine);
     if (!title.empty()) {
-        snapshot.heading = platform::utf8From1252(platform::toUpper1252(title));
+        snapshot.heading = runners->names.text(platform::toUpper1252(title));
     } else if (const auto start = startLineIn(startLine)) {
-        snapshot.heading = "PARTENZA ORE " + twoDigits(start->hour) + ':' +
-                           twoDigits(start->minute) + ':' + twoDigits(start->second);
+        snapshot.heading = runners->names.text(
+            "PARTENZA ORE " + clockText(start->hour, start->minute, start->second));
     } else {
-        snapshot.heading = "CRONOMETRO ZANTO";
+        snapshot.heading = runners->names.text("CRONOMETRO ZANTO");
     }
     return snapshot;
 }

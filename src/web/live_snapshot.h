@@ -13,44 +13,36 @@
 #include "plan/day_plan.h"
 #include "platform/native/clock.h"
 #include "race/race_state.h"
+#include "results/live_races.h"
+#include "results/name_style.h"
 #include "results/start_list.h"
 #include "web/live_facts.h"
 
 namespace zanto::web {
 
-// What the pages and the data may show, fixed at one moment: texts in UTF-8, names already as
-// the pages show them. The server makes these from the timer's facts and only reads them.
+// What the pages and the data may show, fixed at one moment: texts in UTF-8, every text from
+// outside (names, notes) already as the name style lets it be shown. The server makes these
+// from the timer's facts and only reads them.
 struct LaneNow {
     bool running = false;
     std::string time;  // as the lane's panel shows it when stopped, «   12.34»
-    std::string name;  // the runner stopped on this lane, as typed after the stop line
+    ShownText name;    // the runner stopped on this lane, named by the note after the stop line
     // Nothing to count or show on the panel: a lane of the plan before its race's V (its
     // runner in `name`), or a place no runner of the race will take.
     bool empty = false;
 };
 
-struct FinisherNow {
-    int position = 0;
-    std::string time;  // «12.34», «1:12.34»
-    std::string gap;   // «0.76»; empty for the first
-    std::string name;
-};
-
-struct RaceNow {
-    std::string date;       // «2003-03-14»; empty for a race with no start line
-    std::string startTime;  // «10:25:07»
-    int raceOfDay = 0;
-    std::vector<FinisherNow> finishers;
-    std::string title;  // the title line typed or written after its start line; UTF-8
-};
+using zanto::FinisherNow;
+using zanto::RaceNow;
 
 struct LiveSnapshot {
     // Grows with every change of what the scoreboard shows.
     std::uint64_t version = 0;
     // The scoreboard's title panel: the race's title («60 M CADETTI BATT. 2», from the plan
     // before its V, else the title line after the start line), or «PARTENZA ORE 10:25:07», the
-    // start of the log's last race; «CRONOMETRO ZANTO» before any.
-    std::string heading;
+    // start of the log's last race; «CRONOMETRO ZANTO» before any. Through the name style like
+    // every text shown, so that a title carries no surname.
+    ShownText heading;
     std::array<LaneNow, laneCount> lanes;
     bool anyRunning = false;
     // The race time and the time of day when it was made, and when that was on the server's
@@ -71,11 +63,11 @@ struct LiveSnapshot {
 // title and the clock at each change (cheap: the log alone), the day's races and rankings only
 // when a page asks for them (the archive's races of the day are read once, on first need, and
 // again only when the day changes; nothing else of the archive is kept). Runners are named
-// from the start list beside the archive, as the results sheet names them. Safe to call from
-// several threads at once.
+// from the start list beside the archive in the pages' name style. Safe to call from several
+// threads at once.
 class SnapshotMaker {
   public:
-    // Reads nothing yet; `privateNames` shortens every name.
+    // Reads nothing yet; `privateNames` picks the reserved name style for everything shown.
     SnapshotMaker(const std::filesystem::path& archive, bool privateNames);
 
     // The race under way: lanes, title and clock, without the day's races.
@@ -97,12 +89,19 @@ class SnapshotMaker {
     bool refreshStartList();
 
   private:
-    std::shared_ptr<const StartList> startList() const;
+    // The start list and the pages' name style made from it, swapped together when the file
+    // changes: the style points into its list.
+    struct Runners {
+        Runners(StartList read, bool reserved);
+        Runners(const Runners&) = delete;
+        Runners& operator=(const Runners&) = delete;
+        StartList list;
+        NameStyle names;
+    };
+    std::shared_ptr<const Runners> runners() const;
     std::shared_ptr<const DayPlan> plan() const;
-    // The runner a stop's note names, as the pages show it (UTF-8).
-    std::string shownName(const StartList& startList, std::string_view note) const;
-    // The day's rankings sheet from its finishers, names shortened where they must be.
-    std::string rankingsSheet(const StartList& startList, const DayPlan& plan,
+    // The day's rankings sheet from its finishers, in the pages' name style.
+    std::string rankingsSheet(const Runners& runners, const DayPlan& plan,
                               const std::vector<const FinisherRow*>& dayRows,
                               const std::string& day) const;
     // With archiveMutex_ held.
@@ -111,7 +110,7 @@ class SnapshotMaker {
     std::filesystem::path archive_;
     std::filesystem::path folder_;
     mutable std::mutex startListMutex_;
-    std::shared_ptr<const StartList> startList_;
+    std::shared_ptr<const Runners> runners_;
     std::filesystem::file_time_type startListTime_{};
     std::shared_ptr<const DayPlan> plan_;
     std::filesystem::file_time_type planTime_{};
@@ -125,10 +124,5 @@ class SnapshotMaker {
     std::vector<FinisherRow> archiveRows_;  // of archiveDay_ only
     std::vector<std::string> addresses_;
 };
-
-// The date as the results write it, «2003-03-14».
-std::string isoDate(const platform::LocalTime& t);
-// A stop's time as the results show it: «12.34», «1:12.34».
-std::string secondsText(std::int64_t hundredths);
 
 }  // namespace zanto::web

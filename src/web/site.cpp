@@ -1,24 +1,16 @@
 #include "web/site.h"
 
-#include <charconv>
 #include <cmath>
-#include <system_error>
 
+#include "results/markup.h"
+#include "results/result_texts.h"
 #include "web/scoreboard_script.h"
-#include "web/web_text.h"
 
 namespace zanto::web {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Seconds with three decimals, whatever the process's locale says of the decimal point.
-std::string decimal(double value) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-    return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("0");
-}
 
 double secondsSince(const LiveSnapshot& snapshot, Clock::time_point now) {
     if (now <= snapshot.madeAt) {
@@ -27,80 +19,157 @@ double secondsSince(const LiveSnapshot& snapshot, Clock::time_point now) {
     return std::chrono::duration<double>(now - snapshot.madeAt).count();
 }
 
-const char* yesNo(bool value) {
-    return value ? "true" : "false";
-}
-
-std::string navigation(std::string_view here) {
-    std::string out = "<nav>";
-    const std::pair<const char*, const char*> links[] = {
+Markup navigation(std::string_view here, Markup::Literal extra = "") {
+    Markup out("<nav>");
+    struct Link {
+        Markup::Literal path;
+        Markup::Literal name;
+    };
+    const Link links[] = {
         {"/", "Tabellone"}, {"/gare", "Gare del giorno"}, {"/classifica", "Classifica"}};
     for (const auto& [path, name] : links) {
-        if (here == path) {
-            out += std::string("<strong>") + name + "</strong>";
+        if (here == path.text()) {
+            out += "<strong>" + Markup(name) + "</strong>";
         } else {
-            out += std::string("<a href=\"") + path + "\">" + name + "</a>";
+            out += "<a href=\"" + Markup(path) + "\">" + Markup(name) + "</a>";
         }
     }
-    return out + "</nav>";
+    return out + extra + "</nav>";
 }
 
 // The frame of the pages that are read rather than watched. They ask for themselves again
 // every few seconds, without any script.
-std::string scoreboardNavigation() {
-    std::string nav = navigation("/");
-    nav.insert(nav.size() - std::string_view("</nav>").size(),
-               "<button id=\"intero\" type=\"button\">Schermo intero</button>");
-    return nav;
+Markup scoreboardNavigation() {
+    return navigation("/", "<button id=\"intero\" type=\"button\">Schermo intero</button>");
 }
 
-std::string readingPage(std::string_view path, std::string_view title, const std::string& body) {
-    return "<!DOCTYPE html>\n<html lang=\"it\"><head><meta charset=\"utf-8\">"
-           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-           "<meta http-equiv=\"refresh\" content=\"10\">"
-           "<title>" +
-           html(title) +
-           " - Cronometro Zanto</title><style>"
-           "body{margin:0;padding:1em;background:rgb(120,179,155);color:#0f2a1c;"
-           "font-family:\"Liberation Sans\",Arial,Helvetica,sans-serif;font-size:1.15em}"
-           "nav{display:flex;gap:1.2em;margin-bottom:1em;font-weight:700}"
-           "nav a{color:#0f2a1c}"
-           "section{background:#eef6f0;border-radius:.4em;padding:.6em 1em;margin:0 0 1em}"
-           "h1{margin:.2em 0 .6em}h2{margin:.2em 0 .4em;font-size:1.2em}"
-           "table{border-collapse:collapse;width:100%}"
-           "th,td{text-align:left;padding:.25em .5em;border-bottom:1px solid #9cc4ad}"
-           "td.n{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}"
-           "</style></head><body>" +
-           navigation(path) + "<h1>" + html(title) + "</h1>\n" + body + "</body></html>\n";
+std::string readingPage(std::string_view path, Markup::Literal title, const Markup& body) {
+    const Markup page =
+        "<!DOCTYPE html>\n<html lang=\"it\"><head><meta charset=\"utf-8\">"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+        "<meta http-equiv=\"refresh\" content=\"10\">"
+        "<title>" +
+        Markup(title) +
+        " - Cronometro Zanto</title><style>"
+        "body{margin:0;padding:1em;background:rgb(120,179,155);color:#0f2a1c;"
+        "font-family:\"Liberation Sans\",Arial,Helvetica,sans-serif;font-size:1.15em}"
+        "nav{display:flex;gap:1.2em;margin-bottom:1em;font-weight:700}"
+        "nav a{color:#0f2a1c}"
+        "section{background:#eef6f0;border-radius:.4em;padding:.6em 1em;margin:0 0 1em}"
+        "h1{margin:.2em 0 .6em}h2{margin:.2em 0 .4em;font-size:1.2em}"
+        "table{border-collapse:collapse;width:100%}"
+        "th,td{text-align:left;padding:.25em .5em;border-bottom:1px solid #9cc4ad}"
+        "td.n{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}"
+        "</style></head><body>" +
+        navigation(path) + "<h1>" + Markup(title) + "</h1>\n" + body + "</body></html>\n";
+    return page.bytes();
 }
 
-std::string raceHeading(const RaceNow& race) {
+Markup raceHeading(const RaceNow& race) {
     if (race.date.empty()) {
-        return "Gara senza partenza";
+        return Markup("Gara senza partenza");
     }
-    // «2003-03-14» read as an Italian date, «14/03/2003».
-    std::string date = race.date;
-    if (date.size() == 10) {
-        date = race.date.substr(8, 2) + "/" + race.date.substr(5, 2) + "/" + race.date.substr(0, 4);
-    }
-    return (race.title.empty() ? std::string() : race.title + " - ") + "Gara " +
-           std::to_string(race.raceOfDay) + " del " + date + ", partenza ore " + race.startTime;
+    return (race.title.empty() ? Markup() : htmlText(race.title.utf8()) + " - ") + "Gara " +
+           htmlNumber(race.raceOfDay) + " del " + htmlText(italianDate(race.date)) +
+           ", partenza ore " + htmlText(race.startTime);
 }
 
-std::string laneRows(const LiveSnapshot& snapshot) {
-    std::string out;
+Markup laneRows(const LiveSnapshot& snapshot) {
+    Markup out;
     for (std::size_t lane = 0; lane < snapshot.lanes.size(); ++lane) {
         const LaneNow& shown = snapshot.lanes[lane];
-        const std::string number = std::to_string(lane + 1);
-        out += "<div class=\"corsia\"><span class=\"numero\">" + number +
+        out += "<div class=\"corsia\"><span class=\"numero\">" +
+               htmlNumber(static_cast<long long>(lane) + 1) +
                "</span><canvas class=\"led\" width=\"207\" height=\"46\"></canvas>"
                "<span class=\"tempo\">" +
-               html(shown.empty     ? ""
-                    : shown.running ? "in corsa"
-                                    : shown.time) +
-               "</span><span class=\"nome\">" + html(shown.name) + "</span></div>\n";
+               (shown.empty     ? Markup()
+                : shown.running ? Markup("in corsa")
+                                : htmlText(shown.time)) +
+               "</span><span class=\"nome\">" + htmlText(shown.name.utf8()) + "</span></div>\n";
     }
     return out;
+}
+
+JsonText laneJson(const LaneNow& shown, std::size_t lane) {
+    return "{\"corsia\":" + jsonNumber(static_cast<long long>(lane) + 1) +
+           ",\"corre\":" + jsonBool(shown.running) + ",\"tempo\":" + jsonText(shown.time) +
+           ",\"nome\":" + jsonText(shown.name.utf8()) +
+           (shown.empty ? JsonText(",\"vuota\":true}") : JsonText("}"));
+}
+
+JsonText addressesJson(const LiveSnapshot& snapshot) {
+    JsonText out("[");
+    for (std::size_t a = 0; a < snapshot.addresses.size(); ++a) {
+        if (a > 0) {
+            out += ",";
+        }
+        out += jsonText(snapshot.addresses[a]);
+    }
+    return out + "]";
+}
+
+// The fields every message of the scoreboard carries.
+JsonText clockJson(const LiveSnapshot& snapshot, Clock::time_point now) {
+    const double later = secondsSince(snapshot, now);
+    return "{\"versione\":" + jsonNumber(static_cast<long long>(snapshot.version)) +
+           ",\"corre\":" + jsonBool(snapshot.anyRunning) +
+           ",\"tempo\":" + jsonSeconds(snapshot.elapsed + later) +
+           ",\"oraDelGiorno\":" + jsonSeconds(snapshot.timeOfDay + later);
+}
+
+bool sameLane(const LaneNow& a, const LaneNow& b) {
+    return a.running == b.running && a.time == b.time && a.name == b.name && a.empty == b.empty;
+}
+
+JsonText currentOf(const LiveSnapshot& snapshot, Clock::time_point now) {
+    JsonText out = clockJson(snapshot, now) + ",\"intero\":true" +
+                   ",\"riservato\":" + jsonBool(snapshot.privateNames) +
+                   ",\"titolo\":" + jsonText(snapshot.heading.utf8()) + ",\"corsie\":[";
+    for (std::size_t lane = 0; lane < snapshot.lanes.size(); ++lane) {
+        if (lane > 0) {
+            out += ",";
+        }
+        out += laneJson(snapshot.lanes[lane], lane);
+    }
+    return out + "],\"indirizzi\":" + addressesJson(snapshot) + "}";
+}
+
+JsonText dataOf(const LiveSnapshot& snapshot, Clock::time_point now) {
+    const double later = secondsSince(snapshot, now);
+    JsonText out = "{\"versione\":" + jsonNumber(static_cast<long long>(snapshot.version)) +
+                   ",\"riservato\":" + jsonBool(snapshot.privateNames) +
+                   ",\"titolo\":" + jsonText(snapshot.heading.utf8()) +
+                   ",\"corre\":" + jsonBool(snapshot.anyRunning) +
+                   ",\"tempo\":" + jsonSeconds(snapshot.elapsed + later) +
+                   ",\"oraDelGiorno\":" + jsonSeconds(snapshot.timeOfDay + later) + ",\"corsie\":[";
+    for (std::size_t lane = 0; lane < snapshot.lanes.size(); ++lane) {
+        if (lane > 0) {
+            out += ",";
+        }
+        out += laneJson(snapshot.lanes[lane], lane);
+    }
+    out += "],\"gare\":[";
+    for (std::size_t r = 0; r < snapshot.races.size(); ++r) {
+        const RaceNow& race = snapshot.races[r];
+        if (r > 0) {
+            out += ",";
+        }
+        out += "{\"data\":" + jsonText(race.date) + ",\"partenza\":" + jsonText(race.startTime) +
+               ",\"numero\":" + jsonNumber(race.raceOfDay) +
+               ",\"titolo\":" + jsonText(race.title.utf8()) + ",\"arrivati\":[";
+        for (std::size_t f = 0; f < race.finishers.size(); ++f) {
+            const FinisherNow& finisher = race.finishers[f];
+            if (f > 0) {
+                out += ",";
+            }
+            out += "{\"posizione\":" + jsonNumber(finisher.position) +
+                   ",\"tempo\":" + jsonText(finisher.time) +
+                   ",\"distacco\":" + jsonText(finisher.gap) +
+                   ",\"nome\":" + jsonText(finisher.name.utf8()) + "}";
+        }
+        out += "]}";
+    }
+    return out + "],\"indirizzi\":" + addressesJson(snapshot) + "}\n";
 }
 
 }  // namespace
@@ -119,37 +188,6 @@ std::string glyphJson(const GlyphTable& glyphs) {
     }
     return out + "]";
 }
-
-namespace {
-
-std::string laneJson(const LaneNow& shown, std::size_t lane) {
-    return "{\"corsia\":" + std::to_string(lane + 1) + ",\"corre\":" + yesNo(shown.running) +
-           ",\"tempo\":" + jsonString(shown.time) + ",\"nome\":" + jsonString(shown.name) +
-           (shown.empty ? ",\"vuota\":true}" : "}");
-}
-
-std::string addressesJson(const LiveSnapshot& snapshot) {
-    std::string out = "[";
-    for (std::size_t a = 0; a < snapshot.addresses.size(); ++a) {
-        out += (a == 0 ? "" : ",") + jsonString(snapshot.addresses[a]);
-    }
-    return out + "]";
-}
-
-// The fields every message of the scoreboard carries.
-std::string clockJson(const LiveSnapshot& snapshot, Clock::time_point now) {
-    const double later = secondsSince(snapshot, now);
-    return "{\"versione\":" + std::to_string(snapshot.version) +
-           ",\"corre\":" + yesNo(snapshot.anyRunning) +
-           ",\"tempo\":" + decimal(snapshot.elapsed + later) +
-           ",\"oraDelGiorno\":" + decimal(snapshot.timeOfDay + later);
-}
-
-bool sameLane(const LaneNow& a, const LaneNow& b) {
-    return a.running == b.running && a.time == b.time && a.name == b.name && a.empty == b.empty;
-}
-
-}  // namespace
 
 bool isCachedPage(std::string_view path) {
     return path == "/" || isDayPage(path);
@@ -175,86 +213,53 @@ bool sameOnScoreboard(const LiveSnapshot& a, const LiveSnapshot& b) {
 }
 
 std::string currentJson(const LiveSnapshot& snapshot, Clock::time_point now) {
-    std::string out = clockJson(snapshot, now) + ",\"intero\":true" +
-                      ",\"riservato\":" + yesNo(snapshot.privateNames) +
-                      ",\"titolo\":" + jsonString(snapshot.heading) + ",\"corsie\":[";
-    for (std::size_t lane = 0; lane < snapshot.lanes.size(); ++lane) {
-        out += (lane == 0 ? "" : ",") + laneJson(snapshot.lanes[lane], lane);
-    }
-    return out + "],\"indirizzi\":" + addressesJson(snapshot) + "}";
+    return currentOf(snapshot, now).bytes();
 }
 
 std::string currentChange(const LiveSnapshot& snapshot, const LiveSnapshot& before,
                           Clock::time_point now) {
-    std::string out = clockJson(snapshot, now);
+    JsonText out = clockJson(snapshot, now);
     if (snapshot.heading != before.heading) {
-        out += ",\"titolo\":" + jsonString(snapshot.heading);
+        out += ",\"titolo\":" + jsonText(snapshot.heading.utf8());
     }
     if (snapshot.addresses != before.addresses) {
         out += ",\"indirizzi\":" + addressesJson(snapshot);
     }
-    std::string lanes;
+    JsonText lanes;
+    bool anyLane = false;
     for (std::size_t lane = 0; lane < snapshot.lanes.size(); ++lane) {
         if (!sameLane(snapshot.lanes[lane], before.lanes[lane])) {
-            lanes += (lanes.empty() ? "" : ",") + laneJson(snapshot.lanes[lane], lane);
+            if (anyLane) {
+                lanes += ",";
+            }
+            lanes += laneJson(snapshot.lanes[lane], lane);
+            anyLane = true;
         }
     }
-    if (!lanes.empty()) {
+    if (anyLane) {
         out += ",\"corsie\":[" + lanes + "]";
     }
-    return out + "}";
+    return std::move(out + "}").bytes();
 }
 
 std::string dataJson(const LiveSnapshot& snapshot, Clock::time_point now) {
-    const double later = secondsSince(snapshot, now);
-    std::string out = "{\"versione\":" + std::to_string(snapshot.version) +
-                      ",\"riservato\":" + yesNo(snapshot.privateNames) +
-                      ",\"titolo\":" + jsonString(snapshot.heading) +
-                      ",\"corre\":" + yesNo(snapshot.anyRunning) +
-                      ",\"tempo\":" + decimal(snapshot.elapsed + later) +
-                      ",\"oraDelGiorno\":" + decimal(snapshot.timeOfDay + later) + ",\"corsie\":[";
-    for (std::size_t lane = 0; lane < snapshot.lanes.size(); ++lane) {
-        out += (lane == 0 ? "" : ",") + laneJson(snapshot.lanes[lane], lane);
-    }
-    out += "],\"gare\":[";
-    for (std::size_t r = 0; r < snapshot.races.size(); ++r) {
-        const RaceNow& race = snapshot.races[r];
-        out += r == 0 ? "" : ",";
-        out += "{\"data\":" + jsonString(race.date) +
-               ",\"partenza\":" + jsonString(race.startTime) +
-               ",\"numero\":" + std::to_string(race.raceOfDay) +
-               ",\"titolo\":" + jsonString(race.title) + ",\"arrivati\":[";
-        for (std::size_t f = 0; f < race.finishers.size(); ++f) {
-            const FinisherNow& finisher = race.finishers[f];
-            out += f == 0 ? "" : ",";
-            out += "{\"posizione\":" + std::to_string(finisher.position) +
-                   ",\"tempo\":" + jsonString(finisher.time) +
-                   ",\"distacco\":" + jsonString(finisher.gap) +
-                   ",\"nome\":" + jsonString(finisher.name) + "}";
-        }
-        out += "]}";
-    }
-    out += "],\"indirizzi\":[";
-    for (std::size_t a = 0; a < snapshot.addresses.size(); ++a) {
-        out += (a == 0 ? "" : ",") + jsonString(snapshot.addresses[a]);
-    }
-    return out + "]}\n";
+    return dataOf(snapshot, now).bytes();
 }
 
 std::string racesPage(const LiveSnapshot& snapshot) {
-    std::string body;
+    Markup body;
     if (snapshot.races.empty()) {
-        body = "<p>Ancora nessun arrivo oggi.</p>\n";
+        body += "<p>Ancora nessun arrivo oggi.</p>\n";
     }
     for (const RaceNow& race : snapshot.races) {
-        body += "<section><h2>" + html(raceHeading(race)) +
+        body += "<section><h2>" + raceHeading(race) +
                 "</h2><table><thead><tr><th>Pos.</th><th>Tempo (s)</th><th>Distacco</th>"
                 "<th>Nome</th></tr></thead><tbody>";
         for (const FinisherNow& finisher : race.finishers) {
-            body += "<tr><td class=\"n\">" + std::to_string(finisher.position) +
-                    "</td><td class=\"n\">" + html(finisher.time) + "</td><td class=\"n\">" +
-                    (finisher.gap.empty() ? "" : "+" + html(finisher.gap)) + "</td><td>" +
-                    html(finisher.name) + "</td></tr>";
+            body += "<tr><td class=\"n\">" + htmlNumber(finisher.position) +
+                    "</td><td class=\"n\">" + htmlText(finisher.time) + "</td><td class=\"n\">" +
+                    (finisher.gap.empty() ? Markup() : "+" + htmlText(finisher.gap)) + "</td><td>" +
+                    htmlText(finisher.name.utf8()) + "</td></tr>";
         }
         body += "</tbody></table></section>\n";
     }
@@ -262,13 +267,13 @@ std::string racesPage(const LiveSnapshot& snapshot) {
 }
 
 std::string rankingsPage(const LiveSnapshot& snapshot) {
-    // The day's sheet is a page of its own, made by the program from escaped texts.
+    // The day's sheet is a page of its own, made by results/ in the pages' name style.
     if (!snapshot.rankingsHtml.empty()) {
         return snapshot.rankingsHtml;
     }
     return readingPage("/classifica", "Classifica della giornata",
-                       "<p>La classifica della giornata non \xC3\xA8 ancora disponibile: "
-                       "nessun arrivo oggi.</p>\n");
+                       Markup("<p>La classifica della giornata non \xC3\xA8 ancora disponibile: "
+                              "nessun arrivo oggi.</p>\n"));
 }
 
 Site::Site(const GlyphTable& glyphs) {
@@ -291,13 +296,15 @@ Answer Site::answer(std::string_view method, std::string_view target, const Live
     }
     const std::string_view path = target.substr(0, target.find('?'));
     if (path == "/") {
-        std::string page = scoreboardHead_ + laneRows(snapshot) +
-                           "</main>\n<footer><canvas id=\"qr\" width=\"1\" height=\"1\"></canvas>"
-                           "<span>Risultati in diretta: <span id=\"indirizzo\">" +
-                           html(snapshot.addresses.empty() ? "" : snapshot.addresses.front()) +
-                           "</span></span><span id=\"stato\"></span>" + scoreboardNavigation() +
-                           "</footer>\n<script type=\"application/json\" id=\"dati\">" +
-                           currentJson(snapshot, now) + "</script>\n" + scoreboardTail_;
+        const Markup board =
+            laneRows(snapshot) +
+            "</main>\n<footer><canvas id=\"qr\" width=\"1\" height=\"1\"></canvas>"
+            "<span>Risultati in diretta: <span id=\"indirizzo\">" +
+            htmlText(snapshot.addresses.empty() ? "" : snapshot.addresses.front()) +
+            "</span></span><span id=\"stato\"></span>" + scoreboardNavigation() +
+            "</footer>\n<script type=\"application/json\" id=\"dati\">" +
+            scriptData(currentOf(snapshot, now)) + "</script>\n";
+        std::string page = scoreboardHead_ + board.bytes() + scoreboardTail_;
         return {200, "text/html; charset=utf-8", std::move(page), true};
     }
     if (path == "/dati.json") {

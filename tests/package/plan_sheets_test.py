@@ -54,6 +54,10 @@ def time_text(hundredths):
     return "%d.%02d" % (hundredths // 100, hundredths % 100)
 
 
+# Every runner of the plan read, name first, as the results sheet and the podiums name them.
+NAME_FIRST = {}
+
+
 def read_plan(folder):
     with open(os.path.join(folder, "programma.csv"), encoding="utf-8-sig", newline="") as f:
         rows = list(csv.DictReader(f, delimiter=";"))
@@ -63,6 +67,7 @@ def read_plan(folder):
                                                    "category": row["Categoria"], "runners": []})
         race["runners"].append((int(row["Corsia"]), int(row["Pettorale"]),
                                 (row["Cognome"] + " " + row["Nome"]).strip()))
+        NAME_FIRST[int(row["Pettorale"])] = (row["Nome"] + " " + row["Cognome"]).strip()
     return races
 
 
@@ -144,8 +149,7 @@ def main():
             bibs = sorted((bib for _, bib, _ in race["runners"]), key=heat_time, reverse=True)
             order = [(bib, 850 + 5 * place) for place, bib in enumerate(bibs)]
             log += race_lines(today, "11:%02d:00" % number, race["title"], order)
-            names = {bib: name for _, bib, name in race["runners"]}
-            expected[race["category"]] = [names[bib] for bib in bibs]
+            expected[race["category"]] = [NAME_FIRST[bib] for bib in bibs]
         with open(os.path.join(folder, "zanto.dat"), "wb") as f:
             f.write(("\r\n".join(log) + "\r\n\r\n").encode("cp1252"))
         said = run(zanto, folder, "--classifica")

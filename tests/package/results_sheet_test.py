@@ -25,25 +25,25 @@ from browser import run_chromium  # noqa: E402
 DAY = "2026-05-14"
 # Each ranking's title, then its runners in order.
 RANKINGS = [
-    ("Categoria CADETTE", ["Rossi Maria", "Marino Aurora", "Bianchi Giulia", "Esposito Chiara",
-                           "Bruno Giorgia", "Colombo Sofia"]),
-    ("Categoria CADETTI", ["Ricci Lorenzo", "D'Amico Nicolò", "Verdi Luca", "Greco Leonardo",
-                           "Gallo Francesco", "Romano Mattia"]),
-    ("Classe 2A", ["D'Amico Nicolò", "Rossi Maria", "Marino Aurora"]),
-    ("Classe 2B", ["Verdi Luca", "Greco Leonardo", "Bianchi Giulia"]),
-    ("Classe 3A", ["Romano Mattia", "Esposito Chiara", "Bruno Giorgia"]),
-    ("Classe 3B", ["Ricci Lorenzo", "Gallo Francesco", "Colombo Sofia"]),
-    ("Classifica generale", ["Ricci Lorenzo", "D'Amico Nicolò", "Verdi Luca", "Greco Leonardo",
-                             "Rossi Maria", "Marino Aurora", "Gallo Francesco", "Romano Mattia",
-                             "Bianchi Giulia", "Esposito Chiara", "Bruno Giorgia",
-                             "Colombo Sofia"]),
+    ("Categoria CADETTE", ["Maria Rossi", "Aurora Marino", "Giulia Bianchi", "Chiara Esposito",
+                           "Giorgia Bruno", "Sofia Colombo"]),
+    ("Categoria CADETTI", ["Lorenzo Ricci", "Nicolò D'Amico", "Luca Verdi", "Leonardo Greco",
+                           "Francesco Gallo", "Mattia Romano"]),
+    ("Classe 2A", ["Nicolò D'Amico", "Maria Rossi", "Aurora Marino"]),
+    ("Classe 2B", ["Luca Verdi", "Leonardo Greco", "Giulia Bianchi"]),
+    ("Classe 3A", ["Mattia Romano", "Chiara Esposito", "Giorgia Bruno"]),
+    ("Classe 3B", ["Lorenzo Ricci", "Francesco Gallo", "Sofia Colombo"]),
+    ("Classifica generale", ["Lorenzo Ricci", "Nicolò D'Amico", "Luca Verdi", "Leonardo Greco",
+                             "Maria Rossi", "Aurora Marino", "Francesco Gallo", "Mattia Romano",
+                             "Giulia Bianchi", "Chiara Esposito", "Giorgia Bruno",
+                             "Sofia Colombo"]),
 ]
-LATER = ["Le gare", "Gara 1 · partenza 09:30:05 · 60 M CADETTE BATT. 1", "Rossi Maria",
+LATER = ["Le gare", "Gara 1 · partenza 09:30:05 · 60 M CADETTE BATT. 1", "Maria Rossi",
          "Gara senza partenza", "RIPESCATA ANNA", "Gara 5 · partenza 11:20:00 · FINALE CADETTE",
          "Da sistemare", "Arrivi senza pettorale", "Pettorali non in elenco", "Nomi non in elenco",
-         "RIPESCATA ANNA", "Pettorali ripetuti nella stessa gara", "Marino Aurora",
+         "RIPESCATA ANNA", "Pettorali ripetuti nella stessa gara", "Aurora Marino",
          "Corridori in una gara di un'altra categoria",
-         "pettorale 105 (Esposito Chiara), categoria CADETTE in una gara di"]
+         "pettorale 105 (Chiara Esposito), categoria CADETTE in una gara di"]
 
 
 

@@ -36,10 +36,10 @@ TEST(RankingFiles, EachDayAskedForGetsItsSheetAndCsvBesideTheArchive) {
     const DayRankings ranked = rankDay(days["2003-03-14"], list);
     EXPECT_EQ(loadHeading(folder.path()), "Scuola Media \xABPascoli\xBB\r\nSport\r\n");
     EXPECT_EQ(folder.read("classifica-2003-03-14.html"),
-              rankingsHtml(ranked, loadHeading(folder.path())));
+              rankingsHtml(ranked, loadHeading(folder.path()), NameStyle::full()));
     EXPECT_EQ(folder.read("classifica-2003-03-14.csv"), rankingsCsv(ranked));
     EXPECT_EQ(folder.read("premiazioni-2003-03-14.html"),
-              podiumsHtml(ranked, loadHeading(folder.path())));
+              podiumsHtml(ranked, loadHeading(folder.path()), NameStyle::full()));
     EXPECT_NE(folder.read("classifica-2003-03-14.html").find("<h1>Scuola Media \xC2\xABPascoli"),
               std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "classifica-2003-03-14.html.tmp"));

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "results/markup.h"
 #include "results/podiums.h"
+#include "results/result_texts.h"
 #include "results/results_sheet.h"
 #include "temp_folder.h"
 
@@ -43,10 +45,10 @@ std::vector<std::string> linesOf(const DayRankings& day) {
         lines.push_back("# " + ranking.title);
         for (const RankedRunner& row : ranking.rows) {
             std::string line = std::to_string(row.place) + " " + std::to_string(row.runner.bib) +
-                               " " + row.runner.displayName() + " " + sheetTimeText(row.best) +
-                               " " + std::to_string(row.runs());
+                               " " + row.runner.sortName() + " " + timeText(row.best) + " " +
+                               std::to_string(row.runs());
             for (const auto other : row.others) {
-                line += " " + sheetTimeText(other);
+                line += " " + timeText(other);
             }
             lines.push_back(line);
         }
@@ -56,7 +58,7 @@ std::vector<std::string> linesOf(const DayRankings& day) {
                         race.title);
         for (const SheetStop& stop : race.stops) {
             lines.push_back(std::to_string(stop.stop.number) + " " +
-                            std::to_string(stop.runner.bib) + " " + stop.runner.displayName() +
+                            std::to_string(stop.runner.bib) + " " + stop.runner.sortName() +
                             (stop.runner.note.empty() ? "" : " (" + stop.runner.note + ")"));
         }
     }
@@ -291,7 +293,7 @@ TEST(ResultsSheet, TheStopsToMendSayWhy) {
         "STOP  3]     9.20 2\r\nSTOP  4]     9.30 GIALLI <B>\r\nSTOP  5]     9.40 2\r\n"
         "STOP  6]     9.50 77\r\nSTOP  7]     9.60\r\n",
         "2003-03-14");
-    const std::string html = daySheetHtml(day, list, "");
+    const std::string html = daySheetHtml(day, list, "", NameStyle::full());
     const std::size_t mend = html.find("<h2>Da sistemare</h2>");
     ASSERT_NE(mend, std::string::npos);
     for (const char* said :
@@ -302,10 +304,10 @@ TEST(ResultsSheet, TheStopsToMendSayWhy) {
           "<h3>Nomi non in elenco</h3>\n<ul>\n<li>Gara 1 (partenza 10:00:00), arrivo 4, 9.30: "
           "GIALLI &lt;B&gt;</li>",
           "<h3>Pettorali ripetuti nella stessa gara</h3>\n<ul>\n<li>Gara 1 (partenza 10:00:00), "
-          "arrivo 3, 9.20: pettorale 2 (Bianchi Anna)</li>\n<li>Gara 1 (partenza 10:00:00), "
-          "arrivo 5, 9.40: pettorale 2 (Bianchi Anna)</li>",
+          "arrivo 3, 9.20: pettorale 2 (Anna Bianchi)</li>\n<li>Gara 1 (partenza 10:00:00), "
+          "arrivo 5, 9.40: pettorale 2 (Anna Bianchi)</li>",
           "<h3>Corridori in una gara di un&#39;altra categoria</h3>\n<ul>\n<li>Gara 1 (partenza "
-          "10:00:00), arrivo 2, 9.10: pettorale 3 (Verdi Luca), categoria CADETTI in una gara di "
+          "10:00:00), arrivo 2, 9.10: pettorale 3 (Luca Verdi), categoria CADETTI in una gara di "
           "CADETTE</li>"}) {
         SCOPED_TRACE(said);
         EXPECT_NE(html.find(said, mend), std::string::npos) << html.substr(mend);
@@ -444,7 +446,7 @@ TEST(Podiums, TheFirstThreeOfEachGroupToReadOutAndTheirCertificates) {
         SCOPED_TRACE(row.what);
         const std::string page =
             podiumsHtml(rankDay(dayFrom(row.archive, "2003-03-14"), StartList::read(list)),
-                        "Scuola <Manzoni>\r\nGiochi");
+                        "Scuola <Manzoni>\r\nGiochi", NameStyle::full());
         const auto certificates = page.find("<section class=\"certificates\">");
         ASSERT_NE(certificates, std::string::npos);
         const std::string awards = page.substr(0, certificates);
@@ -489,7 +491,8 @@ TEST(Podiums, TheWholeDayTooWhenThePlanRanAFinalOpenToEveryone) {
     for (const bool open : {false, true}) {
         SCOPED_TRACE(open ? "an open final" : "no plan");
         const RaceRoles roles = open ? RaceRoles{std::nullopt, RaceRole{"", true}} : RaceRoles{};
-        const std::string page = podiumsHtml(rankDay(day, StartList::read(list), roles), "");
+        const std::string page =
+            podiumsHtml(rankDay(day, StartList::read(list), roles), "", NameStyle::full());
         EXPECT_EQ(page.find("<h2>Classifica generale</h2>") != std::string::npos, open);
         EXPECT_NE(page.find("<h2>Categoria CADETTI</h2>"), std::string::npos);
     }
@@ -499,10 +502,11 @@ TEST(Podiums, WithoutGroupsTheWholeDaysPodium) {
     const std::string page = podiumsHtml(
         rankDay(dayFrom("START>14-03-2003 10:00:00\r\nSTOP  1]     7.95 1\r\n", "2003-03-14"),
                 StartList::read("Pettorale;Cognome\r\n1;Villa\r\n")),
-        "");
+        "", NameStyle::full());
     EXPECT_NE(page.find("<h2>Classifica generale</h2>"), std::string::npos);
     EXPECT_NE(page.find("<p class=\"name\">Villa</p>"), std::string::npos);
-    EXPECT_EQ(podiumsHtml(DayRankings{"2003-03-14", {}, {}, {}, {}}, "").find("certificate\">"),
+    EXPECT_EQ(podiumsHtml(DayRankings{"2003-03-14", {}, {}, {}, {}}, "", NameStyle::full())
+                  .find("certificate\">"),
               std::string::npos);
 }
 
@@ -512,7 +516,8 @@ TEST(ResultsSheet, EveryTextIsEscaped) {
         "START>14-03-2003 10:00:00\r\n<SCRIPT>ALERT(1)</SCRIPT>\r\n"
         "STOP  1]    12.00 1 <I>\r\nSTOP  2]    12.50 <SCRIPT>X\r\n",
         "2003-03-14");
-    const std::string html = daySheetHtml(day, list, "Scuola <Media> & \"Liceo\"");
+    const std::string html =
+        daySheetHtml(day, list, "Scuola <Media> & \"Liceo\"", NameStyle::full());
     EXPECT_EQ(html.find("<SCRIPT"), std::string::npos);
     EXPECT_EQ(html.find("<script"), std::string::npos);
     EXPECT_EQ(html.find("<I>"), std::string::npos);
@@ -521,14 +526,14 @@ TEST(ResultsSheet, EveryTextIsEscaped) {
     EXPECT_NE(html.find("&lt;b&gt;O&#39;Neil&lt;/b&gt;"), std::string::npos);
     EXPECT_NE(html.find("<h1>Scuola &lt;Media&gt; &amp; &quot;Liceo&quot;</h1>"),
               std::string::npos);
-    EXPECT_EQ(htmlText("a<b>&\"'"), "a&lt;b&gt;&amp;&quot;&#39;");
+    EXPECT_EQ(htmlText("a<b>&\"'").bytes(), "a&lt;b&gt;&amp;&quot;&#39;");
 }
 
 TEST(ResultsSheet, ThePageStandsAloneAndPrintsOnA4) {
     const StartList list = StartList::read(fullList);
     const RaceDay day =
         dayFrom("START>14-03-2003 10:00:00\r\nSTOP  1]    12.00 1\r\n", "2003-03-14");
-    const std::string html = daySheetHtml(day, list, "");
+    const std::string html = daySheetHtml(day, list, "", NameStyle::full());
     for (const char* needed : {"<meta charset=\"utf-8\">", "name=\"viewport\"", "size: A4",
                                "break-before: page", "display: table-header-group"}) {
         SCOPED_TRACE(needed);

@@ -6,8 +6,8 @@
 
 #include "app/console_actions.h"
 #include "fake_timer.h"
-#include "log/results_csv.h"
 #include "log/saved_record.h"
+#include "results/results_csv.h"
 
 namespace zanto::testing {
 namespace {
@@ -144,8 +144,8 @@ TEST(ArchiveMend, TheMendedBibNamesItsRunnerInEveryFile) {
         << results;
     EXPECT_EQ(results.find("2003-03-13;09:00:00;1;1;1,40;;12"), std::string::npos) << results;
     const std::string sheet = place.read("classifica-2003-03-13.html");
-    EXPECT_NE(sheet.find("Popescu Ionu\xC8\x9B"), std::string::npos);
-    EXPECT_EQ(sheet.find("Rossi Ada"), std::string::npos);
+    EXPECT_NE(sheet.find("Ionu\xC8\x9B Popescu"), std::string::npos) << "name, then surname";
+    EXPECT_EQ(sheet.find("Ada Rossi"), std::string::npos);
     EXPECT_NE(place.read("classifica-2003-03-13.csv").find("Popescu;Ionu\xC8\x9B"),
               std::string::npos);
 }

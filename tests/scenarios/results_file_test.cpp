@@ -10,9 +10,9 @@
 #include "fake_timer.h"
 #include "file_lock.h"
 #include "log/journal.h"
-#include "log/results_csv.h"
 #include "platform/os/end_requests.h"
 #include "platform/windows1252.h"
+#include "results/results_csv.h"
 
 namespace zanto::testing {
 namespace {
@@ -236,7 +236,7 @@ TEST(ResultsFile, ASaveNamesTheRunnersByBibAndWritesTheDaysSheet) {
     EXPECT_LT(cadette, cadetti) << "in the order of the start list";
     EXPECT_NE(sheet.find("10.00", cadette), std::string::npos)
         << "the best of the day's two runs, from both sessions";
-    EXPECT_NE(sheet.find("Nicol\xC3\xB2 Luca"), std::string::npos);
+    EXPECT_NE(sheet.find("Luca Nicol\xC3\xB2"), std::string::npos) << "name, then surname";
     EXPECT_NE(folder.read("classifica-2003-03-14.csv").find("Rossi;Maria;;;CADETTE;10,00;2;12,50"),
               std::string::npos);
 }
@@ -343,7 +343,7 @@ TEST(ResultsFile, WhatTheRankingsLeaveOutOfTheSavedRaceIsTold) {
         ASSERT_NE(races, std::string::npos) << sheet;
         ASSERT_NE(mend, std::string::npos) << sheet;
         const std::string ranked = sheet.substr(general, races - general);
-        for (const char* name : {"Rossi Maria", "Conti Zo\xC3\xAB"}) {
+        for (const char* name : {"Maria Rossi", "Zo\xC3\xAB Conti"}) {
             EXPECT_NE(ranked.find(name), std::string::npos) << name << "\n" << ranked;
         }
         for (const char* name : {"Bianchi", "Verdi", "non in elenco", ">99<", ">77<"}) {
@@ -352,7 +352,7 @@ TEST(ResultsFile, WhatTheRankingsLeaveOutOfTheSavedRaceIsTold) {
         EXPECT_EQ(sheet.find("Categoria CADETTI"), std::string::npos)
             << "no run of his own category for a runner in another's race";
         const std::string heat = sheet.substr(sheet.find("Gara 2", races), mend - races);
-        for (const char* shown : {">99<", "Verdi Luca", "Bianchi Anna", "Conti Zo\xC3\xAB"}) {
+        for (const char* shown : {">99<", "Luca Verdi", "Anna Bianchi", "Zo\xC3\xAB Conti"}) {
             EXPECT_NE(heat.find(shown), std::string::npos) << shown << "\n" << heat;
         }
         for (const char* listed :

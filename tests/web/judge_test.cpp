@@ -45,8 +45,8 @@ const char* const plainText = "Content-Type: text/plain\r\n";
 // judge's route when asked for. Every line of the server's log is kept.
 class Judge : public ::testing::Test {
   protected:
-    explicit Judge(bool judge = true, bool plan = true)
-        : timer({2003, 3, 14, 10, 25, 0, 0}, settings(judge)) {
+    explicit Judge(bool judge = true, bool plan = true, bool privateNames = false)
+        : timer({2003, 3, 14, 10, 25, 0, 0}, settings(judge, privateNames)) {
         std::ofstream(timer.working / "iscritti.csv", std::ios::binary) << listCsv;
         if (plan) {
             std::ofstream(timer.working / "programma.csv", std::ios::binary) << planCsv;
@@ -54,9 +54,9 @@ class Judge : public ::testing::Test {
     }
     void SetUp() override { ASSERT_TRUE(timer.startUp()); }
 
-    TimerSettings settings(bool judge) {
+    TimerSettings settings(bool judge, bool privateNames) {
         TimerSettings s = testing::withoutStartSplash();
-        s.web = web::WebOptions{0, false, "127.0.0.1", judge};
+        s.web = web::WebOptions{0, privateNames, "127.0.0.1", judge};
         s.webLog = [this](const std::string& line) {
             std::lock_guard<std::mutex> lock(mutex);
             lines.push_back(line);
@@ -110,6 +110,12 @@ class JudgeWithoutPlan : public Judge {
     JudgeWithoutPlan() : Judge(true, false) {}
 };
 
+// --riservato: the phone is on the network like the pages.
+class ReservedJudge : public Judge, public ::testing::WithParamInterface<bool> {
+  protected:
+    ReservedJudge() : Judge(true, GetParam(), true) {}
+};
+
 TEST_F(JudgeWithoutPlan, TheOrderGoesToTheRaceUnderWayAndThePhoneSeesItsStops) {
     EXPECT_EQ(timer.app.raceDay(), nullptr);
     raceWithThreeStops();
@@ -122,7 +128,7 @@ TEST_F(JudgeWithoutPlan, TheOrderGoesToTheRaceUnderWayAndThePhoneSeesItsStops) {
     const HttpReply state = send("GET /giudice/stato HTTP/1.1\r\nHost: x\r\n" + bearer(token()) +
                                  "Connection: close\r\n\r\n");
     EXPECT_NE(state.body.find("\"programma\":false"), std::string::npos) << state.body;
-    EXPECT_NE(state.body.find("{\"corsia\":0,\"pettorale\":12,\"nome\":\"Bianchi Luca\","
+    EXPECT_NE(state.body.find("{\"corsia\":0,\"pettorale\":12,\"nome\":\"Luca Bianchi\","
                               "\"arrivo\":1}"),
               std::string::npos)
         << state.body;
@@ -243,7 +249,7 @@ TEST_F(Judge, ThePhoneSeesTheRaceAndTheChecks) {
                                  "Connection: close\r\n\r\n");
     ASSERT_EQ(state.status, 200);
     EXPECT_NE(state.body.find("\"titolo\":\"60 M CADETTI BATT. 1\""), std::string::npos);
-    EXPECT_NE(state.body.find("{\"corsia\":5,\"pettorale\":13,\"nome\":\"Verdi Sara\","
+    EXPECT_NE(state.body.find("{\"corsia\":5,\"pettorale\":13,\"nome\":\"Sara Verdi\","
                               "\"arrivo\":1}"),
               std::string::npos)
         << state.body;
@@ -254,6 +260,21 @@ TEST_F(Judge, ThePhoneSeesTheRaceAndTheChecks) {
     EXPECT_EQ(page.status, 200);
     EXPECT_NE(page.body.find("Giudice d'arrivo"), std::string::npos);
 }
+
+TEST_P(ReservedJudge, ThePhoneShowsNoSurnameOfTheList) {
+    raceWithThreeStops();
+    send(post("/giudice/ordine", bearer(token()) + plainText, "13 21 12"));
+    ASSERT_TRUE(timer.runUntil(17500));
+    const HttpReply state = send("GET /giudice/stato HTTP/1.1\r\nHost: x\r\n" + bearer(token()) +
+                                 "Connection: close\r\n\r\n");
+    ASSERT_EQ(state.status, 200);
+    EXPECT_NE(state.body.find("\"nome\":\"Sara V.\""), std::string::npos) << state.body;
+    for (const char* surname : {"Rossi", "Bianchi", "Verdi", "Villa"}) {
+        SCOPED_TRACE(surname);
+        EXPECT_EQ(state.body.find(surname), std::string::npos) << state.body;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutPlan, ReservedJudge, ::testing::Bool());
 
 TEST_F(Judge, ThePinGivesTheTokenAndGuessesEndIt) {
     const HttpReply wrong = send(post("/giudice/accesso", plainText, "000000x"));

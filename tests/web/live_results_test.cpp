@@ -149,8 +149,9 @@ TEST(LiveResults, PrivateNamesShowNoSurnameAnywhere) {
         }
     }
     const auto data = request(web.port(), "GET", "/dati.json").body;
-    EXPECT_NE(data.find("\"nome\":\"MARCO R.\""), std::string::npos);
-    EXPECT_NE(data.find("\"nome\":\"ANNA B.\""), std::string::npos);
+    // Typed names of no runner of the list: their initials only.
+    EXPECT_NE(data.find("\"nome\":\"M. R.\""), std::string::npos);
+    EXPECT_NE(data.find("\"nome\":\"A. B.\""), std::string::npos);
     EXPECT_NE(data.find("\"riservato\":true"), std::string::npos);
     // What is kept on disk is what was typed.
     web.timer.key(17'000, 'F');
@@ -254,7 +255,7 @@ TEST(LiveResults, StartListNamesReachEveryOutputAsWritten) {
         EXPECT_NE(results.find(";7;7;" + row.surname + ";" + row.name + ";"), std::string::npos)
             << results;
         EXPECT_NE(
-            web.timer.folder.read("classifica-2003-03-14.html").find(row.surname + " " + row.name),
+            web.timer.folder.read("classifica-2003-03-14.html").find(row.name + " " + row.surname),
             std::string::npos);
         EXPECT_NE(web.timer.folder.read("classifica-2003-03-14.csv")
                       .find(";7;" + row.surname + ";" + row.name + ";"),

@@ -50,7 +50,7 @@ class ServerTest : public ::testing::Test {
         auto snapshot = std::make_shared<LiveSnapshot>();
         snapshot->version = 3;
         snapshot->madeAt = std::chrono::steady_clock::now();
-        snapshot->lanes[0] = {false, "   12.34", "MARCO ROSSI"};
+        snapshot->lanes[0] = {false, "   12.34", NameStyle::full().typed("MARCO ROSSI")};
         server_->publish(snapshot);
     }
     void stick() {
@@ -102,7 +102,7 @@ TEST_F(ServerTest, AnswersFromTheLatestSnapshot) {
 
     auto next = std::make_shared<LiveSnapshot>(*server_->latest());
     next->version = 4;
-    next->lanes[1] = {false, "   13.10", "ANNA BIANCHI"};
+    next->lanes[1] = {false, "   13.10", NameStyle::full().typed("ANNA BIANCHI")};
     server_->publish(next);
     const auto second = request(port(), "GET", "/");
     EXPECT_EQ(second.status, 200);

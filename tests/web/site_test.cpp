@@ -15,10 +15,16 @@ GlyphTable loadedGlyphs() {
     return glyphs;
 }
 
-LiveSnapshot raceWith(const std::string& name) {
+// A name as the pages' full name style shows a typed one.
+ShownText shown(const std::string& typed) {
+    return NameStyle::full().typed(typed);
+}
+
+LiveSnapshot raceWith(const std::string& typed) {
+    const ShownText name = shown(typed);
     LiveSnapshot snapshot;
     snapshot.version = 7;
-    snapshot.heading = "PARTENZA ORE 10:25:07";
+    snapshot.heading = NameStyle::full().text("PARTENZA ORE 10:25:07");
     snapshot.madeAt = Clock::now();
     snapshot.elapsed = 20;
     snapshot.timeOfDay = 37527;
@@ -27,8 +33,9 @@ LiveSnapshot raceWith(const std::string& name) {
         snapshot.lanes[lane].running = true;
     }
     snapshot.anyRunning = true;
-    snapshot.races = {RaceNow{"2003-03-14", "10:25:07", 2, {FinisherNow{1, "12.34", "", name}}},
-                      RaceNow{"2003-03-14", "09:10:00", 1, {FinisherNow{1, "13.00", "", "X"}}}};
+    snapshot.races = {
+        RaceNow{"2003-03-14", "10:25:07", 2, {FinisherNow{1, "12.34", "", name}}},
+        RaceNow{"2003-03-14", "09:10:00", 1, {FinisherNow{1, "13.00", "", shown("X")}}}};
     snapshot.addresses = {"http://192.168.1.20:8765/"};
     return snapshot;
 }

@@ -1,8 +1,9 @@
-#include "log/results_csv.h"
+#include "results/results_csv.h"
 
 #include <system_error>
 
 #include "platform/windows1252.h"
+#include "results/result_texts.h"
 
 namespace zanto {
 
@@ -25,18 +26,6 @@ std::string csvHeader(CsvFormat format) {
         out += csvField(name, format);
     }
     return out.append(lineEnd);
-}
-
-std::string secondsText(std::int64_t hundredths, char decimal) {
-    std::string out = hundredths < 0 ? "-" : "";
-    const std::uint64_t magnitude = hundredths < 0 ? 0 - static_cast<std::uint64_t>(hundredths)
-                                                   : static_cast<std::uint64_t>(hundredths);
-    const std::uint64_t cents = magnitude % 100;
-    out += std::to_string(magnitude / 100);
-    out += decimal;
-    out += static_cast<char>('0' + cents / 10);
-    out += static_cast<char>('0' + cents % 10);
-    return out;
 }
 
 std::string csvField(std::string_view text, CsvFormat format) {
@@ -123,6 +112,16 @@ ResultsAppend appendResultsOrKeep(const std::filesystem::path& file,
         }
     }
     return {};
+}
+
+std::filesystem::path resultsPathFor(const std::filesystem::path& archive) {
+    return archive.parent_path() / resultsFileName;
+}
+
+std::filesystem::path waitingResultsPathFor(const std::filesystem::path& archive) {
+    std::filesystem::path path = archive;
+    path += ".risultati";
+    return path;
 }
 
 }  // namespace zanto

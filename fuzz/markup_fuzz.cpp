@@ -1,6 +1,7 @@
-// The pages' one escaping helper against any bytes (a name or a note as typed, or not UTF-8 at
+// The outputs' one escaping helper against any bytes (a name or a note as typed, or not UTF-8 at
 // all): what comes out is valid UTF-8 with nothing that could open markup, leave an attribute or
-// end a JSON string or a script; a private name keeps no more than a first name and an initial.
+// end a JSON string or a script, and no control character; a typed name in the reserved style
+// keeps no more than initials.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "web/web_text.h"
+#include "platform/windows1252.h"
+#include "results/markup.h"
+#include "results/name_style.h"
 
 namespace {
 
@@ -54,9 +57,14 @@ bool validUtf8(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
-    const std::string html = zanto::web::html(input);
+    const std::string html = zanto::htmlText(input).bytes();
     check(validUtf8(html));
     check(html.find_first_of("<>\"'") == std::string::npos);
+    for (const char c : html) {
+        const auto byte = static_cast<unsigned char>(c);
+        check(byte >= 0x20 || c == '\t' || c == '\r' || c == '\n');
+        check(byte != 0x7F);
+    }
     // Every & begins an entity the helper writes.
     for (std::size_t at = html.find('&'); at != std::string::npos; at = html.find('&', at + 1)) {
         const std::string_view rest = std::string_view(html).substr(at);
@@ -64,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               rest.starts_with("&quot;") || rest.starts_with("&#39;"));
     }
 
-    const std::string json = zanto::web::escaped(input, zanto::web::TextContext::json);
+    const std::string json = zanto::escaped(input, zanto::TextContext::json);
     check(validUtf8(json));
     check(json.find_first_of("<>&") == std::string::npos);
     for (std::size_t i = 0; i < json.size(); ++i) {
@@ -79,25 +87,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // First name and initial: a bib, the name and «X.» at most; nothing after the name longer
-    // than an initial.
-    const std::string shown = zanto::web::privateName(input);
-    std::size_t words = 0;
+    // Initials only: every word that holds a letter is one letter (of one or more bytes, with
+    // its accents) and a full stop.
+    const zanto::StartList nobody;
+    const std::string shown = zanto::NameStyle::reserved(nobody).typed(input).utf8();
+    check(validUtf8(shown) || !validUtf8(zanto::platform::utf8From1252(input)));
     std::size_t at = 0;
-    bool afterName = false;
     while (at < shown.size()) {
         const std::size_t end = std::min(shown.find(' ', at), shown.size());
         const std::string_view word = std::string_view(shown).substr(at, end - at);
-        check(!word.empty());
-        ++words;
-        const bool bib = words == 1 && word.find_first_not_of("0123456789") == std::string::npos;
-        if (afterName) {
-            check(word.size() == 2 && word[1] == '.');
-        } else if (!bib) {
-            afterName = true;
-        }
+        const bool letters = std::any_of(word.begin(), word.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        });
+        check(!letters || word.back() == '.');
         at = end + 1;
     }
-    check(words <= 3);
     return 0;
 }

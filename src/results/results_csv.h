@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -39,8 +38,6 @@ std::string csvRow(const FinisherRow& row, CsvFormat format, const RunnerColumns
 // A field of UTF-8 text, in quotes when it holds a separator, a quote or a line end. A text
 // that a spreadsheet would take for a formula (=, +, -, @ first) gets an apostrophe before it.
 std::string csvField(std::string_view text, CsvFormat format);
-// Hundredths as seconds with two decimals: 7234 gives "72,34".
-std::string secondsText(std::int64_t hundredths, char decimal);
 
 // Appends rows to the results file, all or nothing; a file made now (or found empty) starts with
 // the byte-order mark and the header.
@@ -56,5 +53,9 @@ struct ResultsAppend {
 };
 ResultsAppend appendResultsOrKeep(const std::filesystem::path& file,
                                   const std::filesystem::path& waiting, std::string_view rows);
+
+// risultati.csv beside the archive, and where the rows wait that it could not take.
+std::filesystem::path resultsPathFor(const std::filesystem::path& archive);
+std::filesystem::path waitingResultsPathFor(const std::filesystem::path& archive);
 
 }  // namespace zanto
