@@ -235,10 +235,9 @@ class Session:
         if program is not None:
             self.start(program)
 
-    def start(self, program):
+    def start(self, program, stdout=subprocess.DEVNULL):
         self.zanto = subprocess.Popen([os.path.abspath(program), *self.args], cwd=self.work,
-                                      env=self.env,
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                      env=self.env, stdout=stdout, stderr=subprocess.DEVNULL)
         self.keyboard = Keyboard(self.display)
 
     def visible(self, caption_start):
