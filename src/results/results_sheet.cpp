@@ -174,12 +174,7 @@ void mendList(Markup& out, Markup::Literal heading, const std::vector<StopToMend
 
 std::string rankingsHtml(const DayRankings& day, std::string_view heading, const NameStyle& names) {
     const Markup title = ours("Classifiche del " + italianDate(day.date));
-    Markup out(
-        "<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
-    out += title + "</title>\n<style>" + style + "</style>\n</head>\n<body>\n<header>\n";
-    out += headingMarkup(heading, names);
-    out += "<p class=\"day\"><strong>" + title + "</strong></p>\n</header>\n";
+    Markup out = sheetPageStart(title, style, heading, names);
     if (day.rankings.empty()) {
         out += "<p>Nessun arrivo in questo giorno.</p>\n";
     }

@@ -27,4 +27,15 @@ Markup headingMarkup(std::string_view heading, const NameStyle& names) {
     return out;
 }
 
+Markup sheetPageStart(const Markup& title, Markup::Literal style, std::string_view heading,
+                      const NameStyle& names) {
+    Markup out(
+        "<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
+    out += title + "</title>\n<style>" + style + "</style>\n</head>\n<body>\n<header>\n";
+    out += headingMarkup(heading, names);
+    out += "<p class=\"day\"><strong>" + title + "</strong></p>\n</header>\n";
+    return out;
+}
+
 }  // namespace zanto

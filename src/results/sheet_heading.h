@@ -16,4 +16,9 @@ std::vector<std::string> headingLines(std::string_view heading);
 // first line as the title, the others under it. Nothing for an empty heading.
 Markup headingMarkup(std::string_view heading, const NameStyle& names);
 
+// A printed sheet's page up to the end of its header: the document head with `title` and
+// `style`, the heading of titolo.txt, then the title in bold.
+Markup sheetPageStart(const Markup& title, Markup::Literal style, std::string_view heading,
+                      const NameStyle& names);
+
 }  // namespace zanto

@@ -8,9 +8,9 @@
 
 #include "bmp_bytes.h"
 #include "platform/fake/fake_backend.h"
-#include "temp_folder.h"
 #include "splash/info_text.h"
 #include "splash/splash_layout.h"
+#include "temp_folder.h"
 
 namespace zanto::testing {
 namespace {
