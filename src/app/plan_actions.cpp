@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/day_plan_files.h"
+#include "app/next_round.h"
 #include "app/timer_app.h"
 #include "log/file_error_text.h"
 #include "plan/finals.h"
@@ -47,10 +48,8 @@ void printRace(std::FILE* out, const PlannedRace& race, const StartList& list) {
     }
 }
 
-// The plan with its sheets written; says what it wrote, or what it could not.
-bool writePlan(const std::filesystem::path& folder, const DayPlan& plan, const StartList& list,
-               const std::string& day, std::FILE* out, std::FILE* err) {
-    const DayFiles files = writePlanFiles(folder, plan, list, day);
+// Says what was written of the plan and its sheets, or what could not be.
+bool saidWritten(const DayFiles& files, std::FILE* out, std::FILE* err) {
     for (const std::filesystem::path& path : files.written) {
         std::fprintf(out, "%s\n", platform::pathText(path).c_str());
     }
@@ -123,7 +122,8 @@ int drawHeatsCommand(const std::filesystem::path& folder, const CommandLine& com
     for (const std::string& problem : drawn.problems) {
         std::fprintf(err, "zanto: %s.\n", problem.c_str());
     }
-    return writePlan(folder, drawn.plan, list, isoDateText(now), out, err) ? 0 : 1;
+    return saidWritten(writePlanFiles(folder, drawn.plan, list, isoDateText(now)), out, err) ? 0
+                                                                                             : 1;
 }
 
 int drawFinalCommand(const std::filesystem::path& folder, const CommandLine& command,
@@ -143,26 +143,23 @@ int drawFinalCommand(const std::filesystem::path& folder, const CommandLine& com
         }
     }
     const std::string day = command.day.empty() ? isoDateText(now) : command.day;
-    const std::filesystem::path archive = folder / TimerApp::archiveFileName;
-    std::map<std::string, RaceDay> days;
-    std::error_code missing;
-    // No archive yet: no race run, which drawFinal says as it says it of a heat not run.
-    const bool archived = std::filesystem::exists(archive, missing);
-    if (const FileResult read = archived ? readRaceDays(archive, {day}, days) : FileResult{};
-        !read.ok) {
+    RaceDay races;
+    if (const FileResult read = readDayRaces(folder, day, {}, races); !read.ok) {
         std::fprintf(err, "zanto: l'archivio %s non si pu\xC3\xB2 leggere: %s.\n",
-                     platform::pathText(archive).c_str(), utf8(fileErrorText(read.error)).c_str());
+                     platform::pathText(folder / TimerApp::archiveFileName).c_str(),
+                     utf8(fileErrorText(read.error)).c_str());
         return 1;
     }
-    RaceDay& races = days[day];
-    races.date = day;
-    const FinalDraw draw = drawFinal(plan, command.finalCategory, plannedResults(plan, races, list),
-                                     {command.places, command.firstOfEach});
+    const NextRound round = addNextRound(folder, plan, list, command.finalCategory,
+                                         {command.places, command.firstOfEach},
+                                         plannedResults(plan, races, list), isoDateText(now));
+    const FinalDraw& draw = round.draw;
     for (const std::string& note : draw.notes) {
         std::fprintf(out, "Attenzione: %s.\n", note.c_str());
     }
     if (!draw.failure.empty()) {
-        std::fprintf(err, "zanto: %s.\n", draw.failure.c_str());
+        std::fprintf(err, "zanto: %s%s.\n", draw.failure.c_str(),
+                     draw.notRun ? " in zanto.dat (corsa e salvata con F?)" : "");
         return 1;
     }
     if (draw.firstOfEach == 1) {
@@ -181,9 +178,8 @@ int drawFinalCommand(const std::filesystem::path& folder, const CommandLine& com
     }
     for (const PlannedRace& race : draw.races) {
         printRace(out, race, list);
-        plan.add(race);
     }
-    return writePlan(folder, plan, list, isoDateText(now), out, err) ? 0 : 1;
+    return saidWritten(round.files, out, err) ? 0 : 1;
 }
 
 }  // namespace zanto

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/next_round.h"
 #include "app/race_day_window_layout.h"
+#include "app/timer_app.h"
+#include "log/file_error_text.h"
 #include "log/race_results.h"
 #include "platform/dialog_keys.h"
 #include "platform/font.h"
@@ -118,6 +121,9 @@ int RaceDayWindow::onEvent(platform::Window& window, std::uint32_t message, std:
                 show(next->number);
             }
             return 1;
+        case dayControl::finalButton:
+            makeFinal();
+            return 1;
         case dayControl::newJudgeCode:
             if (onNewJudgeCode_) {
                 onNewJudgeCode_();
@@ -154,6 +160,9 @@ std::shared_ptr<const web::PlannedNow> RaceDayWindow::plannedNow() {
 }
 
 void RaceDayWindow::show(int number) {
+    if (number != shown_) {
+        finalSaid_.clear();
+    }
     shown_ = number;
     const PlannedRace* race = plan_.race(number);
     if (race == nullptr || window_ == nullptr) {
@@ -222,8 +231,10 @@ void RaceDayWindow::showRunners() {
 void RaceDayWindow::showProblems(std::vector<std::string> problems) {
     problems_ = std::move(problems);
     std::string text;
-    for (const std::string& problem : problems_) {
-        text += (text.empty() ? "" : "\r\n") + problem;
+    for (const auto* said : {&problems_, &finalSaid_}) {
+        for (const std::string& problem : *said) {
+            text += (text.empty() ? "" : "\r\n") + problem;
+        }
     }
     if (text != shownProblems_ && window_ != nullptr) {
         shownProblems_ = text;
@@ -321,6 +332,7 @@ void RaceDayWindow::raceStarted() {
     RaceEntry& entry = entries_[shown_];
     entry.startLine = startLine;
     entry.written.clear();
+    finalSaid_.clear();
     if (const PlannedRace* race = plan_.race(shown_); race && !race->title.empty()) {
         log_.appendLogLine(platform::text1252FromUtf8(race->title));
     }
@@ -396,6 +408,77 @@ std::vector<std::string> RaceDayWindow::takeOrder(std::string_view words) {
     entry.typed = window_->text(dayControl::orderEntry);
     apply();
     return problems_;
+}
+
+const PlannedRace* RaceDayWindow::roundToFinish(
+    const DayPlan& plan, const RaceDay& day,
+    const std::map<int, std::vector<PlannedFinish>>& results) const {
+    const PlannedRace* shown = plan.race(shown_);
+    if (shown != nullptr && shown->round != Round::final && results.contains(shown_)) {
+        return shown;
+    }
+    const std::vector<int> ran = plannedRaceOf(plan, day, list_);
+    for (auto it = ran.rbegin(); it != ran.rend(); ++it) {
+        if (const PlannedRace* race = plan.race(*it); race && race->round != Round::final) {
+            return race;
+        }
+    }
+    return shown;
+}
+
+void RaceDayWindow::makeFinal() {
+    if (window_ == nullptr || folder_.empty() || !today_) {
+        return;
+    }
+    // What was typed in the entry is in the stop lines before they are read.
+    lookAgain();
+    const auto text1252 = [](const std::string& utf8) { return platform::text1252FromUtf8(utf8); };
+    std::vector<std::string> said;
+    // The file is the plan: the teacher may have mended it, or drawn a final from the console.
+    DayPlan plan = DayPlan::load(folder_);
+    RaceDay day;
+    FileResult read{true};
+    if (plan.empty()) {
+        plan = plan_;
+    }
+    if (plan.problemCount() > 0) {
+        // Written again, the plan would lose the rows it could not read.
+        said.push_back("Crea finale: " + std::to_string(plan.problemCount()) + " righe di " +
+                       DayPlan::fileName +
+                       " non lette (zanto --finale le elenca): correggerle, poi di nuovo.");
+    } else if (read = readDayRaces(folder_, today_(), mainWindow_.text(logBox_), day); !read.ok) {
+        said.push_back(std::string("Crea finale: l'archivio ") + TimerApp::archiveFileName +
+                       " non si pu\xF2 leggere: " + fileErrorText(read.error) + ".");
+    } else {
+        const auto results = plannedResults(plan, day, list_);
+        const PlannedRace* from = roundToFinish(plan, day, results);
+        const std::string category =
+            from == nullptr ? "" : (from->category.empty() ? "TUTTI" : from->category);
+        const NextRound round =
+            addNextRound(folder_, plan, list_, category, FinalOptions{}, results, day.date);
+        if (!round.draw.failure.empty()) {
+            said.push_back("Finale " + text1252(category) +
+                           " non fatta: " + text1252(round.draw.failure) + ".");
+        }
+        for (const PlannedRace& race : round.draw.races) {
+            said.push_back("In programma: " + raceHeading(race) + " (" +
+                           std::to_string(race.runners.size()) + " corridori).");
+        }
+        for (const std::string& note : round.draw.notes) {
+            said.push_back("Attenzione: " + text1252(note) + ".");
+        }
+        if (!round.files.failure.ok) {
+            said.push_back(platform::pathText(round.files.failedPath.filename()) +
+                           " non si pu\xF2 scrivere: " + fileErrorText(round.files.failure.error) +
+                           ".");
+        }
+        // Only a plan in programma.csv ranks the day by its final at the save.
+        if (!round.files.written.empty()) {
+            plan_ = std::move(plan);
+        }
+    }
+    finalSaid_ = std::move(said);
+    show(shown_);
 }
 
 }  // namespace zanto

@@ -10,6 +10,7 @@
 #include "app/finish_order.h"
 #include "log/race_log.h"
 #include "plan/day_plan.h"
+#include "plan/plan_results.h"
 #include "platform/window_system.h"
 #include "results/name_style.h"
 #include "results/start_list.h"
@@ -35,6 +36,18 @@ class RaceDayWindow {
     void onChange(std::function<void()> call) { onChange_ = std::move(call); }
     // Called when the operator asks for a new judge's code.
     void onNewJudgeCode(std::function<void()> call) { onNewJudgeCode_ = std::move(call); }
+    // Where "crea finale" works: the working folder (programma.csv, zanto.dat, the start
+    // sheets) and today's date ("2003-03-14"). Without it the button does nothing.
+    void makesFinalsIn(std::filesystem::path folder, std::function<std::string()> today) {
+        folder_ = std::move(folder);
+        today_ = std::move(today);
+    }
+    // "crea finale": the final (or the semifinals) of the category of the race shown (or of the
+    // last heat run), drawn as zanto --finale draws it with its defaults from the day's races,
+    // those of zanto.dat and those of the log under way, added to programma.csv and the start
+    // sheets; the window then has it in its races. What stops it and what the teacher must
+    // know (a tie at the last place) are said in the problems, never in a box.
+    void makeFinal();
     // The judge's link (as a QR code) and PIN; nothing is shown of the link as text.
     void showJudgeAccess(const std::string& link, const std::string& pin);
     // What the judge's phone shows: the race, its runners and the order as the entry holds it.
@@ -68,6 +81,9 @@ class RaceDayWindow {
     OrderBy orderBy() const { return by_; }
     // The last problems said in the window, Italian, Windows-1252.
     const std::vector<std::string>& problems() const { return problems_; }
+    // What the last "crea finale" said, shown after them until the next race starts or
+    // another is shown.
+    const std::vector<std::string>& finalSaid() const { return finalSaid_; }
     platform::Window* window() { return window_; }
 
   private:
@@ -84,6 +100,11 @@ class RaceDayWindow {
     void showRunners();
     void showProblems(std::vector<std::string> problems);
     std::string runnerRow(const PlannedRunner& runner, int arrival) const;
+    // The group the final is asked for: the race shown's when it is a heat or semifinal that
+    // was run, else that of the last heat or semifinal run, else the race shown's.
+    const PlannedRace* roundToFinish(
+        const DayPlan& plan, const RaceDay& day,
+        const std::map<int, std::vector<PlannedFinish>>& results) const;
 
     platform::WindowSystem& ui_;
     RaceLog& log_;
@@ -105,6 +126,9 @@ class RaceDayWindow {
     // Where each runner of the race shown arrived, from its stop lines: bib to stop.
     std::map<int, int> arrivals_;
     platform::Picture judgePicture_;
+    std::filesystem::path folder_;
+    std::function<std::string()> today_;
+    std::vector<std::string> finalSaid_;
 };
 
 }  // namespace zanto

@@ -29,22 +29,27 @@ platform::WindowTemplate raceDayWindowLayout(platform::Rgb windowColour, int mai
     c.push_back({dayControl::runnersCaption, ControlClass::Static,
                  "Cor. Pett.  Corridore            Cl.  Arr.", 6, 27, 202, 8, 0,
                  style::exTransparent, white, windowColour});
-    c.push_back({dayControl::runners, ControlClass::ListBox, "", 5, 36, 202, 110,
+    c.push_back({dayControl::runners, ControlClass::ListBox, "", 5, 36, 202, 100,
                  style::border | style::vScroll, style::exClientEdge, listText, listBack});
     c.push_back({dayControl::orderCaption, ControlClass::Static,
                  "Ordine d'arrivo (pettorali, spazio o Invio fra l'uno e l'altro; Esc torna a S):",
-                 5, 150, 202, 16, 0, style::exTransparent, white, windowColour});
-    c.push_back({dayControl::orderEntry, ControlClass::Edit, "", 5, 167, 202, 30,
+                 5, 140, 202, 16, 0, style::exTransparent, white, windowColour});
+    c.push_back({dayControl::orderEntry, ControlClass::Edit, "", 5, 157, 202, 30,
                  style::border | style::vScroll | style::esMultiline | style::esAutoVScroll |
                      style::esWantReturn,
                  style::exClientEdge, listText, platform::rgb(255, 255, 255)});
-    c.push_back({dayControl::problems, ControlClass::Static, "", 5, 200, 202, 36, 0,
+    // Five lines: an order's problems and what "crea finale" said.
+    c.push_back({dayControl::problems, ControlClass::Static, "", 5, 190, 202, 46, 0,
                  style::exTransparent, platform::rgb(255, 230, 60), windowColour});
-    c.push_back({dayControl::previousButton, ControlClass::Button, "< gara p&rima", 5, 240, 64, 16,
+    // Four in a row; N, as no button of the main window has it: Alt with one of those letters
+    // gives the main window's command from here.
+    c.push_back({dayControl::previousButton, ControlClass::Button, "< gara p&rima", 5, 240, 48, 16,
                  style::bsPushButton});
-    c.push_back({dayControl::byLaneToggle, ControlClass::Button, "per &corsia", 74, 240, 64, 16,
+    c.push_back({dayControl::byLaneToggle, ControlClass::Button, "per &corsia", 56, 240, 48, 16,
                  style::bsAutoCheckBox | style::bsPushLike});
-    c.push_back({dayControl::nextButton, ControlClass::Button, "gara &dopo >", 143, 240, 64, 16,
+    c.push_back({dayControl::nextButton, ControlClass::Button, "gara &dopo >", 107, 240, 48, 16,
+                 style::bsPushButton});
+    c.push_back({dayControl::finalButton, ControlClass::Button, "crea fi&nale", 159, 240, 48, 16,
                  style::bsPushButton});
     c.push_back({dayControl::nextTitle, ControlClass::Static, "", 5, 260, 202, 10,
                  style::ssCenterImage, style::exTransparent, white, windowColour});

@@ -19,15 +19,17 @@ constexpr int runnersCaption = 610;
 constexpr int newJudgeCode = 611;
 constexpr int judgeCode = 612;
 constexpr int judgePin = 613;
+constexpr int finalButton = 614;
 }  // namespace dayControl
 
 // Characters of a runner's row in the race-day window's lists.
 constexpr std::size_t dayListWidth = 44;
 
 // The race-day window, beside the main window while a plan is there: the current race and its
-// runners by lane, the next race, the buttons that move through the day, and the entry of the
-// finish order, which holds the keyboard whenever the window is active. It stands at the right
-// of the main window, `mainWidth` dialog units wide.
+// runners by lane, the next race, the buttons that move through the day and the one that makes
+// the final of the category once its heats are run, and the entry of the finish order, which holds
+// the keyboard whenever the window is active. It stands at the right of the main window,
+// `mainWidth` dialog units wide.
 constexpr int raceDayWindowWidth = 212;
 // With `judge`, the judge's QR code and PIN and the button that makes new ones take the lower
 // right corner.

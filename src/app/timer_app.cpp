@@ -309,6 +309,7 @@ void TimerApp::openRaceDay() {
             showJudgeAccess(false);
         }
     });
+    day.makesFinalsIn(folder_, [this] { return isoDateText(backend_.clock().localTime()); });
     race_->afterStartLogged([&day] { day.raceStarted(); });
     race_->afterStopLogged([&day] { day.raceStopped(); });
     ui_.watchKeys([&day](platform::Window& window, const platform::Message& key) {

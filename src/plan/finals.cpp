@@ -83,8 +83,8 @@ FinalDraw drawFinal(const DayPlan& plan, const std::string& category,
     for (const PlannedRace* race : from) {
         const auto found = results.find(race->number);
         if (found == results.end() || found->second.empty()) {
-            out.failure = "la " + raceName(*race) +
-                          " non ha ancora arrivati in zanto.dat (corsa e salvata con F?)";
+            out.failure = "la " + raceName(*race) + " non ha ancora arrivati";
+            out.notRun = race->number;
             return out;
         }
     }

@@ -36,6 +36,7 @@ struct FinalDraw {
     // What the teacher must know (Italian, UTF-8): a tie at the last place, runners left out.
     std::vector<std::string> notes;
     std::string failure;  // why nothing was drawn (Italian, UTF-8); empty when drawn
+    int notRun = 0;       // the race of the round that has no finishers yet, when that is why
 };
 
 // The next round of `category` (as the plan writes it, or its label: any case) from the results

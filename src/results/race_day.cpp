@@ -7,18 +7,30 @@ namespace zanto {
 namespace {
 
 // Every line goes to the one reader, cut by the archive's own line rules, so that the days'
-// races are the ones the export and the results file list.
-FileResult readArchive(const std::filesystem::path& archive,
-                       const RaceResultsReader::RowSink& sink) {
+// races are the ones the export and the results file list. `unsaved` follows the archive as
+// the end of the session appends it.
+FileResult readArchive(const std::filesystem::path& archive, const RaceResultsReader::RowSink& sink,
+                       std::string_view unsaved = {}) {
     RaceResultsReader reader;
     bool fromStart = true;
     const FileResult read = readFile(
         archive, [&](std::string_view piece) { return reader.feed(piece, sink); }, fromStart,
         ReadLimits{UINT64_MAX});
-    if (read.ok) {
-        reader.finish(sink);
+    const bool nothingSaved = !read.ok && read.error == platform::FileError::Missing;
+    if (!read.ok && !(nothingSaved && !unsaved.empty())) {
+        return read;
     }
-    return read;
+    if (!unsaved.empty()) {
+        // After a Ctrl-Z the saved blocks are still read; the log begins a line of its own.
+        if (reader.ended()) {
+            reader.readOnAfterEnd();
+        }
+        reader.endOpenLine();
+        reader.feed(unsaved, sink);
+        reader.feed("\r\n", sink);
+    }
+    reader.finish(sink);
+    return FileResult{};
 }
 
 }  // namespace
@@ -65,10 +77,10 @@ std::map<std::string, std::size_t> racesOfBlock(std::string_view block) {
 }
 
 FileResult readRaceDays(const std::filesystem::path& archive, const std::set<std::string>& days,
-                        std::map<std::string, RaceDay>& out) {
+                        std::map<std::string, RaceDay>& out, std::string_view unsaved) {
     RaceDayCollector collector(days);
-    const FileResult read =
-        readArchive(archive, [&collector](const FinisherRow& row) { collector.add(row); });
+    const FileResult read = readArchive(
+        archive, [&collector](const FinisherRow& row) { collector.add(row); }, unsaved);
     out = std::move(collector.days());
     return read;
 }

@@ -50,9 +50,12 @@ std::set<std::string> daysOfBlock(std::string_view block);
 std::map<std::string, std::size_t> racesOfBlock(std::string_view block);
 
 // Reads the archive piece by piece for the days asked for (memory grows with those days' races
-// only). A day without finishers is not in the answer.
+// only). A day without finishers is not in the answer. `unsaved`, the log of a session under
+// way, is read after the archive as its end will append it (the session's races follow the
+// saved ones, numbered on): it is in the archive only once saved, so nothing is read twice.
+// With a log, a missing archive is one with nothing saved yet.
 FileResult readRaceDays(const std::filesystem::path& archive, const std::set<std::string>& days,
-                        std::map<std::string, RaceDay>& out);
+                        std::map<std::string, RaceDay>& out, std::string_view unsaved = {});
 // The latest day with finishers in the archive; empty when there is none.
 FileResult latestRaceDay(const std::filesystem::path& archive, std::string& day);
 

@@ -180,12 +180,7 @@ TEST(Finals, SaysWhyNothingCanBeDrawn) {
          {},
          "nessuna gara della categoria \xC2\xAB"
          "ALLIEVI\xC2\xBB in programma"},
-        {"a heat not yet run",
-         "CADETTI",
-         false,
-         true,
-         {},
-         "la gara 2 (H2) non ha ancora arrivati in zanto.dat (corsa e salvata con F?)"},
+        {"a heat not yet run", "CADETTI", false, true, {}, "la gara 2 (H2) non ha ancora arrivati"},
         {"the final is already planned",
          "CADETTI",
          true,
@@ -210,6 +205,7 @@ TEST(Finals, SaysWhyNothingCanBeDrawn) {
         }
         const FinalDraw draw = drawFinal(day.plan, row.category, day.results, row.options);
         EXPECT_EQ(draw.failure, row.failure);
+        EXPECT_EQ(draw.notRun, row.heatNotRun ? 2 : 0) << "the race to run, for the caller to say";
         EXPECT_TRUE(draw.races.empty());
     }
 }
