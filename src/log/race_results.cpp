@@ -302,9 +302,9 @@ void RaceResultsReader::finish(const RowSink& sink) {
     splitter_.finish([&](std::string_view line, bool whole) { takeLine(line, whole, sink); });
 }
 
-void RaceResultsReader::endOpenLine() {
+void RaceResultsReader::endOpenLine(const RowSink& sink) {
     if (splitter_.lineOpen()) {
-        finish({});
+        finish(sink);
         --lineEnds_;
     }
 }

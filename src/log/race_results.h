@@ -122,8 +122,8 @@ class RaceResultsReader {
     void readLine(std::string_view line, const RowSink& sink);
     // The next bytes begin a line of their own, though they go on the same line of the file
     // (a file whose last line has no line end, then appended to): a line left open is read now,
-    // and the next line gets its number.
-    void endOpenLine();
+    // its finisher handed to `sink`, and the next line gets its number.
+    void endOpenLine(const RowSink& sink = {});
     // After Ctrl-Z has ended the data: what is fed next is read again, where the races stood.
     void readOnAfterEnd() { splitter_ = ArchiveLineSplitter(maxLineBytes); }
     bool ended() const { return splitter_.ended(); }

@@ -25,7 +25,7 @@ FileResult readArchive(const std::filesystem::path& archive, const RaceResultsRe
         if (reader.ended()) {
             reader.readOnAfterEnd();
         }
-        reader.endOpenLine();
+        reader.endOpenLine(sink);
         reader.feed(unsaved, sink);
         reader.feed("\r\n", sink);
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "results/podiums.h"
 #include "results/race_day.h"
 #include "results/rankings.h"
@@ -54,6 +56,46 @@ TEST(RankingFiles, TheLatestDayAndTheDaysOfABlock) {
     EXPECT_EQ(daysOfBlock(archiveText), (std::set<std::string>{"2003-03-14", "2003-03-15"}));
     EXPECT_TRUE(daysOfBlock("START>14-03-2003 10:00:00\r\n").empty())
         << "a race without finishers adds nothing to a day";
+}
+
+// The log of a session under way read after the archive, as the session's end will append it:
+// each race once, the log's numbered on from the archive's.
+TEST(RaceDays, TheLogUnderWayFollowsTheArchive) {
+    const std::string log = "START>14-03-2003 11:00:00\r\nFINALE\r\nSTOP  1]     8.00 2\r\n";
+    struct Row {
+        const char* what;
+        std::optional<std::string> archive;
+        std::vector<std::size_t> stops;  // of each race of the day
+    } rows[] = {
+        {"saved blocks", archiveText, {2, 1}},
+        {"a last line without its line end",
+         "START>14-03-2003 10:00:00\r\nSTOP  1]    12.00 1\r\nSTOP  2]    12.10 2",
+         {2, 1}},
+        // As the log reads the archive: the saved blocks after it are still the operator's.
+        {"a Ctrl-Z after the saved blocks", archiveText + "\x1A", {2, 1}},
+        {"no archive yet", std::nullopt, {1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempFolder folder;
+        if (row.archive) {
+            folder.write("zanto.dat", *row.archive);
+        }
+        std::map<std::string, RaceDay> days;
+        ASSERT_TRUE(readRaceDays(folder.path() / "zanto.dat", {"2003-03-14"}, days, log).ok);
+        const std::vector<ArchivedRace>& races = days["2003-03-14"].races;
+        std::vector<std::size_t> stops;
+        for (std::size_t i = 0; i < races.size(); ++i) {
+            stops.push_back(races[i].stops.size());
+            EXPECT_EQ(races[i].number, static_cast<int>(i) + 1);
+        }
+        EXPECT_EQ(stops, row.stops);
+        EXPECT_EQ(races.back().title, "FINALE");
+    }
+    // Without a log a missing archive is still one that cannot be read.
+    TempFolder empty;
+    std::map<std::string, RaceDay> none;
+    EXPECT_FALSE(readRaceDays(empty.path() / "zanto.dat", {"2003-03-14"}, none).ok);
 }
 
 TEST(RankingFiles, AFileThatCannotBeWrittenIsReportedAndTheOthersStand) {
