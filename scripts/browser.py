@@ -35,6 +35,23 @@ def run_chromium(profile, *arguments, timeout=120):
         raise BrowserError(done.stderr.decode(errors="replace"))
 
 
+def print_to_pdf(html, pdf, profile):
+    """The page printed as a teacher prints it from the browser: A4 as the sheet asks, without
+    the browser's own header and footer."""
+    run_chromium(profile, "--no-pdf-header-footer", "--print-to-pdf=" + pdf,
+                 "file://" + os.path.abspath(html))
+
+
+def pdf_pages(pdf):
+    """The text of each page of an A4 PDF as pdftotext lays it out; blank pages left out."""
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+    if "(A4)" not in info:
+        raise BrowserError(f"{pdf} is not A4:\n{info}")
+    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
+                          check=True).stdout
+    return [page for page in text.split("\f") if page.strip()]
+
+
 class Browser:
     def __init__(self, width=1920, height=1080):
         if shutil.which("chromium") is None:

@@ -15,6 +15,19 @@ std::string titleKey(std::string_view title) {
     return upperAscii(withoutBlanks(title));
 }
 
+// The race's category as the list spells it, so that a plan typed in capitals ranks the
+// list's runners all the same.
+std::string groupAsListed(const PlannedRace& race, const StartList& list) {
+    const std::string wanted = titleKey(race.category);
+    for (const PlannedRunner& runner : race.runners) {
+        if (const Entrant* entrant = list.find(runner.bib);
+            entrant && titleKey(entrant->category) == wanted) {
+            return entrant->category;
+        }
+    }
+    return race.category;
+}
+
 }  // namespace
 
 std::vector<int> plannedRaceOf(const DayPlan& plan, const RaceDay& day, const StartList& list) {
@@ -93,7 +106,7 @@ RaceRoles raceRolesOf(const DayPlan& plan, const RaceDay& day, const StartList& 
     for (const int number : plannedRaceOf(plan, day, list)) {
         const PlannedRace* race = number > 0 ? plan.race(number) : nullptr;
         if (race) {
-            roles.push_back(RaceRole{race->category, race->round == Round::final});
+            roles.push_back(RaceRole{groupAsListed(*race, list), race->round == Round::final});
         } else {
             roles.push_back(std::nullopt);
         }

@@ -21,7 +21,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "scripts"))
-from browser import run_chromium  # noqa: E402
+from browser import pdf_pages, print_to_pdf  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from results_sheet_test import calc_rows  # noqa: E402
@@ -79,18 +79,9 @@ def race_lines(date, clock, title, order):
     return lines
 
 
-def pdf_pages(pdf):
-    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
-    assert "(A4)" in info, info
-    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
-                          check=True).stdout
-    return [page for page in text.split("\f") if page.strip()]
-
-
 def printed(folder, html, name):
     pdf = os.path.join(folder, name + ".pdf")
-    run_chromium(os.path.join(folder, "profile-" + name), "--no-pdf-header-footer",
-                 "--print-to-pdf=" + pdf, "file://" + html)
+    print_to_pdf(html, pdf, os.path.join(folder, "profile-" + name))
     return pdf, pdf_pages(pdf)
 
 

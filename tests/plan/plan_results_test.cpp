@@ -73,6 +73,11 @@ TEST(PlanResults, TheLatestRunOfARaceAndTheRolesForTheRankings) {
     EXPECT_FALSE(roles[0]->final);
     EXPECT_EQ(roles[1]->group, "CADETTI");
     EXPECT_TRUE(roles[2]->final);
+
+    // A list that spells the category otherwise: the group is the list's, or its runners would
+    // be of another category than their own race's.
+    const StartList spelt = StartList::read("Pettorale;Categoria\r\n1;Cadetti\r\n2;Cadetti\r\n");
+    EXPECT_EQ(raceRolesOf(plan, day, spelt)[1]->group, "Cadetti");
 }
 
 }  // namespace
