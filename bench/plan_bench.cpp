@@ -9,6 +9,8 @@
 #include "app/command_line.h"
 #include "app/day_plan_files.h"
 #include "app/plan_actions.h"
+#include "app/race_day_window.h"
+#include "fake_timer.h"
 #include "plan/day_plan.h"
 #include "plan/heat_draw.h"
 #include "plan/plan_file.h"
@@ -20,6 +22,7 @@ namespace {
 constexpr int runners = 2000;
 constexpr int categories = 10;
 const zanto::platform::LocalTime today{2003, 3, 14, 9, 0, 0, 0};
+const zanto::platform::LocalTime today1025{2003, 3, 14, 10, 25, 0, 0};
 
 // A school's race day: 2,000 runners in ten categories, a school year's archive before it (20
 // days of 60 races), and the day itself drawn into 200 heats of ten, every heat run and saved.
@@ -164,5 +167,44 @@ void finalOnADayOfTwoHundredRaces(benchmark::State& state) {
     day.write("programma.csv", day.planBytes);
 }
 BENCHMARK(finalOnADayOfTwoHundredRaces)->Unit(benchmark::kMillisecond);
+
+// "crea finale" in the race-day window on the same day run in one session: the school year in
+// zanto.dat, the day's 200 heats still in the log box. The plan, the archive and the log read,
+// the round of the race shown's category drawn, programma.csv and the start sheets written, on
+// the timer's thread: what a click on the button holds it for.
+void finalButtonOnADayOfTwoHundredRaces(benchmark::State& state) {
+    const PlannedDay& day = plannedDay();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "zanto-bench-final-button";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"iscritti.csv", "programma.csv"}) {
+        std::filesystem::copy_file(day.folder / name, folder / name);
+    }
+    std::ifstream in(day.folder / "zanto.dat", std::ios::binary);
+    const std::string archive((std::istreambuf_iterator<char>(in)), {});
+    const std::size_t today = archive.find("START>14-03-2003");
+    std::ofstream(folder / "zanto.dat", std::ios::binary) << archive.substr(0, today) << "\r\n";
+    {
+        zanto::testing::FakeTimer timer(folder, today1025);
+        timer.startUp();
+        timer.app.mainWindow().setText(400, archive.substr(today));
+        zanto::RaceDayWindow& window = *timer.app.raceDay();
+        for (auto _ : state) {
+            state.PauseTiming();
+            day.write("programma.csv", day.planBytes);
+            std::filesystem::copy_file(day.folder / "programma.csv", folder / "programma.csv",
+                                       std::filesystem::copy_options::overwrite_existing);
+            state.ResumeTiming();
+            window.makeFinal();
+            if (window.finalSaid().empty() ||
+                window.finalSaid().front().rfind("In programma", 0) != 0) {
+                state.SkipWithError("the final was not drawn");
+            }
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(finalButtonOnADayOfTwoHundredRaces)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -155,6 +155,23 @@ TEST_F(RaceDayFinal, TheFinalFromTheWindowTakesTheArchiveAndTheLogUnderWay) {
     EXPECT_LT(second, third);
 }
 
+// The button pressed while lanes run, at the very millisecond of a stop and between stops:
+// every stop keeps the time of its own input, and the log keeps every line.
+TEST_F(RaceDayFinal, TheButtonWhileLanesRunMovesNoTime) {
+    startWith("");
+    timer.key(1000, 'v');
+    timer.key(9000, ' ');
+    timer.click(9000, dayControl::finalButton);
+    timer.click(9100, dayControl::finalButton);
+    timer.key(9250, 's', true);  // Alt+S from the race-day window, which has the keys now
+    ASSERT_TRUE(timer.runUntil(10000));
+    EXPECT_TRUE(countOf(timer.logText(), "STOP  1]     8.00\r\nSTOP  2]     8.25    +0.25 \r\n") >
+                0)
+        << timer.logText();
+    EXPECT_EQ(problemsShown(),
+              "Finale Cadetti non fatta: la gara 1 (60 M CADETTI BATT. 1) non ha ancora arrivati.");
+}
+
 // What keeps the final from being drawn, or what the teacher must know of it, said in the
 // window's problems; the heats are in zanto.dat.
 TEST(RaceDayFinalTable, WhatTheFinalButtonSays) {
