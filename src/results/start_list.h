@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zanto {
@@ -69,9 +70,10 @@ class StartList {
     void indexNames();
 
     std::vector<Entrant> entrants_;
-    std::map<int, std::size_t> byBib_;
-    std::map<int, std::size_t> lineOfBib_;
-    std::map<std::string, std::size_t> byName_;  // by nameKey; a name two runners share is not
+    std::unordered_map<int, std::size_t> byBib_;
+    std::unordered_map<int, std::size_t> lineOfBib_;
+    std::unordered_map<std::string, std::size_t>
+        byName_;  // by nameKey; a name two runners share is not
     std::vector<StartListProblem> problems_;
     std::size_t problemCount_ = 0;
     bool found_ = false;
