@@ -66,13 +66,6 @@ struct FinalDay {
         ASSERT_TRUE(timer.startUp());
         ASSERT_NE(timer.app.raceDay(), nullptr);
     }
-    std::int64_t type(std::int64_t ms, const std::string& text) {
-        for (char c : text) {
-            timer.key(ms, c);
-            ms += 100;
-        }
-        return ms;
-    }
     // V, a stop at each of `stopsMs` after it, and the order typed in the window's entry, after
     // a click on "per corsia" with `toggle`.
     std::int64_t runHeat(std::int64_t ms, const std::vector<int>& stopsMs, const std::string& order,
@@ -86,13 +79,11 @@ struct FinalDay {
             timer.click(ms - 100, dayControl::byLaneToggle);
         }
         timer.click(ms, dayControl::orderEntry);
-        ms = type(ms + 100, order);
+        ms = timer.type(ms + 100, order);
         timer.key(ms, '\x1b');
         return ms + 200;
     }
-    platform::fake::FakeWindow& dayWindow() {
-        return *timer.fake.window(timer.app.raceDay()->window()->id());
-    }
+    platform::fake::FakeWindow& dayWindow() { return timer.raceDayFakeWindow(); }
     std::string problemsShown() { return dayWindow().text(dayControl::problems); }
 
     FakeTimer timer;

@@ -47,17 +47,8 @@ class RaceDay : public ::testing::Test {
         ASSERT_NE(timer.app.raceDay(), nullptr);
     }
 
-    // Types the text one key every 100 ms from `ms` on; gives the moment after the last.
-    std::int64_t type(std::int64_t ms, const std::string& text) {
-        for (char c : text) {
-            timer.key(ms, c);
-            ms += 100;
-        }
-        return ms;
-    }
-    platform::fake::FakeWindow& dayWindow() {
-        return *timer.fake.window(timer.app.raceDay()->window()->id());
-    }
+    std::int64_t type(std::int64_t ms, const std::string& text) { return timer.type(ms, text); }
+    platform::fake::FakeWindow& dayWindow() { return timer.raceDayFakeWindow(); }
     std::string problemsShown() { return dayWindow().text(dayControl::problems); }
 
     FakeTimer timer;

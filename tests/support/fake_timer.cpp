@@ -56,4 +56,16 @@ platform::fake::FakeWindow& FakeTimer::mainFakeWindow() {
     return *fake.window(app.mainWindow().id());
 }
 
+platform::fake::FakeWindow& FakeTimer::raceDayFakeWindow() {
+    return *fake.window(app.raceDay()->window()->id());
+}
+
+std::int64_t FakeTimer::type(std::int64_t ms, const std::string& text) {
+    for (char c : text) {
+        key(ms, c);
+        ms += 100;
+    }
+    return ms;
+}
+
 }  // namespace zanto::testing

@@ -48,6 +48,8 @@ class FakeTimer {
         fake.holdKey(originMs_ + ms, typed, heldMs);
     }
     void click(std::int64_t ms, int control) { at(ms, platform::fake::FakeInput::click(control)); }
+    // Types the text one key every 100 ms from `ms` on; gives the moment after the last.
+    std::int64_t type(std::int64_t ms, const std::string& text);
     // The fake's monotonic milliseconds at the end of start-up.
     std::int64_t originMs() const { return originMs_; }
     // Virtual milliseconds since the end of start-up.
@@ -60,6 +62,8 @@ class FakeTimer {
     std::string logText() { return app.mainWindow().text(400); }
     std::string archive() const;
     platform::fake::FakeWindow& mainFakeWindow();
+    // The race-day window, while a plan is there.
+    platform::fake::FakeWindow& raceDayFakeWindow();
 
   private:
     std::int64_t originMs_ = 0;
