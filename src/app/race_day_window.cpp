@@ -426,8 +426,30 @@ const PlannedRace* RaceDayWindow::roundToFinish(
     return shown;
 }
 
+std::string RaceDayWindow::raceUnderWay() const {
+    const PlannedRace* race = plan_.race(shown_);
+    const auto entry = entries_.find(shown_);
+    if (race == nullptr || entry == entries_.end() || entry->second.startLine.empty() ||
+        !lanesRunning_()) {
+        return {};
+    }
+    // The lanes with no runner run on after the last planned runner's stop.
+    const std::size_t stops =
+        stopsOfRace(logLines(mainWindow_.text(logBox_)), entry->second.startLine).size();
+    if (stops >= race->runners.size()) {
+        return {};
+    }
+    return "la gara " + std::to_string(shown_) + " \xE8 in corso (" + std::to_string(stops) +
+           " stop per " + std::to_string(race->runners.size()) + " corridori)";
+}
+
 void RaceDayWindow::makeFinal() {
-    if (window_ == nullptr || folder_.empty() || !today_) {
+    if (window_ == nullptr || folder_.empty() || !today_ || !lanesRunning_) {
+        return;
+    }
+    if (const std::string running = raceUnderWay(); !running.empty()) {
+        finalSaid_ = {"Crea finale: " + running + ": la finale si fa a gara finita."};
+        showProblems(problems_);
         return;
     }
     // What was typed in the entry is in the stop lines before they are read.

@@ -37,10 +37,13 @@ class RaceDayWindow {
     // Called when the operator asks for a new judge's code.
     void onNewJudgeCode(std::function<void()> call) { onNewJudgeCode_ = std::move(call); }
     // Where "crea finale" works: the working folder (programma.csv, zanto.dat, the start
-    // sheets) and today's date ("2003-03-14"). Without it the button does nothing.
-    void makesFinalsIn(std::filesystem::path folder, std::function<std::string()> today) {
+    // sheets), today's date ("2003-03-14"), and whether lanes run (a race under way, its
+    // planned runners not all stopped, is not done). Without it the button does nothing.
+    void makesFinalsIn(std::filesystem::path folder, std::function<std::string()> today,
+                       std::function<bool()> lanesRunning) {
         folder_ = std::move(folder);
         today_ = std::move(today);
+        lanesRunning_ = std::move(lanesRunning);
     }
     // "crea finale": the final (or the semifinals) of the category of the race shown (or of the
     // last heat run), drawn as zanto --finale draws it with its defaults from the day's races,
@@ -102,6 +105,9 @@ class RaceDayWindow {
     std::string runnerRow(const PlannedRunner& runner, int arrival) const;
     // The group the final is asked for: the race shown's when it is a heat or semifinal that
     // was run, else that of the last heat or semifinal run, else the race shown's.
+    // "la gara 3 è in corso (2 stop per 4 corridori)" while the race shown has lanes running and
+    // fewer stops than runners; else empty.
+    std::string raceUnderWay() const;
     const PlannedRace* roundToFinish(
         const DayPlan& plan, const RaceDay& day,
         const std::map<int, std::vector<PlannedFinish>>& results) const;
@@ -128,6 +134,7 @@ class RaceDayWindow {
     platform::Picture judgePicture_;
     std::filesystem::path folder_;
     std::function<std::string()> today_;
+    std::function<bool()> lanesRunning_;
     std::vector<std::string> finalSaid_;
 };
 

@@ -309,7 +309,9 @@ void TimerApp::openRaceDay() {
             showJudgeAccess(false);
         }
     });
-    day.makesFinalsIn(folder_, [this] { return isoDateText(backend_.clock().localTime()); });
+    day.makesFinalsIn(
+        folder_, [this] { return isoDateText(backend_.clock().localTime()); },
+        [this] { return race_->anyLaneRunning(); });
     race_->afterStartLogged([&day] { day.raceStarted(); });
     race_->afterStopLogged([&day] { day.raceStopped(); });
     ui_.watchKeys([&day](platform::Window& window, const platform::Message& key) {

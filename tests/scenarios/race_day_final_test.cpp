@@ -147,7 +147,8 @@ TEST_F(RaceDayFinal, TheFinalFromTheWindowTakesTheArchiveAndTheLogUnderWay) {
 }
 
 // The button pressed while lanes run, at the very millisecond of a stop and between stops:
-// every stop keeps the time of its own input, and the log keeps every line.
+// nothing is drawn from a race under way, every stop keeps the time of its own input, and the
+// log keeps every line.
 TEST_F(RaceDayFinal, TheButtonWhileLanesRunMovesNoTime) {
     startWith("");
     timer.key(1000, 'v');
@@ -160,7 +161,8 @@ TEST_F(RaceDayFinal, TheButtonWhileLanesRunMovesNoTime) {
                 0)
         << timer.logText();
     EXPECT_EQ(problemsShown(),
-              "Finale Cadetti non fatta: la gara 1 (60 M CADETTI BATT. 1) non ha ancora arrivati.");
+              "Crea finale: la gara 1 \xE8 in corso (1 stop per 3 corridori): la finale si fa a "
+              "gara finita.");
 }
 
 // What keeps the final from being drawn, or what the teacher must know of it, said in the
