@@ -57,8 +57,8 @@ std::vector<int> bibsOfRace(const std::string& plan, int number) {
 
 // The timer with the plan, the list and `archive` in its folder.
 struct FinalDay {
-    void startWith(const std::string& archive) {
-        timer.folder.write("programma.csv", planCsv);
+    void startWith(const std::string& archive, const std::string& morePlan = {}) {
+        timer.folder.write("programma.csv", planCsv + morePlan);
         timer.folder.write("iscritti.csv", listCsv);
         if (!archive.empty()) {
             timer.folder.write("zanto.dat", archive);
@@ -173,6 +173,7 @@ TEST(RaceDayFinalTable, WhatTheFinalButtonSays) {
         std::string archive;
         std::string said;
         std::size_t finalists;  // 0: no final in programma.csv
+        std::string morePlan;   // rows after the three heats
     } rows[] = {
         {"heat 3 not run",
          savedHeat(1, {{11, "8.00"}, {12, "8.10"}}) + savedHeat(2, {{21, "8.05"}, {22, "8.15"}}),
@@ -188,11 +189,16 @@ TEST(RaceDayFinalTable, WhatTheFinalButtonSays) {
         {"nobody with a time",
          savedHeat(1, {{11, "0.00"}}) + savedHeat(2, {{21, "0.00"}}) + savedHeat(3, {{31, "0.00"}}),
          "Finale Cadetti non fatta: nessun arrivato con un tempo: nessuno va in finale.", 0},
+        {"a row of programma.csv that cannot be read, which a plan written again would lose",
+         savedHeat(1, {{11, "8.00"}}) + savedHeat(2, {{21, "8.05"}}) + savedHeat(3, {{31, "8.02"}}),
+         "Crea finale: 1 righe di programma.csv non lette (zanto --finale le elenca): "
+         "correggerle, poi di nuovo.",
+         0, "9;Batteria;60 M CADETTI BATT. 9;Cadetti;tre;11\r\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         FinalDay fixture;
-        fixture.startWith(row.archive + "\r\n");
+        fixture.startWith(row.archive + "\r\n", row.morePlan);
         fixture.timer.click(100, dayControl::finalButton);
         ASSERT_TRUE(fixture.timer.runUntil(200));
         EXPECT_EQ(fixture.problemsShown(), row.said);
