@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "line_range_cases.h"
 #include "platform/windows1252.h"
 
 namespace zanto::platform::fake {
@@ -84,6 +85,21 @@ TEST(FakeWindow, AppendingAddsInCapitalsAndLeavesTheViewAlone) {
     EXPECT_EQ(window.text(400), toUpper1252(lines) + "STOP \xc8\r\n");
     EXPECT_EQ(window.lineCount(400), 32);
     EXPECT_EQ(window.firstVisibleLine(400), 4);
+}
+
+TEST(FakeWindow, LinesFromTheEndAreReadAndReplacedAlone) {
+    FakeWindow window(1, logBox(), nullptr);
+    for (const testing::LastLinesCase& row : testing::lastLinesCases()) {
+        SCOPED_TRACE(row.what);
+        window.setText(400, row.text);
+        EXPECT_EQ(window.lastLines(400, row.count), row.expected);
+    }
+    for (const testing::LineReplaceCase& row : testing::lineReplaceCases()) {
+        SCOPED_TRACE(row.what);
+        window.setText(400, row.text);
+        window.replaceLines(400, row.fromEnd, row.count, row.with);
+        EXPECT_EQ(window.text(400), row.expected);
+    }
 }
 
 }  // namespace
