@@ -12,6 +12,7 @@
 #include "plan/day_plan.h"
 #include "plan/heat_draw.h"
 #include "plan/plan_file.h"
+#include "plan/seed_times.h"
 #include "results/race_day.h"
 #include "results/start_list.h"
 
@@ -164,5 +165,42 @@ void finalOnADayOfTwoHundredRaces(benchmark::State& state) {
     day.write("programma.csv", day.planBytes);
 }
 BENCHMARK(finalOnADayOfTwoHundredRaces)->Unit(benchmark::kMillisecond);
+
+// The parts of both commands, to see where their time goes.
+void startListRead(benchmark::State& state) {
+    const PlannedDay& day = plannedDay();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(zanto::StartList::load(day.folder));
+    }
+}
+BENCHMARK(startListRead)->Unit(benchmark::kMillisecond);
+
+void daysRacesRead(benchmark::State& state) {
+    const PlannedDay& day = plannedDay();
+    for (auto _ : state) {
+        std::map<std::string, zanto::RaceDay> races;
+        benchmark::DoNotOptimize(
+            zanto::readRaceDays(day.folder / "zanto.dat", {"2003-03-14"}, races));
+    }
+}
+BENCHMARK(daysRacesRead)->Unit(benchmark::kMillisecond);
+
+void bestTimesOfTheArchive(benchmark::State& state) {
+    const PlannedDay& day = plannedDay();
+    const zanto::StartList list = zanto::StartList::load(day.folder);
+    for (auto _ : state) {
+        zanto::SeedTimes times;
+        benchmark::DoNotOptimize(zanto::readSeedTimes(day.folder / "zanto.dat", list, times));
+    }
+}
+BENCHMARK(bestTimesOfTheArchive)->Unit(benchmark::kMillisecond);
+
+void planRead(benchmark::State& state) {
+    const PlannedDay& day = plannedDay();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(zanto::DayPlan::load(day.folder));
+    }
+}
+BENCHMARK(planRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -34,6 +34,11 @@ make_wine_prefix() {
     export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winemenubuilder.exe=d}
     DISPLAY= wineboot --init >/dev/null 2>&1
     wineserver -w
+    # Windows has Courier New, the fixed-width font of the program's lists; wine draws it with
+    # the font of the same metrics that Debian has.
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' \
+      /d 'Liberation Mono' /f >/dev/null 2>&1
+    wineserver -w
     if [ "$how" = unmanaged ]; then
       wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
       wineserver -w

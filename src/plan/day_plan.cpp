@@ -174,10 +174,7 @@ void DayPlan::index() {
 }
 
 void DayPlan::problem(std::size_t line, std::string text) {
-    ++problemCount_;
-    if (problems_.size() < maxProblemsKept) {
-        problems_.push_back({line, std::move(text)});
-    }
+    problems_.add(line, std::move(text));
 }
 
 DayPlan DayPlan::read(std::string_view bytes) {
@@ -313,28 +310,10 @@ void DayPlan::readRecords(std::string_view text) {
 }
 
 DayPlan DayPlan::load(const std::filesystem::path& folder) {
-    const std::filesystem::path path = folder / fileName;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        return {};
-    }
-    std::string bytes;
-    bool cut = false;
-    const FileResult opened = readWholeLines(path, maxBytes, bytes, cut);
-    if (!opened.ok) {
-        DayPlan plan;
-        plan.found_ = true;
-        plan.problem(0, std::string("il file non si legge (") + platform::describe(opened.error) +
-                            "): nessuna gara");
-        return plan;
-    }
-    DayPlan plan = read(bytes);
-    if (cut) {
-        plan.problems_.insert(
-            plan.problems_.begin(),
-            {0, "il file \xC3\xA8 pi\xC3\xB9 grande di 4 MB: letti solo i primi 4 MB"});
-        ++plan.problemCount_;
-    }
+    const TeacherFile file = readTeacherFile(folder / fileName, maxBytes);
+    DayPlan plan = file.bytes ? read(*file.bytes) : DayPlan{};
+    plan.found_ = file.found;
+    addFileProblems(file, maxBytes, "nessuna gara", plan.problems_);
     return plan;
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "results/row_problems.h"
+
 namespace zanto {
 
 // A race's place in its category's rounds.
@@ -34,11 +36,7 @@ struct PlannedRace {
     const PlannedRunner* withBib(int bib) const;
 };
 
-// A row of the file that was left out, or that the reader had to say something about.
-struct PlanProblem {
-    std::size_t line = 0;  // 1 for the header; 0 for the file as a whole
-    std::string text;      // Italian, UTF-8
-};
+using PlanProblem = RowProblem;
 
 // The day's plan, programma.csv: which race comes when and who runs in it, in which lane.
 class DayPlan {
@@ -46,7 +44,7 @@ class DayPlan {
     static constexpr const char* fileName = "programma.csv";
     // More than any school's day; a larger file is read only this far.
     static constexpr std::size_t maxBytes = std::size_t{4} << 20;
-    static constexpr std::size_t maxProblemsKept = 200;
+    static constexpr std::size_t maxProblemsKept = RowProblems::maxKept;
     static constexpr int maxLanes = 10;  // the timer stops ten finishers
     static constexpr int maxRaceNumber = 9999;
 
@@ -78,9 +76,9 @@ class DayPlan {
     // already planned is replaced). Runners are put in lane order.
     void add(PlannedRace race);
 
-    const std::vector<PlanProblem>& problems() const { return problems_; }
+    const std::vector<PlanProblem>& problems() const { return problems_.kept(); }
     // Problems found, including those beyond the ones kept.
-    std::size_t problemCount() const { return problemCount_; }
+    std::size_t problemCount() const { return problems_.count(); }
     bool found() const { return found_; }  // there was a file
 
   private:
@@ -90,8 +88,7 @@ class DayPlan {
 
     std::vector<PlannedRace> races_;
     std::map<int, std::vector<std::size_t>> racesOfBib_;
-    std::vector<PlanProblem> problems_;
-    std::size_t problemCount_ = 0;
+    RowProblems problems_;
     bool found_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "plan/seed_times.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "log/archive_lines.h"
 #include "log/race_results.h"
@@ -27,6 +28,9 @@ FileResult readSeedTimes(const std::filesystem::path& archive, const StartList& 
     // Only stop lines matter, wherever they are: a time is a time whichever race it was run in.
     ArchiveLineSplitter splitter(RaceResultsReader::maxLineBytes);
     StopLine stop;
+    // A year's archive has tens of thousands of stop lines: a hash keeps each one cheap.
+    std::unordered_map<int, std::int64_t> best;
+    best.reserve(list.entrants().size() * 2);
     const auto onLine = [&](std::string_view line, bool whole) {
         const auto first = line.find_first_not_of(" \t");
         if (!whole || first == std::string_view::npos ||
@@ -39,7 +43,7 @@ FileResult readSeedTimes(const std::filesystem::path& archive, const StartList& 
         if (bib == 0 || stop.hundredths <= 0) {
             return;
         }
-        const auto [at, added] = times.try_emplace(bib, stop.hundredths);
+        const auto [at, added] = best.try_emplace(bib, stop.hundredths);
         if (!added && stop.hundredths < at->second) {
             at->second = stop.hundredths;
         }
@@ -52,7 +56,14 @@ FileResult readSeedTimes(const std::filesystem::path& archive, const StartList& 
         splitter.finish(onLine);
     }
     // Bibs the list does not have were typed by mistake, or are of another year's runners.
-    std::erase_if(times, [&](const auto& time) { return list.find(time.first) == nullptr; });
+    for (const auto& [bib, time] : best) {
+        if (list.find(bib) != nullptr) {
+            const auto [at, added] = times.try_emplace(bib, time);
+            if (!added && time < at->second) {
+                at->second = time;
+            }
+        }
+    }
     return read;
 }
 

@@ -10,12 +10,7 @@ namespace zanto {
 
 namespace {
 
-// Every text of a plan is UTF-8, as the start list's.
-std::string html(std::string_view utf8) {
-    return htmlText(utf8).bytes();
-}
-
-constexpr std::string_view style = R"(
+constexpr char style[] = R"(
 :root { font-family: "Liberation Sans", Arial, Helvetica, sans-serif; color: #000; }
 body { margin: 0 auto; padding: 0.5em; max-width: 50em; font-size: 14pt; }
 h1 { font-size: 1.4em; margin: 0.2em 0; }
@@ -45,28 +40,32 @@ std::string raceHeading(const PlannedRace& race) {
     return race.title.empty() ? "Gara " + std::to_string(race.number) : race.title;
 }
 
-void raceSheet(std::string& out, const PlannedRace& race, const StartList& list) {
-    out += "<section class=\"race\">\n<h2>" + html(raceHeading(race)) + "</h2>\n";
+// Every text of a plan is UTF-8, as the start list's.
+void raceSheet(Markup& out, const PlannedRace& race, const StartList& list) {
+    out += "<section class=\"race\">\n<h2>" + htmlText(raceHeading(race)) + "</h2>\n";
     std::string what = "Gara " + std::to_string(race.number) + " \xC2\xB7 " + roundName(race.round);
     if (!race.category.empty()) {
         what += " \xC2\xB7 " + race.category;
     }
-    out += "<p class=\"what\">" + html(what) + "</p>\n";
+    out += "<p class=\"what\">" + htmlText(what) + "</p>\n";
     out +=
         "<table>\n<thead><tr><th class=\"lane\">Corsia</th><th class=\"bib\">Pett.</th>"
         "<th>Cognome e nome</th><th class=\"class\">Classe</th>"
         "<th class=\"finish\">Arrivo</th></tr></thead>\n<tbody>\n";
     for (const PlannedRunner& runner : race.runners) {
-        const Entrant* entrant = list.find(runner.bib);
-        std::string name;
-        if (entrant) {
-            name = entrant->surname;
-            name += (name.empty() || entrant->name.empty() ? "" : " ") + entrant->name;
+        out += "<tr><td class=\"n\">";
+        if (runner.lane > 0) {
+            out += htmlNumber(runner.lane);
         }
-        out += "<tr><td class=\"n\">" + (runner.lane > 0 ? std::to_string(runner.lane) : "") +
-               "</td><td class=\"n\">" + std::to_string(runner.bib) + "</td><td>" +
-               (entrant ? html(name) : std::string("<em>non in elenco</em>")) + "</td><td>" +
-               (entrant ? html(entrant->className) : "") + "</td><td></td></tr>\n";
+        out += "</td><td class=\"n\">" + htmlNumber(runner.bib) + "</td><td>";
+        if (const Entrant* entrant = list.find(runner.bib)) {
+            std::string name = entrant->surname;
+            name += (name.empty() || entrant->name.empty() ? "" : " ") + entrant->name;
+            out += htmlText(name) + "</td><td>" + htmlText(entrant->className);
+        } else {
+            out += "<em>non in elenco</em></td><td>";
+        }
+        out += "</td><td></td></tr>\n";
     }
     out += "</tbody>\n</table>\n</section>\n";
 }
@@ -80,15 +79,8 @@ std::filesystem::path startSheetsPathFor(const std::filesystem::path& folder,
 
 std::string startSheetsHtml(const DayPlan& plan, const StartList& list, std::string_view heading,
                             const std::string& day) {
-    const std::string title = "Batterie del " + italianDate(day);
-    std::string out =
-        "<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-    out += html(title) + "</title>\n<style>";
-    out += style;
-    out +=
-        "</style>\n</head>\n<body>\n<header>\n" + headingMarkup(heading, NameStyle::full()).bytes();
-    out += "<p class=\"day\"><strong>" + html(title) + "</strong></p>\n</header>\n";
+    Markup out = sheetPageStart(htmlText("Batterie del " + italianDate(day)), style, heading,
+                                NameStyle::full());
     if (plan.empty()) {
         out += "<p>Nessuna gara in programma.</p>\n";
     }
@@ -96,7 +88,7 @@ std::string startSheetsHtml(const DayPlan& plan, const StartList& list, std::str
         raceSheet(out, race, list);
     }
     out += "</body>\n</html>\n";
-    return out;
+    return std::move(out).bytes();
 }
 
 }  // namespace zanto

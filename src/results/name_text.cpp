@@ -37,13 +37,27 @@ char32_t composition(char32_t base, char32_t mark) {
     return found != end && found->base == base && found->mark == mark ? found->composed : 0;
 }
 
+// The compositions by the letter they make, for the way back.
+const std::vector<LatinComposition>& compositionsByLetter() {
+    static const std::vector<LatinComposition> sorted = [] {
+        std::vector<LatinComposition> pairs(std::begin(latinCompositions),
+                                            std::end(latinCompositions));
+        std::sort(pairs.begin(), pairs.end(),
+                  [](const auto& a, const auto& b) { return a.composed < b.composed; });
+        return pairs;
+    }();
+    return sorted;
+}
+
 void decompose(char32_t c, std::vector<char32_t>& out) {
-    for (const LatinComposition& pair : latinCompositions) {
-        if (pair.composed == c) {
-            decompose(pair.base, out);
-            out.push_back(pair.mark);
-            return;
-        }
+    const auto& pairs = compositionsByLetter();
+    const auto found =
+        std::lower_bound(pairs.begin(), pairs.end(), c,
+                         [](const auto& pair, char32_t letter) { return pair.composed < letter; });
+    if (found != pairs.end() && found->composed == c) {
+        decompose(found->base, out);
+        out.push_back(found->mark);
+        return;
     }
     out.push_back(c);
 }
@@ -98,6 +112,11 @@ std::string utf8OfSavedText(std::string_view bytes) {
 }
 
 std::string composedLatin(std::string_view utf8) {
+    // Plain ASCII has neither marks nor letters that decompose: most names are that.
+    if (std::all_of(utf8.begin(), utf8.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return std::string(utf8);
+    }
     // Canonical decomposition, marks in their canonical order, then composition.
     std::vector<char32_t> points;
     for (const char32_t c : codePoints(utf8)) {

@@ -108,10 +108,7 @@ void StartList::indexNames() {
 }
 
 void StartList::problem(std::size_t line, std::string text) {
-    ++problemCount_;
-    if (problems_.size() < maxProblemsKept) {
-        problems_.push_back({line, std::move(text)});
-    }
+    problems_.add(line, std::move(text));
 }
 
 StartList StartList::read(std::string_view bytes) {
@@ -201,30 +198,10 @@ void StartList::readRecords(std::string_view text) {
 }
 
 StartList StartList::load(const std::filesystem::path& folder) {
-    const std::filesystem::path path = folder / fileName;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        return {};
-    }
-    std::string bytes;
-    bool cut = false;
-    const FileResult opened = readWholeLines(path, maxBytes, bytes, cut);
-    if (!opened.ok) {
-        StartList list;
-        list.found_ = true;
-        list.problem(0, std::string("il file non si legge (") + platform::describe(opened.error) +
-                            "): nessun iscritto");
-        return list;
-    }
-    StartList list = read(bytes);
-    if (cut) {
-        // First, as it explains the rest.
-        list.problems_.insert(list.problems_.begin(),
-                              {0,
-                               "il file \xC3\xA8 pi\xC3\xB9 grande di 4 MB: letti solo i primi "
-                               "4 MB"});
-        ++list.problemCount_;
-    }
+    const TeacherFile file = readTeacherFile(folder / fileName, maxBytes);
+    StartList list = file.bytes ? read(*file.bytes) : StartList{};
+    list.found_ = file.found;
+    addFileProblems(file, maxBytes, "nessun iscritto", list.problems_);
     return list;
 }
 

@@ -5,7 +5,10 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "results/row_problems.h"
 
 namespace zanto {
 
@@ -24,11 +27,7 @@ struct Entrant {
     int lane = 0;      // "Corsia"/"Lane", 1 to maxLane; 0 when the list gives none
 };
 
-// A line of the file that was left out, or that the reader had to say something about.
-struct StartListProblem {
-    std::size_t line = 0;  // 1 for the header; 0 for the file as a whole
-    std::string text;      // Italian, UTF-8
-};
+using StartListProblem = RowProblem;
 
 // The start list, iscritti.csv, as the teacher made it in a spreadsheet.
 class StartList {
@@ -36,7 +35,7 @@ class StartList {
     static constexpr const char* fileName = "iscritti.csv";
     // More than any school's list; a larger file is read only this far.
     static constexpr std::size_t maxBytes = std::size_t{4} << 20;
-    static constexpr std::size_t maxProblemsKept = 200;
+    static constexpr std::size_t maxProblemsKept = RowProblems::maxKept;
     static constexpr int maxBibDigits = 6;
     static constexpr int maxLane = 10;
 
@@ -54,9 +53,9 @@ class StartList {
     // name in either order, compared by nameKey. Null when no runner, or more than one, is named
     // so.
     const Entrant* findByName(std::string_view typed1252) const;
-    const std::vector<StartListProblem>& problems() const { return problems_; }
+    const std::vector<StartListProblem>& problems() const { return problems_.kept(); }
     // Problems found, including those beyond the ones kept.
-    std::size_t problemCount() const { return problemCount_; }
+    std::size_t problemCount() const { return problems_.count(); }
     bool found() const { return found_; }  // there was a file
     bool hasCategories() const { return hasCategories_; }
     bool hasSexes() const { return hasSexes_; }
@@ -69,11 +68,11 @@ class StartList {
     void indexNames();
 
     std::vector<Entrant> entrants_;
-    std::map<int, std::size_t> byBib_;
-    std::map<int, std::size_t> lineOfBib_;
-    std::map<std::string, std::size_t> byName_;  // by nameKey; a name two runners share is not
-    std::vector<StartListProblem> problems_;
-    std::size_t problemCount_ = 0;
+    std::unordered_map<int, std::size_t> byBib_;
+    std::unordered_map<int, std::size_t> lineOfBib_;
+    std::unordered_map<std::string, std::size_t>
+        byName_;  // by nameKey; a name two runners share is not
+    RowProblems problems_;
     bool found_ = false;
     bool hasCategories_ = false;
     bool hasSexes_ = false;

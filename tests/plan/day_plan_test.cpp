@@ -228,6 +228,17 @@ TEST(DayPlan, TheShippedExampleFitsTheShippedStartList) {
 #endif
 }
 
+TEST(DayPlan, APlanThatCannotBeReadIsFoundAndSaysNoRaceWasRead) {
+    const TempFolder folder;
+    std::filesystem::create_directory(folder.path() / DayPlan::fileName);
+    const DayPlan plan = DayPlan::load(folder.path());
+    EXPECT_TRUE(plan.found());
+    EXPECT_TRUE(plan.empty());
+    ASSERT_EQ(plan.problems().size(), 1u);
+    EXPECT_EQ(plan.problems()[0].line, 0u);
+    EXPECT_NE(plan.problems()[0].text.find("): nessuna gara"), std::string::npos);
+}
+
 TEST(DayPlan, AFileOverItsLimitIsReadToItsLastWholeLineAndSaysSo) {
     std::string bytes = "Gara;Corsia;Pettorale\r\n";
     for (int row = 0; bytes.size() <= DayPlan::maxBytes; ++row) {

@@ -48,7 +48,9 @@ class Signal {
     }
     ~Signal() {
         ::close(ends_[0]);
-        ::close(ends_[1]);
+        if (ends_[1] >= 0) {
+            ::close(ends_[1]);
+        }
     }
     void give() {
         const char byte = 1;
@@ -56,7 +58,13 @@ class Signal {
             ::_exit(9);
         }
     }
+    // False when the giving process ended without giving: the taker never gives, so its own
+    // end goes first, or the read would wait for it forever.
     bool take() {
+        if (ends_[1] >= 0) {
+            ::close(ends_[1]);
+            ends_[1] = -1;
+        }
         char byte = 0;
         return ::read(ends_[0], &byte, 1) == 1;
     }
