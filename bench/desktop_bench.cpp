@@ -107,18 +107,34 @@ void desktopFinishOrder(benchmark::State& state) {
         timer.app.race().stopNextLane();
     }
     QCoreApplication::processEvents();
-    const std::string orders[] = {"11 12 13 14 15 16 17 18", "18 17 16 15 14 13 12 11"};
+    const std::string orders[] = {"11 12 13 14 15 16 17 18 ", "18 17 16 15 14 13 12 11 "};
     std::size_t next = 0;
+    const bool retyped = state.range(1) != 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(day->takeOrder(orders[next]));
+        if (retyped) {
+            // One order: the entry's text replaced by the other order and taken at once.
+            state.PauseTiming();
+            day->window()->setText(zanto::dayControl::orderEntry, orders[next]);
+            state.ResumeTiming();
+            day->lookAgain();
+        } else {
+            benchmark::DoNotOptimize(day->takeOrder(orders[next]));
+        }
         QCoreApplication::processEvents();
         next ^= 1;
-        state.PauseTiming();
-        day->window()->setText(zanto::dayControl::orderEntry, "");
-        state.ResumeTiming();
+        if (!retyped) {
+            state.PauseTiming();
+            day->window()->setText(zanto::dayControl::orderEntry, "");
+            state.ResumeTiming();
+        }
     }
 }
-BENCHMARK(desktopFinishOrder)->Arg(10)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+// retyped 0: the round of bench/finish_order_bench.cpp (an order taken away, another written);
+// 1: one order written over the other.
+BENCHMARK(desktopFinishOrder)
+    ->ArgsProduct({{10, 1000, 5000}, {0, 1}})
+    ->ArgNames({"lines", "retyped"})
+    ->Unit(benchmark::kMicrosecond);
 
 // One turn of the real main loop with all ten lanes running: the queue, Qt's events, the
 // elapsed refresh, ten panels recomposed and presented, and whatever reaches the screen.

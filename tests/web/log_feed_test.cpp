@@ -89,6 +89,14 @@ TEST(LogFeed, FollowsTheChangesNearTheEndAsTheBoxHoldsThem) {
              box.log.replaceLastLines(before, after);
          }},
         {"the start line changed", [&] { write(5, "60 M"); }},
+        {"two lines with one left alone between them",
+         [&] {
+             const std::vector<std::string> before = box.log.lastLines(4);
+             std::vector<std::string> after = before;
+             after[0] += " 11";
+             after[2] += " 13";
+             box.log.replaceLastLines(before, after);
+         }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
