@@ -330,16 +330,8 @@ class DesktopBackendTest : public QObject {
     void logBoxLinesFromTheEndAreReadAndReplacedAlone() {
         DesktopTimer timer;
         platform::Window& window = timer.app.mainWindow();
-        for (const testing::LastLinesCase& row : testing::lastLinesCases()) {
-            window.setText(control::logBox, row.text);
-            QVERIFY2(window.lastLines(control::logBox, row.count) == row.expected, row.what);
-        }
-        for (const testing::LineReplaceCase& row : testing::lineReplaceCases()) {
-            window.setText(control::logBox, row.text);
-            window.replaceLines(control::logBox, row.fromEnd, row.count, row.with);
-            QVERIFY2(window.text(control::logBox) == row.expected,
-                     (std::string(row.what) + ": " + window.text(control::logBox)).c_str());
-        }
+        const std::vector<std::string> faults = testing::lineRangeFaults(window, control::logBox);
+        QVERIFY2(faults.empty(), faults.empty() ? "" : faults.front().c_str());
         // The operator's selection before the lines stays; the caret after them moves with the
         // text; nothing is left to undo.
         auto* edit = qobject_cast<QPlainTextEdit*>(timer.control(control::logBox));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "line_range_cases.h"
 #include "platform/windows1252.h"
@@ -89,17 +90,7 @@ TEST(FakeWindow, AppendingAddsInCapitalsAndLeavesTheViewAlone) {
 
 TEST(FakeWindow, LinesFromTheEndAreReadAndReplacedAlone) {
     FakeWindow window(1, logBox(), nullptr);
-    for (const testing::LastLinesCase& row : testing::lastLinesCases()) {
-        SCOPED_TRACE(row.what);
-        window.setText(400, row.text);
-        EXPECT_EQ(window.lastLines(400, row.count), row.expected);
-    }
-    for (const testing::LineReplaceCase& row : testing::lineReplaceCases()) {
-        SCOPED_TRACE(row.what);
-        window.setText(400, row.text);
-        window.replaceLines(400, row.fromEnd, row.count, row.with);
-        EXPECT_EQ(window.text(400), row.expected);
-    }
+    EXPECT_EQ(testing::lineRangeFaults(window, 400), std::vector<std::string>{});
 }
 
 }  // namespace

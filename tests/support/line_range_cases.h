@@ -49,4 +49,25 @@ inline std::vector<LastLinesCase> lastLinesCases() {
     };
 }
 
+// Both tables run on an edit control of `window` (a platform::Window, or a backend's own): one
+// text for each case that does not hold, none when all hold.
+template <typename Window>
+std::vector<std::string> lineRangeFaults(Window& window, int control) {
+    std::vector<std::string> faults;
+    for (const LastLinesCase& row : lastLinesCases()) {
+        window.setText(control, row.text);
+        if (const std::string read = window.lastLines(control, row.count); read != row.expected) {
+            faults.push_back(std::string(row.what) + ": read \"" + read + "\"");
+        }
+    }
+    for (const LineReplaceCase& row : lineReplaceCases()) {
+        window.setText(control, row.text);
+        window.replaceLines(control, row.fromEnd, row.count, row.with);
+        if (const std::string text = window.text(control); text != row.expected) {
+            faults.push_back(std::string(row.what) + ": \"" + text + "\"");
+        }
+    }
+    return faults;
+}
+
 }  // namespace zanto::testing

@@ -214,17 +214,7 @@ TEST(Win32LogBox, GrowsByTheAppendedLineWithTheNewestLineInView) {
 TEST(Win32LogBox, LinesFromTheEndAreReadAndReplacedAlone) {
     Win32Timer timer;
     platform::Window& window = timer.app.mainWindow();
-    for (const testing::LastLinesCase& row : testing::lastLinesCases()) {
-        SCOPED_TRACE(row.what);
-        window.setText(control::logBox, row.text);
-        EXPECT_EQ(window.lastLines(control::logBox, row.count), row.expected);
-    }
-    for (const testing::LineReplaceCase& row : testing::lineReplaceCases()) {
-        SCOPED_TRACE(row.what);
-        window.setText(control::logBox, row.text);
-        window.replaceLines(control::logBox, row.fromEnd, row.count, row.with);
-        EXPECT_EQ(window.text(control::logBox), row.expected);
-    }
+    EXPECT_EQ(testing::lineRangeFaults(window, control::logBox), std::vector<std::string>{});
     // The operator's selection before the lines stays; the caret after them moves with the text;
     // nothing is left to undo.
     HWND edit = timer.control(control::logBox);

@@ -69,23 +69,8 @@ void makeCapitals(std::wstring& text) {
 }
 
 void appendToEdit(HWND edit, const std::wstring& text) {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const auto firstLine = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
-    // No drawing while the caret visits the end: the view would jump there and back.
-    SendMessageW(edit, WM_SETREDRAW, FALSE, 0);
-    const auto length = GetWindowTextLengthW(edit);
-    SendMessageW(edit, EM_SETSEL, length, length);
-    SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
-    SendMessageW(edit, EM_SETSEL, start, end);
-    const auto nowFirst = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
-    if (nowFirst != firstLine) {
-        SendMessageW(edit, EM_LINESCROLL, 0, firstLine - nowFirst);
-    }
-    SendMessageW(edit, EM_EMPTYUNDOBUFFER, 0, 0);
-    SendMessageW(edit, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(edit, nullptr, TRUE);
+    const auto length = static_cast<DWORD>(GetWindowTextLengthW(edit));
+    replaceInEdit(edit, length, length, text);
 }
 
 void replaceInEdit(HWND edit, DWORD first, DWORD last, const std::wstring& text) {
@@ -102,6 +87,7 @@ void replaceInEdit(HWND edit, DWORD first, DWORD last, const std::wstring& text)
         }
         return first + static_cast<DWORD>(text.size());
     };
+    // No drawing while the caret visits the place: the view would jump there and back.
     SendMessageW(edit, WM_SETREDRAW, FALSE, 0);
     SendMessageW(edit, EM_SETSEL, first, last);
     SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));

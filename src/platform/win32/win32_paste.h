@@ -18,8 +18,8 @@ void makeCapitals(std::wstring& text);
 void appendToEdit(HWND edit, const std::wstring& text);
 
 // Replaces the characters [first, last) of an edit control with text, in the same manner: the
-// first visible line stays, so does the selection before them, a selection after them moves with
-// the text, one inside them goes to the replacement's end; nothing is left to undo.
+// first visible line stays, so does a selection up to `first`, one after them moves with the
+// text, one inside them goes to the replacement's end; nothing is left to undo.
 void replaceInEdit(HWND edit, DWORD first, DWORD last, const std::wstring& text);
 
 // An edit control's text read in place, without copying it (EM_GETHANDLE), while this lives;
