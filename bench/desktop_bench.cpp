@@ -19,9 +19,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "app/control_ids.h"
+#include "app/race_day_window.h"
+#include "app/race_day_window_layout.h"
 #include "app/timer_app.h"
 #include "platform/desktop/desktop_backend.h"
 
@@ -31,8 +34,12 @@ using zanto::TimerApp;
 using zanto::platform::desktop::DesktopBackend;
 
 struct DesktopTimer {
-    DesktopTimer() {
+    // `plan`: a programma.csv for the folder, so that the race-day window opens.
+    explicit DesktopTimer(const std::string& plan = {}) {
         backend.answerMessageBoxesWith(zanto::platform::MessageBoxAnswer::Ok);
+        if (!plan.empty()) {
+            std::ofstream(folder.filePath("programma.csv").toStdString(), std::ios::binary) << plan;
+        }
         app.startUp();
         for (int i = 0; i < 10; ++i) {
             app.turn();
@@ -77,6 +84,57 @@ void desktopStop(benchmark::State& state) {
     }
 }
 BENCHMARK(desktopStop)->Arg(10)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// One finish order of eight bibs taken from the race-day window's entry and written on the stop
+// lines of a race at the end of a log of the given number of lines, then the events it leaves to
+// Qt (the log box's repaint). Two orders in turn, the entry emptied between them, so that every
+// round takes one order away and writes the other: to set beside desktopStop at the same sizes.
+void desktopFinishOrder(benchmark::State& state) {
+    std::string plan = "Gara;Turno;Titolo;Categoria;Corsia;Pettorale\r\n";
+    for (int lane = 1; lane <= 8; ++lane) {
+        plan += "1;Batteria;60 M BATT. 1;;" + std::to_string(lane) + ";" +
+                std::to_string(10 + lane) + "\r\n";
+    }
+    DesktopTimer timer(plan);
+    zanto::RaceDayWindow* day = timer.app.raceDay();
+    if (day == nullptr || day->window() == nullptr) {
+        state.SkipWithError("no race-day window");
+        return;
+    }
+    timer.app.mainWindow().setText(zanto::control::logBox, logOf(static_cast<int>(state.range(0))));
+    timer.app.race().startRace();
+    for (int stop = 0; stop < 8; ++stop) {
+        timer.app.race().stopNextLane();
+    }
+    QCoreApplication::processEvents();
+    const std::string orders[] = {"11 12 13 14 15 16 17 18 ", "18 17 16 15 14 13 12 11 "};
+    std::size_t next = 0;
+    const bool retyped = state.range(1) != 0;
+    for (auto _ : state) {
+        if (retyped) {
+            // One order: the entry's text replaced by the other order and taken at once.
+            state.PauseTiming();
+            day->window()->setText(zanto::dayControl::orderEntry, orders[next]);
+            state.ResumeTiming();
+            day->lookAgain();
+        } else {
+            benchmark::DoNotOptimize(day->takeOrder(orders[next]));
+        }
+        QCoreApplication::processEvents();
+        next ^= 1;
+        if (!retyped) {
+            state.PauseTiming();
+            day->window()->setText(zanto::dayControl::orderEntry, "");
+            state.ResumeTiming();
+        }
+    }
+}
+// retyped 0: the round of bench/finish_order_bench.cpp (an order taken away, another written);
+// 1: one order written over the other.
+BENCHMARK(desktopFinishOrder)
+    ->ArgsProduct({{10, 1000, 5000}, {0, 1}})
+    ->ArgNames({"lines", "retyped"})
+    ->Unit(benchmark::kMicrosecond);
 
 // One turn of the real main loop with all ten lanes running: the queue, Qt's events, the
 // elapsed refresh, ten panels recomposed and presented, and whatever reaches the screen.

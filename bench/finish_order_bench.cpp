@@ -11,13 +11,10 @@
 
 namespace {
 
-// One finish order taken on the timer's thread, as the judge's phone sends it or as the entry
-// takes a finished word: eight bibs checked against the plan and written on the stop lines of
-// a race whose log holds `state.range(0)` lines before it, and the log box set again (the
-// journal follows within a second, as it follows typing). Two orders in turn, the entry emptied
-// between them, so that every round takes one order away and writes the other: twice the work of
-// one order, an upper bound. To set beside stopWithJournal of journal_bench at the same sizes.
-void finishOrder(benchmark::State& state) {
+// The timer with a plan of one heat of eight, a log of `lines` lines before the heat, the heat
+// started and stopped eight times; `run` gets the race-day window.
+template <typename Run>
+void withStoppedHeat(benchmark::State& state, Run run) {
     const auto folder = std::filesystem::temp_directory_path() / "zanto-bench-order";
     std::filesystem::create_directories(folder);
     {
@@ -40,17 +37,46 @@ void finishOrder(benchmark::State& state) {
         for (int stop = 0; stop < 8; ++stop) {
             app.race().stopNextLane();
         }
-        const std::string orders[] = {"11 12 13 14 15 16 17 18", "18 17 16 15 14 13 12 11"};
-        std::size_t next = 0;
-        for (auto _ : state) {
-            benchmark::DoNotOptimize(app.raceDay()->takeOrder(orders[next]));
-            next ^= 1;
-            // The entry holds the whole order; a new one replaces it as the judge retypes.
-            app.raceDay()->window()->setText(zanto::dayControl::orderEntry, "");
-        }
+        run(*app.raceDay());
     }
     std::filesystem::remove_all(folder);
 }
+
+const std::string orders[] = {"11 12 13 14 15 16 17 18 ", "18 17 16 15 14 13 12 11 "};
+
+// One finish order taken on the timer's thread, as the judge's phone sends it or as the entry
+// takes a finished word: eight bibs checked against the plan and written on the stop lines of
+// a race whose log holds `state.range(0)` lines before it (the journal follows within a second,
+// as it follows typing). Two orders in turn, the entry emptied between them, so that every
+// round takes one order away and writes the other: twice the work of one order, an upper bound.
+// To set beside stopWithJournal of journal_bench at the same sizes.
+void finishOrder(benchmark::State& state) {
+    withStoppedHeat(state, [&](zanto::RaceDayWindow& day) {
+        std::size_t next = 0;
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(day.takeOrder(orders[next]));
+            next ^= 1;
+            // The entry holds the whole order; a new one replaces it as the judge retypes.
+            day.window()->setText(zanto::dayControl::orderEntry, "");
+        }
+    });
+}
 BENCHMARK(finishOrder)->Arg(10)->Arg(1000)->Iterations(500);
+
+// One order in the entry replaced by the other and taken: the eight stop lines written over at
+// once, what one look at the entry costs at most.
+void finishOrderRetyped(benchmark::State& state) {
+    withStoppedHeat(state, [&](zanto::RaceDayWindow& day) {
+        std::size_t next = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            day.window()->setText(zanto::dayControl::orderEntry, orders[next]);
+            state.ResumeTiming();
+            day.lookAgain();
+            next ^= 1;
+        }
+    });
+}
+BENCHMARK(finishOrderRetyped)->Arg(10)->Arg(1000)->Iterations(500);
 
 }  // namespace

@@ -122,31 +122,6 @@ std::vector<std::string> finishedWords(std::string_view typed) {
     return words;
 }
 
-std::vector<std::string> logLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (true) {
-        const std::size_t end = text.find("\r\n", at);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(at));
-            return lines;
-        }
-        lines.emplace_back(text.substr(at, end - at));
-        at = end + 2;
-    }
-}
-
-std::string joinLogLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) {
-            text += "\r\n";
-        }
-        text += lines[i];
-    }
-    return text;
-}
-
 std::vector<RaceStop> stopsOfRace(const std::vector<std::string>& lines,
                                   std::string_view startLine) {
     std::vector<RaceStop> stops;
@@ -155,7 +130,7 @@ std::vector<RaceStop> stopsOfRace(const std::vector<std::string>& lines,
     }
     std::size_t start = lines.size();
     for (std::size_t i = lines.size(); i-- > 0;) {
-        if (withoutBlanks(lines[i]) == withoutBlanks(startLine)) {
+        if (isLineOf(lines[i], startLine)) {
             start = i;
             break;
         }
@@ -173,11 +148,28 @@ std::vector<RaceStop> stopsOfRace(const std::vector<std::string>& lines,
     return stops;
 }
 
+bool isLineOf(std::string_view line, std::string_view startLine) {
+    return withoutBlanks(line) == withoutBlanks(startLine);
+}
+
+std::vector<std::string> raceLines(const RaceLog& log, std::string_view startLine) {
+    if (startLine.empty()) {
+        return {};
+    }
+    return log.linesFromLast([&](std::string_view line) { return isLineOf(line, startLine); });
+}
+
 OrderOutcome applyFinishOrder(std::string_view logText, const OrderRace& target,
                               const std::map<int, WrittenStop>& written, std::string_view typed,
                               OrderBy by, const DayPlan& plan, const StartList& list) {
+    return applyFinishOrder(logLines(logText), target, written, typed, by, plan, list);
+}
+
+OrderOutcome applyFinishOrder(std::vector<std::string> lines, const OrderRace& target,
+                              const std::map<int, WrittenStop>& written, std::string_view typed,
+                              OrderBy by, const DayPlan& plan, const StartList& list) {
     OrderOutcome out;
-    out.lines = logLines(logText);
+    out.lines = std::move(lines);
     const std::vector<RaceStop> stops = stopsOfRace(out.lines, target.startLine);
 
     // Stops free for the order: no runner yet, or the runner the entry itself wrote there.

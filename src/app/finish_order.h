@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "log/log_lines.h"
+#include "log/race_log.h"
 #include "plan/day_plan.h"
 #include "results/start_list.h"
 
@@ -29,9 +31,12 @@ struct RaceStop {
 std::vector<RaceStop> stopsOfRace(const std::vector<std::string>& lines,
                                   std::string_view startLine);
 
-// The log's text cut at its CR LF line ends; the last piece is what follows the last line end.
-std::vector<std::string> logLines(std::string_view text);
-std::string joinLogLines(const std::vector<std::string>& lines);
+// Whether a line of the log is the start line `startLine` (blanks around it aside).
+bool isLineOf(std::string_view line, std::string_view startLine);
+// The log's lines from the race's start line to its end, read from the end
+// (RaceLog::linesFromLast): what the finish order of the race needs, at a cost that does not grow
+// with the log. Empty before the start; the whole log when the start line is no longer in it.
+std::vector<std::string> raceLines(const RaceLog& log, std::string_view startLine);
 
 // What the entry wrote on one stop line: the line before and after.
 struct WrittenStop {
@@ -44,7 +49,7 @@ struct WrittenStop {
 // at the end of a stop line by hand. The entry owns the lines it wrote while they read as it
 // wrote them; a stop line the operator typed a runner on is theirs and is never touched.
 struct OrderOutcome {
-    std::vector<std::string> lines;      // the log's lines after the order
+    std::vector<std::string> lines;      // the lines given, after the order
     bool changed = false;                // some line differs from the log given
     std::map<int, WrittenStop> written;  // by stop number: what the entry's lines hold now
     std::vector<std::string> problems;   // Italian, Windows-1252, in the order typed
@@ -59,6 +64,12 @@ struct OrderRace {
     std::string startLine;              // the race's start line in the log; empty before V
 };
 
+// `lines`: the log's lines, or its last lines from the race's start line on (raceLines); the
+// stops' line numbers count in them.
+OrderOutcome applyFinishOrder(std::vector<std::string> lines, const OrderRace& target,
+                              const std::map<int, WrittenStop>& written, std::string_view typed,
+                              OrderBy by, const DayPlan& plan, const StartList& list);
+// The same on the log's whole text.
 OrderOutcome applyFinishOrder(std::string_view logText, const OrderRace& target,
                               const std::map<int, WrittenStop>& written, std::string_view typed,
                               OrderBy by, const DayPlan& plan, const StartList& list);

@@ -7,19 +7,21 @@ namespace zanto {
 
 namespace {
 
-std::string lastStartLine(const std::vector<std::string>& lines) {
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-        if (readStartLine(*it)) {
-            return *it;
-        }
+// The log's lines from its last start line on, read from the end; empty without a start line.
+std::vector<std::string> lastRaceLines(const RaceLog& log) {
+    std::vector<std::string> lines =
+        log.linesFromLast([](std::string_view line) { return readStartLine(line).has_value(); });
+    if (lines.empty() || !readStartLine(lines.front())) {
+        lines.clear();
     }
-    return {};
+    return lines;
 }
 
 }  // namespace
 
 void OrderWithoutPlan::followRace() {
-    const std::string start = lastStartLine(logLines(mainWindow_.text(logBox_)));
+    const std::vector<std::string> lines = lastRaceLines(log_);
+    const std::string start = lines.empty() ? std::string() : lines.front();
     if (start != startLine_) {
         startLine_ = start;
         typed_.clear();
@@ -45,11 +47,11 @@ void OrderWithoutPlan::stopped(const StartList& list) {
 }
 
 void OrderWithoutPlan::apply(const StartList& list) {
-    OrderOutcome outcome =
-        applyFinishOrder(mainWindow_.text(logBox_), OrderRace{nullptr, startLine_}, written_,
-                         typed_, OrderBy::bib, noPlan_, list);
+    const std::vector<std::string> lines = raceLines(log_, startLine_);
+    OrderOutcome outcome = applyFinishOrder(lines, OrderRace{nullptr, startLine_}, written_, typed_,
+                                            OrderBy::bib, noPlan_, list);
     if (outcome.changed) {
-        log_.replaceText(joinLogLines(outcome.lines));
+        log_.replaceLastLines(lines, outcome.lines);
     }
     written_ = std::move(outcome.written);
     waiting_ = std::move(outcome.waiting);
@@ -59,8 +61,8 @@ void OrderWithoutPlan::apply(const StartList& list) {
 std::shared_ptr<const web::JudgeView> OrderWithoutPlan::view(const StartList& list,
                                                              const NameStyle& names) const {
     auto view = std::make_shared<web::JudgeView>();
-    const std::vector<std::string> lines = logLines(mainWindow_.text(logBox_));
-    const std::string start = lastStartLine(lines);
+    const std::vector<std::string> lines = lastRaceLines(log_);
+    const std::string start = lines.empty() ? std::string() : lines.front();
     if (const auto read = readStartLine(start)) {
         char time[16];
         std::snprintf(time, sizeof time, "%02d:%02d:%02d", read->hour, read->minute, read->second);

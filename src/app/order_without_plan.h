@@ -17,8 +17,7 @@ namespace zanto {
 // line begins a new order.
 class OrderWithoutPlan {
   public:
-    OrderWithoutPlan(RaceLog& log, platform::Window& mainWindow, int logBox)
-        : log_(log), mainWindow_(mainWindow), logBox_(logBox) {}
+    explicit OrderWithoutPlan(RaceLog& log) : log_(log) {}
 
     // Adds the judge's words to the order and writes what it can.
     void take(std::string_view words, const StartList& list);
@@ -33,8 +32,6 @@ class OrderWithoutPlan {
     void followRace();
 
     RaceLog& log_;
-    platform::Window& mainWindow_;
-    int logBox_;
     DayPlan noPlan_;
     std::string startLine_;
     std::string typed_;

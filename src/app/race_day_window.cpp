@@ -46,14 +46,10 @@ std::string rightAligned(const std::string& text, std::size_t width) {
 }
 
 // The last line of the log that holds text: the start line just logged.
-std::string lastLine(const std::string& log) {
-    const std::vector<std::string> lines = logLines(log);
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-        if (!withoutBlanks(*it).empty()) {
-            return *it;
-        }
-    }
-    return {};
+std::string lastLineWithText(const RaceLog& log) {
+    const std::vector<std::string> lines =
+        log.linesFromLast([](std::string_view line) { return !withoutBlanks(line).empty(); });
+    return lines.empty() ? std::string() : lines.front();
 }
 
 }  // namespace
@@ -202,6 +198,12 @@ std::string RaceDayWindow::runnerRow(const PlannedRunner& runner, int arrival) c
 }
 
 void RaceDayWindow::showRunners() {
+    if (plan_.race(shown_) != nullptr && window_ != nullptr) {
+        showRunners(raceLines(log_, entries_[shown_].startLine));
+    }
+}
+
+void RaceDayWindow::showRunners(const std::vector<std::string>& lines) {
     const PlannedRace* race = plan_.race(shown_);
     if (race == nullptr || window_ == nullptr) {
         return;
@@ -211,7 +213,6 @@ void RaceDayWindow::showRunners() {
     arrival.clear();
     const RaceEntry& entry = entries_[shown_];
     if (!entry.startLine.empty()) {
-        const std::vector<std::string> lines = logLines(mainWindow_.text(logBox_));
         for (const RaceStop& stop : stopsOfRace(lines, entry.startLine)) {
             std::string_view note = stop.note;
             note = note.substr(0, note.find(' '));
@@ -247,17 +248,18 @@ void RaceDayWindow::apply() {
         return;
     }
     RaceEntry& entry = entries_[shown_];
-    const std::string log = mainWindow_.text(logBox_);
+    // The race's lines alone, from the end of the log: the cost follows the race, not the day.
+    const std::vector<std::string> lines = raceLines(log_, entry.startLine);
     OrderRace target{plan_.race(shown_), entry.startLine};
     OrderOutcome outcome =
-        applyFinishOrder(log, target, entry.written, entry.typed, by_, plan_, list_);
+        applyFinishOrder(lines, target, entry.written, entry.typed, by_, plan_, list_);
     if (outcome.changed) {
-        log_.replaceText(joinLogLines(outcome.lines));
+        log_.replaceLastLines(lines, outcome.lines);
     }
     entry.written = std::move(outcome.written);
     waiting_ = std::move(outcome.waiting);
     showProblems(std::move(outcome.problems));
-    showRunners();
+    showRunners(outcome.lines);
     if (onChange_) {
         onChange_();
     }
@@ -314,13 +316,14 @@ void RaceDayWindow::raceStarted() {
     if (window_ == nullptr) {
         return;
     }
-    const std::string startLine = platform::toUpper1252(lastLine(mainWindow_.text(logBox_)));
+    const std::string startLine = platform::toUpper1252(lastLineWithText(log_));
     RaceEntry& current = entries_[shown_];
     std::string missing;
     if (!current.startLine.empty()) {
         // The start line just logged is the last one: the race before ends at it.
-        const std::vector<std::string> lines = logLines(mainWindow_.text(logBox_));
-        std::vector<std::string> before(lines.begin(), lines.end() - 2);
+        const std::vector<std::string> lines = raceLines(log_, current.startLine);
+        std::vector<std::string> before(lines.begin(),
+                                        lines.end() - std::min<std::ptrdiff_t>(2, lines.size()));
         const std::vector<RaceStop> stops = stopsOfRace(before, current.startLine);
         if (!stops.empty()) {
             missing = stopsWithoutRunnerText(stops, "Gara " + std::to_string(shown_));

@@ -101,6 +101,8 @@ class RaceDayWindow {
     void show(int number);
     void apply();
     void showRunners();
+    // From the race's lines as raceLines gives them.
+    void showRunners(const std::vector<std::string>& lines);
     void showProblems(std::vector<std::string> problems);
     std::string runnerRow(const PlannedRunner& runner, int arrival) const;
     // The group the final is asked for: the race shown's when it is a heat or semifinal that

@@ -227,11 +227,14 @@ void TimerApp::startLiveResults() {
     }
     log_->afterEachLine([this](std::string_view added) { logFeed_.lineAdded(added); });
     // A finish order written into the stop lines changes lines in the middle.
-    log_->afterEachReplace([this](const std::string& whole) { logFeed_.reread(whole); });
+    log_->afterEachReplace(
+        [this](std::size_t fromEnd, std::size_t removed, std::string_view inserted) {
+            logFeed_.replaced(fromEnd, removed, inserted);
+        });
     const std::string lines = web::addressLines(live_->addresses(), live_->port(), "\n");
     std::fputs(lines.c_str(), stdout);
     if (live_->judge() && !day_) {
-        loose_ = std::make_unique<OrderWithoutPlan>(*log_, *mainWindow_, control::logBox);
+        loose_ = std::make_unique<OrderWithoutPlan>(*log_);
         judgeList_ = StartList::load(folder_);
         judgeNames_ = judgeNamesFor(judgeList_);
         race_->afterStopLogged([this] { loose_->stopped(judgeList_); });

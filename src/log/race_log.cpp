@@ -6,6 +6,7 @@
 
 #include "log/archive_lines.h"
 #include "log/file_error_text.h"
+#include "log/log_lines.h"
 #include "platform/font.h"
 #include "platform/windows1252.h"
 
@@ -43,16 +44,71 @@ void RaceLog::appendLogLine(std::string_view line) {
     }
 }
 
-void RaceLog::replaceText(std::string_view text) {
-    if (sealed_) {
+std::vector<std::string> RaceLog::lastLines(int count) const {
+    return logLines(window_.lastLines(logBox_, count));
+}
+
+std::vector<std::string> RaceLog::linesFromLast(
+    const std::function<bool(std::string_view line)>& isFirst) const {
+    // A race is a few dozen lines: most looks end with the first piece.
+    for (int count = 32;; count *= 2) {
+        std::vector<std::string> lines = lastLines(count);
+        for (std::size_t i = lines.size(); i-- > 0;) {
+            if (isFirst(lines[i])) {
+                lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(i));
+                return lines;
+            }
+        }
+        if (lines.size() < static_cast<std::size_t>(count)) {
+            return lines;
+        }
+    }
+}
+
+void RaceLog::replaceLastLines(const std::vector<std::string>& before,
+                               const std::vector<std::string>& after) {
+    if (sealed_ || before.size() != after.size()) {
         return;
     }
-    window_.setText(logBox_, text);
-    scrollToEnd();
-    // Like a bib typed by hand, the change reaches the journal with the next look at the
-    // typing, within a second: no file is written on the way of the next stop.
-    if (afterReplace_) {
-        afterReplace_(window_.text(logBox_));
+    // Characters from the start of line `i` to the end, as the box holds them before the run
+    // being set (the runs are set in order, each as many lines as it was).
+    const auto charsFrom = [&](std::size_t i) {
+        std::size_t chars = 0;
+        for (; i < before.size(); ++i) {
+            chars += before[i].size() + (i + 1 < before.size() ? 2 : 0);
+        }
+        return chars;
+    };
+    bool changed = false;
+    for (std::size_t first = 0; first < before.size(); ++first) {
+        if (before[first] == after[first]) {
+            continue;
+        }
+        // Each run of lines that differ is set alone: a line between them that the operator
+        // may be typing on keeps its caret.
+        std::size_t end = first + 1;
+        while (end < before.size() && before[end] != after[end]) {
+            ++end;
+        }
+        std::string text;
+        std::size_t removed = 0;
+        for (std::size_t i = first; i < end; ++i) {
+            text += (i > first ? "\r\n" : "") + after[i];
+            removed += before[i].size() + (i > first ? 2 : 0);
+        }
+        const std::size_t fromEnd = charsFrom(first);
+        window_.replaceLines(logBox_, static_cast<int>(before.size() - first),
+                             static_cast<int>(end - first), text);
+        // Like a bib typed by hand, the change reaches the journal with the next look at the
+        // typing, within a second: no file is written on the way of the next stop.
+        if (afterReplace_) {
+            afterReplace_(fromEnd, removed, platform::toUpper1252(text));
+        }
+        changed = true;
+        first = end;
+    }
+    if (changed) {
+        scrollToEnd();
     }
 }
 

@@ -31,10 +31,20 @@ class RaceLog {
 
     // Adds one line (CR LF after it) and scrolls so that the newest line is in view.
     void appendLogLine(std::string_view line);
-    // Replaces the whole log with a text that differs from it in a few lines (a finish order
-    // written on its stop lines), scrolled to its end; the journal takes it as it takes the
-    // operator's typing, within a second.
-    void replaceText(std::string_view text);
+    // The log's last `count` lines (logLines), the whole log when it has fewer: reads those
+    // lines, not the whole box.
+    std::vector<std::string> lastLines(int count) const;
+    // The log's lines from its last line for which `isFirst` holds to its end, read from the end
+    // in growing pieces, so that the cost follows those lines and not the log; the whole log
+    // when no line is one.
+    std::vector<std::string> linesFromLast(
+        const std::function<bool(std::string_view line)>& isFirst) const;
+    // Sets the log's last lines, which read `before` (as lastLines gave them), to `after` (as many
+    // lines; a finish order written on its stop lines): only the lines that differ are set, one
+    // change of the box for each run of them, scrolled to its end as after setting the whole text.
+    // The journal takes it as it takes the operator's typing, within a second.
+    void replaceLastLines(const std::vector<std::string>& before,
+                          const std::vector<std::string>& after);
     // Fills the archive list from the archive file, one 60-character item per line, and
     // selects the last item. A file that cannot be read leaves the list empty.
     void loadArchive();
@@ -58,8 +68,11 @@ class RaceLog {
     // a copy of the log can follow it without reading the box again.
     using LineHook = std::function<void(std::string_view added)>;
     void afterEachLine(LineHook hook) { afterLine_ = std::move(hook); }
-    // Told of the whole text after replaceText, as the box then holds it.
-    using ReplacedHook = std::function<void(const std::string& whole)>;
+    // Told of each change replaceLastLines made: the `removed` characters of the box's text that
+    // began `fromEnd` characters before its end (CR LF line ends) became `inserted`, as the box
+    // then holds it, so that a copy of the log can follow in what the change costs.
+    using ReplacedHook =
+        std::function<void(std::size_t fromEnd, std::size_t removed, std::string_view inserted)>;
     void afterEachReplace(ReplacedHook hook) { afterReplace_ = std::move(hook); }
     // Once the log is in the archive for good: no line is added any more and the box takes no
     // typing, while it still shows what was saved.

@@ -18,6 +18,16 @@ void Window::appendText(int control, std::string_view text) {
     }
 }
 
+std::string Window::lastLines(int control, int count) const {
+    return hasControl(control) ? native_->lastLines(control, count) : std::string{};
+}
+
+void Window::replaceLines(int control, int fromEnd, int count, std::string_view text) {
+    if (hasControl(control)) {
+        native_->replaceLines(control, fromEnd, count, text);
+    }
+}
+
 bool Window::checked(int control) const {
     return hasControl(control) && native_->checked(control);
 }

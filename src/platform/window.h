@@ -34,6 +34,9 @@ class Window {
     std::string text(int control) const;
     void setText(int control, std::string_view text);
     void appendText(int control, std::string_view text);
+    // Lines counted from the end (see NativeWindow::lastLines and replaceLines).
+    std::string lastLines(int control, int count) const;
+    void replaceLines(int control, int fromEnd, int count, std::string_view text);
     bool checked(int control) const;
     void setChecked(int control, bool checked);
     int focus() const;

@@ -13,14 +13,19 @@
 
 namespace zanto::web {
 
-// The log box's text as the timer hands it over: the box as last read whole and the lines the
-// program added since, both shared and never changed, so that handing it over copies two
-// pointers whatever the log's length. Windows-1252, CR LF line ends.
+// The log box's text as the timer hands it over: the box as last read whole (up to where a
+// change near the end cut it) and the pieces that follow it since, both shared and never
+// changed, so that handing it over copies two pointers whatever the log's length.
+// Windows-1252, CR LF line ends.
 struct LogText {
     std::shared_ptr<const std::string> read;
     std::shared_ptr<const std::vector<std::string>> added;
     // Grows whenever the text does not stay the same.
     std::uint64_t version = 0;
+    // How much of `read` the text begins with; npos: all of it.
+    std::size_t readKept = std::string::npos;
+
+    std::string_view readPart() const;
 
     std::string whole() const;
 };
@@ -53,12 +58,15 @@ struct TimerFacts {
     std::chrono::steady_clock::time_point madeAt;
 };
 
-// The timer's copy of the log box for the server: told of each line the program adds, and
-// given the whole text when the timer reads the box anyway (its once-a-second look at the
-// operator's typing).
+// The timer's copy of the log box for the server: told of each line the program adds and of
+// each change the program makes near the end, and given the whole text when the timer reads the
+// box anyway (its once-a-second look at the operator's typing).
 class LogFeed {
   public:
     void lineAdded(std::string_view line);
+    // The `removed` characters that began `fromEnd` characters before the end became `inserted`
+    // (see RaceLog::afterEachReplace). Costs what follows the change's start, not the log.
+    void replaced(std::size_t fromEnd, std::size_t removed, std::string_view inserted);
     // The box as read now; true when it differs from what the feed held.
     bool reread(std::string text);
     const LogText& text() const { return text_; }

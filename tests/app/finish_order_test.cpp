@@ -176,6 +176,42 @@ TEST_F(FinishOrder, ALineTheOperatorChangedAfterTheEntryIsLeftToThem) {
     EXPECT_EQ(retyped.lines[5], "STOP  2]    13.10    +0.76 12");
 }
 
+// The window gives the race's lines alone, read from the end of the log: the same rules, the
+// same lines written, with the stops counted in those lines.
+TEST_F(FinishOrder, TheRacesLinesAloneGiveWhatTheWholeLogGives) {
+    const OrderOutcome first = apply(raceLog, "11 ");
+    std::string typedByHand = joinLogLines(first.lines);
+    typedByHand.replace(typedByHand.find("12.34 11"), 8, "12.34 11 CADUTO");
+    struct Case {
+        const char* what;
+        std::string log;
+        const char* typed;
+        std::map<int, WrittenStop> written;
+    };
+    const Case cases[] = {
+        {"an order", raceLog, "13 11 ", {}},
+        {"a retyped order", joinLogLines(first.lines), "12 13 ", first.written},
+        {"a line the operator changed", typedByHand, "12 15 99 ", first.written},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const OrderOutcome whole = apply(c.log, c.typed, OrderBy::bib, c.written);
+        std::vector<std::string> race = logLines(c.log);
+        race.erase(race.begin(), race.begin() + 2);  // the earlier race
+        const OrderOutcome alone = applyFinishOrder(race, OrderRace{plan.race(1), startLine},
+                                                    c.written, c.typed, OrderBy::bib, plan, list);
+        EXPECT_EQ(alone.lines,
+                  std::vector<std::string>(whole.lines.begin() + 2, whole.lines.end()));
+        EXPECT_EQ(alone.changed, whole.changed);
+        EXPECT_EQ(alone.problems, whole.problems);
+        EXPECT_EQ(alone.placed, whole.placed);
+        ASSERT_EQ(alone.written.size(), whole.written.size());
+        for (const auto& [stop, line] : whole.written) {
+            EXPECT_EQ(alone.written.at(stop).after, line.after);
+        }
+    }
+}
+
 TEST_F(FinishOrder, StopsStillWithoutARunnerAreNamed) {
     const OrderOutcome outcome = apply(raceLog, "11 ");
     const auto stops = stopsOfRace(outcome.lines, startLine);

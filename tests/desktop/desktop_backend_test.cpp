@@ -24,6 +24,7 @@
 #include "app/control_ids.h"
 #include "app/timer_app.h"
 #include "desktop_timer.h"
+#include "line_range_cases.h"
 #include "platform/desktop/caption_button.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/held_keys.h"
@@ -324,6 +325,39 @@ class DesktopBackendTest : public QObject {
         QCOMPARE(window.firstVisibleLine(control::logBox), 7);
         window.scrollLines(control::logBox, -3);
         QCOMPARE(window.firstVisibleLine(control::logBox), 4);
+    }
+
+    void logBoxLinesFromTheEndAreReadAndReplacedAlone() {
+        DesktopTimer timer;
+        platform::Window& window = timer.app.mainWindow();
+        const std::vector<std::string> faults = testing::lineRangeFaults(window, control::logBox);
+        QVERIFY2(faults.empty(), faults.empty() ? "" : faults.front().c_str());
+        // The operator's selection before the lines stays; the caret after them moves with the
+        // text; nothing is left to undo.
+        auto* edit = qobject_cast<QPlainTextEdit*>(timer.control(control::logBox));
+        struct Caret {
+            const char* what;
+            int anchor;
+            int position;
+            int anchorAfter;
+            int positionAfter;
+        };
+        const Caret carets[] = {
+            {"a selection in the line before", 0, 2, 0, 2},
+            {"the caret in the line after", 12, 12, 15, 15},
+        };
+        for (const Caret& caret : carets) {
+            window.setText(control::logBox, "AB\r\nSTOP 1\r\nCD\r\n");
+            QTextCursor cursor = edit->textCursor();
+            cursor.setPosition(caret.anchor);
+            cursor.setPosition(caret.position, QTextCursor::KeepAnchor);
+            edit->setTextCursor(cursor);
+            window.replaceLines(control::logBox, 3, 1, "STOP 1 12");
+            QCOMPARE(window.text(control::logBox), std::string("AB\r\nSTOP 1 12\r\nCD\r\n"));
+            QVERIFY2(edit->textCursor().anchor() == caret.anchorAfter, caret.what);
+            QVERIFY2(edit->textCursor().position() == caret.positionAfter, caret.what);
+            QVERIFY(!edit->document()->isUndoAvailable());
+        }
     }
 
     // The log box's font is 14 pixels to the line, so the box shows the 17 rows it is sized for:

@@ -1,5 +1,6 @@
 #include "log/race_log.h"
 #include "log/archive_lines.h"
+#include "log/journal.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,47 @@ TEST_F(RaceLogTest, AppendingEndsWithTheViewOfSettingTheWholeText) {
         EXPECT_EQ(window.lineCount(400), c.linesBefore + 2);
         EXPECT_EQ(window.firstVisibleLine(400), c.firstVisible);
     }
+}
+
+// A finish order written on the last race's lines: read from the end, only the lines that
+// differ set, the view at the end; the journal has it with the next look at the typing.
+TEST_F(RaceLogTest, TheLastRacesLinesAreReadAndSetAloneAndTheJournalFollows) {
+    std::string day;
+    for (int line = 0; line < 40; ++line) {
+        day += "STOP  1]    12.34\r\n";
+    }
+    window.setText(400, day + "typed by hand\r\n");
+    log.appendLogLine("Start>14-03-2003 10:25:07");
+    log.appendLogLine("Stop  1]    12.34");
+    log.appendLogLine("Stop  2]    13.10    +0.76");
+    const std::vector<std::string> race =
+        log.linesFromLast([](std::string_view line) { return line.starts_with("START>"); });
+    const std::vector<std::string> expected{"START>14-03-2003 10:25:07", "STOP  1]    12.34",
+                                            "STOP  2]    13.10    +0.76", ""};
+    EXPECT_EQ(race, expected);
+    EXPECT_EQ(log.lastLines(2), (std::vector<std::string>{"STOP  2]    13.10    +0.76", ""}));
+    EXPECT_EQ(
+        log.linesFromLast([](std::string_view line) { return line == "TYPED BY HAND"; }).size(),
+        5u);
+    EXPECT_EQ(log.linesFromLast([](std::string_view) { return false; }).size(), 45u)
+        << "no line is one: the whole log";
+
+    window.scrollLines(400, -100);
+    std::vector<std::string> after = race;
+    after[1] += " 12";
+    after[2] += " 13";
+    log.replaceLastLines(race, after);
+    const std::string before = platform::toUpper1252(day) + "TYPED BY HAND\r\n";
+    const std::string written = before +
+                                "START>14-03-2003 10:25:07\r\n"
+                                "STOP  1]    12.34 12\r\n"
+                                "STOP  2]    13.10    +0.76 13\r\n";
+    EXPECT_EQ(window.text(400), written);
+    EXPECT_EQ(window.firstVisibleLine(400), 45 - RaceLog::visibleLines);
+    const auto journaled = [&] { return Journal(RaceLog::journalPathFor(archive)).read()->log; };
+    EXPECT_NE(journaled(), written) << "as typing, it waits for the look at the typing";
+    log.journalTyping();
+    EXPECT_EQ(journaled(), written);
 }
 
 TEST_F(RaceLogTest, LoadsItemsOfSixtyCharactersAndSelectsTheLast) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "line_range_cases.h"
 #include "platform/windows1252.h"
 
 namespace zanto::platform::fake {
@@ -84,6 +86,11 @@ TEST(FakeWindow, AppendingAddsInCapitalsAndLeavesTheViewAlone) {
     EXPECT_EQ(window.text(400), toUpper1252(lines) + "STOP \xc8\r\n");
     EXPECT_EQ(window.lineCount(400), 32);
     EXPECT_EQ(window.firstVisibleLine(400), 4);
+}
+
+TEST(FakeWindow, LinesFromTheEndAreReadAndReplacedAlone) {
+    FakeWindow window(1, logBox(), nullptr);
+    EXPECT_EQ(testing::lineRangeFaults(window, 400), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/main_window_layout.h"
 #include "audio/audio.h"
+#include "line_range_cases.h"
 #include "log/race_log.h"
 #include "platform/win32/win32_joystick.h"
 #include "platform/win32/win32_text.h"
@@ -208,6 +209,40 @@ TEST(Win32LogBox, GrowsByTheAppendedLineWithTheNewestLineInView) {
     EXPECT_NE(timer.log().find("STOP 29]"), std::string::npos);
     // Nothing to undo: undo never takes back a line the program wrote.
     EXPECT_EQ(SendMessageW(edit, EM_CANUNDO, 0, 0), 0);
+}
+
+TEST(Win32LogBox, LinesFromTheEndAreReadAndReplacedAlone) {
+    Win32Timer timer;
+    platform::Window& window = timer.app.mainWindow();
+    EXPECT_EQ(testing::lineRangeFaults(window, control::logBox), std::vector<std::string>{});
+    // The operator's selection before the lines stays; the caret after them moves with the text;
+    // nothing is left to undo.
+    HWND edit = timer.control(control::logBox);
+    struct Caret {
+        const char* what;
+        DWORD start;
+        DWORD end;
+        DWORD startAfter;
+        DWORD endAfter;
+    };
+    const Caret carets[] = {
+        {"a selection in the line before", 0, 2, 0, 2},
+        {"the caret in the line after", 14, 14, 17, 17},
+    };
+    for (const Caret& caret : carets) {
+        SCOPED_TRACE(caret.what);
+        window.setText(control::logBox, "AB\r\nSTOP 1\r\nCD\r\n");
+        SendMessageW(edit, EM_SETSEL, caret.start, caret.end);
+        window.replaceLines(control::logBox, 3, 1, "STOP 1 12");
+        EXPECT_EQ(window.text(control::logBox), "AB\r\nSTOP 1 12\r\nCD\r\n");
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, caret.startAfter);
+        EXPECT_EQ(end, caret.endAfter);
+        EXPECT_EQ(SendMessageW(edit, EM_CANUNDO, 0, 0), 0);
+    }
 }
 
 TEST(Win32LogBox, ALongPasteGoesInByPiecesWhileTheLoopTurns) {

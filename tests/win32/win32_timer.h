@@ -40,10 +40,13 @@ class KeepAwake {
 // once, without the start splash. Keys come from SendInput, as the keyboard's would.
 class Win32Timer {
   public:
-    // The archive, when given, is there before start-up.
-    explicit Win32Timer(const std::string& archive = {}) {
+    // The archive and the day's plan, when given, are there before start-up.
+    explicit Win32Timer(const std::string& archive = {}, const std::string& plan = {}) {
         if (!archive.empty()) {
             folder.write("zanto.dat", archive);
+        }
+        if (!plan.empty()) {
+            folder.write("programma.csv", plan);
         }
         backend.answerMessageBoxesWith(platform::MessageBoxAnswer::Ok);
         app.startUp();

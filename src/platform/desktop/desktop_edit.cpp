@@ -1,4 +1,5 @@
-// DesktopWindow: the edit control (the log box).
+// DesktopWindow: the edit control (the log box): text added, lines near the end read and
+// replaced, rows and scrolling.
 #include <QScrollBar>
 
 #include "platform/desktop/desktop_window_parts.h"
@@ -14,6 +15,21 @@ void DesktopWindow::appendText(int control, std::string_view text) {
     }
     const bool upper = (c->layout->style & style::esUppercase) != 0;
     c->edit->appendText(toQString(upper ? toUpper1252(text) : std::string(text)));
+}
+
+std::string DesktopWindow::lastLines(int control, int count) const {
+    const Control* c = find(control);
+    return (c && c->edit) ? fromQString(c->edit->lastParagraphs(count)) : std::string{};
+}
+
+void DesktopWindow::replaceLines(int control, int fromEnd, int count, std::string_view text) {
+    Control* c = find(control);
+    if (c == nullptr || c->edit == nullptr) {
+        return;
+    }
+    const bool upper = (c->layout->style & style::esUppercase) != 0;
+    c->edit->replaceParagraphs(fromEnd, count,
+                               toQString(upper ? toUpper1252(text) : std::string(text)));
 }
 
 int DesktopWindow::lineCount(int control) const {

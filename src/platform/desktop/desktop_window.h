@@ -47,6 +47,8 @@ class DesktopWindow final : public NativeWindow {
     std::string text(int control) const override;
     void setText(int control, std::string_view text) override;
     void appendText(int control, std::string_view text) override;
+    std::string lastLines(int control, int count) const override;
+    void replaceLines(int control, int fromEnd, int count, std::string_view text) override;
     bool checked(int control) const override;
     void setChecked(int control, bool checked) override;
     int focus() const override;

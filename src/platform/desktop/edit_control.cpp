@@ -162,6 +162,55 @@ QString EditControl::wholeText() const {
     return text;
 }
 
+QString EditControl::lastParagraphs(int count) const {
+    if (paste_) {
+        // Rare (a long paste still going in): what is not in yet is only in the whole text.
+        const QString whole = wholeText();
+        qsizetype start = whole.size() + 1;
+        for (int i = 0; i < count && start > 0; ++i) {
+            start = start >= 2 ? whole.lastIndexOf(u'\n', start - 2) + 1 : 0;
+        }
+        return whole.mid(start);
+    }
+    const QTextDocument* doc = document();
+    QTextBlock block = doc->findBlockByNumber(std::max(0, doc->blockCount() - count));
+    QString text;
+    for (; block.isValid(); block = block.next()) {
+        text += block.text();
+        if (block.next().isValid()) {
+            text += u'\n';
+        }
+    }
+    // As the document's plain text shows them (see asPlainText).
+    for (QChar& c : text) {
+        if (c == QChar::Nbsp) {
+            c = u' ';
+        } else if (c == QChar::LineSeparator) {
+            c = u'\n';
+        }
+    }
+    return text;
+}
+
+void EditControl::replaceParagraphs(int fromEnd, int count, const QString& text) {
+    finishPaste();
+    QTextDocument* doc = document();
+    const int paragraphs = doc->blockCount();
+    if (count < 1 || count > fromEnd || fromEnd > paragraphs) {
+        return;
+    }
+    const QTextBlock first = doc->findBlockByNumber(paragraphs - fromEnd);
+    const QTextBlock last = doc->findBlockByNumber(paragraphs - fromEnd + count - 1);
+    QTextCursor range(doc);
+    range.setPosition(first.position());
+    // Up to the last paragraph's mark, which stays.
+    range.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+    range.beginEditBlock();
+    range.insertText(capitals_ ? capitalised(text) : text);
+    range.endEditBlock();
+    doc->clearUndoRedoStacks();
+}
+
 int EditControl::displayedRows() {
     if (layout_->stale) {
         layout_->layOutAll();

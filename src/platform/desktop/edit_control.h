@@ -19,7 +19,8 @@ class RowKeepingLayout;
 //   change;
 // - every paragraph kept laid out at the control's width as it changes, so the count of
 //   displayed rows is read from the document without walking the text;
-// - text added at the end without setting the rest again;
+// - text added at the end without setting the rest again, and lines near the end read and
+//   replaced without visiting those before them;
 // - a long paste taken a piece per turn of the program's loop, so that the loop keeps turning
 //   (and finishers keep being timed) while it goes in. Keys typed meanwhile wait for the paste,
 //   which ends as one paste would: the caret after it, one step to undo.
@@ -39,6 +40,14 @@ class EditControl final : public QPlainTextEdit {
     // text alone. Like setting the text, it leaves nothing to undo: undo never takes back a line
     // the program wrote. A paste still going in stays before the added text.
     void appendText(const QString& text);
+    // The text from the start of the paragraph `count` paragraphs before the end (1: the last),
+    // the whole text when there are fewer, as wholeText() reads.
+    QString lastParagraphs(int count) const;
+    // Replaces `count` paragraphs, the first `fromEnd` before the end, with `text` (its line ends
+    // make paragraphs), in capitals when asked for, in one edit that leaves nothing to undo. A
+    // paste still going in is all in first. Nothing happens unless 1 <= count <= fromEnd <= the
+    // paragraphs there are.
+    void replaceParagraphs(int fromEnd, int count, const QString& text);
     // Displayed rows: a wrapped paragraph counts once per row, the empty paragraph after a
     // final line end counts too.
     int displayedRows();

@@ -1,8 +1,9 @@
-// FakeWindow: the edit control, its displayed lines and its scrolling.
+// FakeWindow: the edit control, its lines from the end, its displayed lines and its scrolling.
 #include "platform/fake/fake_window.h"
 
 #include <algorithm>
 
+#include "platform/text_lines.h"
 #include "platform/windows1252.h"
 
 namespace zanto::platform::fake {
@@ -10,6 +11,24 @@ namespace zanto::platform::fake {
 void FakeWindow::appendText(int control, std::string_view text) {
     ControlState& s = state(control);
     s.text += isUppercaseEdit(control) ? toUpper1252(text) : std::string(text);
+}
+
+std::string FakeWindow::lastLines(int control, int count) const {
+    const ControlState* s = find(control);
+    if (!s) {
+        return {};
+    }
+    const std::size_t first = lineStartFromEnd(std::string_view(s->text), count);
+    return first == std::string::npos ? s->text : s->text.substr(first);
+}
+
+void FakeWindow::replaceLines(int control, int fromEnd, int count, std::string_view text) {
+    ControlState& s = state(control);
+    const LineSpan span = linesFromEnd(std::string_view(s.text), fromEnd, count);
+    if (span.valid()) {
+        s.text.replace(span.first, span.last - span.first,
+                       isUppercaseEdit(control) ? toUpper1252(text) : std::string(text));
+    }
 }
 
 int FakeWindow::lineCount(int control) const {

@@ -34,6 +34,17 @@ class NativeWindow {
     // capitals with esUppercase). The caret, the selection and the view stay where they are;
     // nothing is left to undo, as after setting the text.
     virtual void appendText(int control, std::string_view text) = 0;
+    // Edit controls, lines counted from the end of the text (platform/text_lines.h), each costing
+    // what those lines hold, whatever comes before them; a paste still going in is all in first.
+    // The last `count` lines, from the first character of the first of them (the whole text when
+    // it has fewer lines).
+    virtual std::string lastLines(int control, int count) const = 0;
+    // Replaces `count` lines, the first of them `fromEnd` lines before the end, with `text`: whole
+    // lines, CR LF between them and none after the last (in capitals with esUppercase). The line
+    // end after them and every other line stay; so do the view, and the caret and the selection
+    // where they lie outside those lines (after them they move with the text); nothing is left to
+    // undo. Nothing happens unless 1 <= count <= fromEnd <= the lines of the text.
+    virtual void replaceLines(int control, int fromEnd, int count, std::string_view text) = 0;
 
     virtual bool checked(int control) const = 0;
     virtual void setChecked(int control, bool checked) = 0;

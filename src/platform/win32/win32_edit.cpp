@@ -1,8 +1,10 @@
-// Win32Window: the edit control (the log box) and the paste spread over the turns of the loop.
+// Win32Window: the edit control (the log box): text added, lines near the end read and replaced,
+// and the paste spread over the turns of the loop.
 #include "platform/win32/win32_window_parts.h"
 
 #include <algorithm>
 
+#include "platform/text_lines.h"
 #include "platform/win32/win32_text.h"
 
 namespace zanto::platform::win32 {
@@ -17,6 +19,38 @@ void Win32Window::appendText(int control, std::string_view text) {
         makeCapitals(wide);
     }
     appendToEdit(c->hwnd, wide);
+}
+
+std::string Win32Window::lastLines(int control, int count) const {
+    const Control* c = find(control);
+    if (c == nullptr || !c->isEdit()) {
+        return {};
+    }
+    const EditText read(c->hwnd);
+    const std::size_t first = lineStartFromEnd(read.text(), count);
+    return fromWide(first == std::wstring_view::npos ? read.text() : read.text().substr(first));
+}
+
+void Win32Window::replaceLines(int control, int fromEnd, int count, std::string_view text) {
+    Control* c = find(control);
+    if (c == nullptr || !c->isEdit()) {
+        return;
+    }
+    // The paste's place would no longer be where its next piece goes.
+    c->paste.finish();
+    LineSpan span;
+    {
+        const EditText read(c->hwnd);
+        span = linesFromEnd(read.text(), fromEnd, count);
+    }
+    if (!span.valid()) {
+        return;
+    }
+    std::wstring wide = toWide(text);
+    if (c->capitals()) {
+        makeCapitals(wide);
+    }
+    replaceInEdit(c->hwnd, static_cast<DWORD>(span.first), static_cast<DWORD>(span.last), wide);
 }
 
 int Win32Window::lineCount(int control) const {

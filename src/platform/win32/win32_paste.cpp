@@ -69,16 +69,29 @@ void makeCapitals(std::wstring& text) {
 }
 
 void appendToEdit(HWND edit, const std::wstring& text) {
+    const auto length = static_cast<DWORD>(GetWindowTextLengthW(edit));
+    replaceInEdit(edit, length, length, text);
+}
+
+void replaceInEdit(HWND edit, DWORD first, DWORD last, const std::wstring& text) {
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     const auto firstLine = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
-    // No drawing while the caret visits the end: the view would jump there and back.
+    const auto moved = [&](DWORD at) -> DWORD {
+        if (at <= first) {
+            return at;
+        }
+        if (at >= last) {
+            return at - (last - first) + static_cast<DWORD>(text.size());
+        }
+        return first + static_cast<DWORD>(text.size());
+    };
+    // No drawing while the caret visits the place: the view would jump there and back.
     SendMessageW(edit, WM_SETREDRAW, FALSE, 0);
-    const auto length = GetWindowTextLengthW(edit);
-    SendMessageW(edit, EM_SETSEL, length, length);
+    SendMessageW(edit, EM_SETSEL, first, last);
     SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
-    SendMessageW(edit, EM_SETSEL, start, end);
+    SendMessageW(edit, EM_SETSEL, moved(start), moved(end));
     const auto nowFirst = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
     if (nowFirst != firstLine) {
         SendMessageW(edit, EM_LINESCROLL, 0, firstLine - nowFirst);
@@ -86,6 +99,28 @@ void appendToEdit(HWND edit, const std::wstring& text) {
     SendMessageW(edit, EM_EMPTYUNDOBUFFER, 0, 0);
     SendMessageW(edit, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(edit, nullptr, TRUE);
+}
+
+EditText::EditText(HWND edit) {
+    const auto length = static_cast<std::size_t>(GetWindowTextLengthW(edit));
+    buffer_ = reinterpret_cast<HLOCAL>(SendMessageW(edit, EM_GETHANDLE, 0, 0));
+    if (buffer_ != nullptr) {
+        if (const auto* chars = static_cast<const wchar_t*>(LocalLock(buffer_))) {
+            text_ = std::wstring_view(chars, length);
+            return;
+        }
+        buffer_ = nullptr;
+    }
+    copy_.resize(length + 1);
+    copy_.resize(static_cast<std::size_t>(
+        GetWindowTextW(edit, copy_.data(), static_cast<int>(copy_.size()))));
+    text_ = copy_;
+}
+
+EditText::~EditText() {
+    if (buffer_ != nullptr) {
+        LocalUnlock(buffer_);
+    }
 }
 
 void EditPaste::start(HWND edit, bool capitals) {

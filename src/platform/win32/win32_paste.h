@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 
 namespace zanto::platform::win32 {
 
@@ -15,6 +16,28 @@ void makeCapitals(std::wstring& text);
 // caret, the selection and the first visible line stay where they were, and nothing is left to
 // undo: undo never takes back a line the program wrote.
 void appendToEdit(HWND edit, const std::wstring& text);
+
+// Replaces the characters [first, last) of an edit control with text, in the same manner: the
+// first visible line stays, so does a selection up to `first`, one after them moves with the
+// text, one inside them goes to the replacement's end; nothing is left to undo.
+void replaceInEdit(HWND edit, DWORD first, DWORD last, const std::wstring& text);
+
+// An edit control's text read in place, without copying it (EM_GETHANDLE), while this lives;
+// a control that gives no handle is read whole instead.
+class EditText {
+  public:
+    explicit EditText(HWND edit);
+    ~EditText();
+    EditText(const EditText&) = delete;
+    EditText& operator=(const EditText&) = delete;
+
+    std::wstring_view text() const { return text_; }
+
+  private:
+    HLOCAL buffer_ = nullptr;
+    std::wstring copy_;
+    std::wstring_view text_;
+};
 
 // A paste into an edit control taken a piece per turn of the program's loop, so that a paste of
 // megabytes never stops the loop (and the timing of finishers) for more than a few ms. Keys
