@@ -71,8 +71,9 @@ struct PlannedDay {
             archive += "START>14-03-2003 09:00:00\r\n" + race.title + "\r\n";
             int stop = 0;
             for (const zanto::PlannedRunner& runner : race.runners) {
+                ++stop;
                 archive +=
-                    stopLine(++stop, 790 + stop * 7 + static_cast<int>(random() % 5), runner.bib);
+                    stopLine(stop, 790 + stop * 7 + static_cast<int>(random() % 5), runner.bib);
             }
         }
         write("zanto.dat", archive + "\r\n");
