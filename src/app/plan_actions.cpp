@@ -136,11 +136,15 @@ int drawFinalCommand(const std::filesystem::path& folder, const CommandLine& com
         return 1;
     }
     if (plan.problemCount() > 0) {
+        // Written again with the final, the plan would lose the rows it could not read.
         std::fprintf(err, "zanto: %zu righe di %s non lette:\n", plan.problemCount(),
                      DayPlan::fileName);
         for (const PlanProblem& problem : plan.problems()) {
             std::fprintf(err, "  riga %zu: %s\n", problem.line, problem.text.c_str());
         }
+        std::fprintf(err, "zanto: nessuna finale: corregger%s in %s, poi di nuovo.\n",
+                     plan.problemCount() == 1 ? "la" : "le", DayPlan::fileName);
+        return 1;
     }
     const std::string day = command.day.empty() ? isoDateText(now) : command.day;
     RaceDay races;

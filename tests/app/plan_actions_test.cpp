@@ -118,6 +118,15 @@ TEST(PlanActions, FromTheStartListToThePodium) {
         }
     }
     folder.write("zanto.dat", archive + "\r\n");
+    // A row of the plan that cannot be read would be lost by writing the plan again: refused,
+    // the file as it was.
+    const std::string mended = plan + "x;Batteria;;;1;1\r\n";
+    folder.write("programma.csv", mended);
+    const Said unreadable = final({"--posti", "3"});
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_TRUE(contains(unreadable.err, "nessuna finale: correggerla")) << unreadable.err;
+    EXPECT_EQ(folder.read("programma.csv"), mended);
+    folder.write("programma.csv", plan);
     const Said drawnFinal = final({"--posti", "3"});
     ASSERT_EQ(drawnFinal.status, 0) << drawnFinal.err;
     const DayPlan withFinal = DayPlan::load(at);
