@@ -8,6 +8,7 @@ import time
 from xsession import MAIN_WINDOW, Keyboard, SessionError
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DAY_WINDOW = "Giornata"
 
 
 def xdotool(session, *arguments):
@@ -25,6 +26,17 @@ def window_box(session, caption):
         raise SessionError(f"no window \"{caption}\"")
     g = max(shapes, key=lambda shape: int(shape.get("WIDTH", 0)))
     return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+
+
+def click_day_window(session, x_units, y_units):
+    """A click at a point of the race-day window given in dialog units (1.5 x 1.625 px)."""
+    x, y, width, height = window_box(session, DAY_WINDOW)
+    # A frame (wine's) lies around the client area, 212 x 340 units: its caption at the top.
+    border = (width - (212 * 3 + 1) // 2) // 2
+    top = height - (340 * 13 + 4) // 8 - border
+    xdotool(session, "mousemove", str(x + border + int(x_units * 1.5)),
+            str(y + top + int(y_units * 1.625)), "click", "1")
+    time.sleep(0.3)
 
 
 def start_under_wine(session, exe, args=(), stdout=subprocess.DEVNULL):
