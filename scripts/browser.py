@@ -43,13 +43,18 @@ def print_to_pdf(html, pdf, profile):
 
 
 def pdf_pages(pdf):
-    """The text of each page of an A4 PDF as pdftotext lays it out; blank pages left out."""
+    """The text of each page of an A4 PDF as pdftotext lays it out. A blank page inside stays,
+    as the teacher would see it; a blank last page, which pdftotext's closing form feed also
+    makes, is left out."""
     info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
     if "(A4)" not in info:
         raise BrowserError(f"{pdf} is not A4:\n{info}")
     text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
                           check=True).stdout
-    return [page for page in text.split("\f") if page.strip()]
+    pages = text.split("\f")
+    while pages and not pages[-1].strip():
+        pages.pop()
+    return pages
 
 
 class Browser:

@@ -11,7 +11,6 @@ are numbers and accented names come out right. With SCREENSHOTS=DIR the page is 
 wide window (DIR/classifica.png) and as a phone (DIR/classifica-telefono.png).
 """
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -20,7 +19,7 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "scripts"))
-from browser import run_chromium  # noqa: E402
+from browser import pdf_pages, print_to_pdf, run_chromium  # noqa: E402
 
 DAY = "2026-05-14"
 # Each ranking's title, then its runners in order.
@@ -49,15 +48,12 @@ LATER = ["Le gare", "Gara 1 · partenza 09:30:05 · 60 M CADETTE BATT. 1", "Mari
 
 
 def check_pdf(pdf):
-    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
-    assert "(A4)" in info, info
-    pages = int(re.search(r"Pages:\s+(\d+)", info).group(1))
-    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
-                          check=True).stdout
+    printed = pdf_pages(pdf)
+    text = "\f".join(printed)
     assert "<SCRIPT>" in text and "Scuola secondaria «Giovanni Pascoli»" in text, text[:400]
     # (page, line) for every line of text, in reading order.
     lines = []
-    for page, page_text in enumerate(text.split("\f")):
+    for page, page_text in enumerate(printed):
         lines += [(page, line.strip()) for line in page_text.split("\n") if line.strip()]
     at = 0
 
@@ -79,7 +75,7 @@ def check_pdf(pdf):
         find(later, False)
     # The rankings flow: a short one starts a page only when it does not fit on the last.
     assert len(set(starts)) < len(starts), starts
-    return pages
+    return len(printed)
 
 
 def calc_rows(csv, folder):
@@ -140,8 +136,7 @@ def main():
         assert printed[0] == os.path.join(folder, "risultati.csv"), done.stdout
 
         pdf = os.path.join(folder, "classifica.pdf")
-        run_chromium(os.path.join(folder, "profile-pdf"), "--no-pdf-header-footer",
-                     "--print-to-pdf=" + pdf, "file://" + html)
+        print_to_pdf(html, pdf, os.path.join(folder, "profile-pdf"))
         pages = check_pdf(pdf)
 
         ranked = check_calc(csv, folder, 9, 4, ["D'Amico", "Rossi"])

@@ -18,7 +18,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "scripts"))
-from browser import run_chromium  # noqa: E402
+from browser import pdf_pages, print_to_pdf  # noqa: E402
 
 DAY = "2026-05-14"
 SURNAMES = ["Rossi", "Bianchi", "Verdi", "Esposito", "Romano", "Colombo", "Ricci", "Marino",
@@ -69,18 +69,11 @@ def print_sheet(zanto, folder, png_folder=None, png_name=""):
     assert done.returncode == 0, done.stderr
     html = os.path.join(folder, f"classifica-{DAY}.html")
     pdf = os.path.join(folder, "sheet.pdf")
-    run_chromium(os.path.join(folder, "profile"), "--no-pdf-header-footer",
-                 "--print-to-pdf=" + pdf, "file://" + html)
-    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
-    assert "(A4)" in info, info
+    print_to_pdf(html, pdf, os.path.join(folder, "profile"))
+    pages = pdf_pages(pdf)
     if png_folder:
         subprocess.run(["pdftoppm", "-png", "-r", "50", pdf, os.path.join(png_folder, png_name)],
                        check=True)
-    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
-                          check=True).stdout
-    pages = text.split("\f")
-    if not pages[-1].strip():
-        pages.pop()
     return [[line.strip() for line in page.split("\n") if line.strip()] for page in pages]
 
 
