@@ -186,13 +186,25 @@ FinalDraw drawFinal(const DayPlan& plan, const std::string& category,
         out.failure = "nessun arrivato con un tempo: nessuno va in finale";
         return out;
     }
+    // One note a race, however many of its runners have no time: the window has room for few.
     for (const PlannedRace* race : from) {
+        std::vector<int> untimed;
         for (const PlannedRunner& runner : race->runners) {
             if (!seen.count(runner.bib)) {
-                out.notes.push_back("pettorale " + std::to_string(runner.bib) + " della " +
-                                    raceName(*race) + " senza tempo: non qualificato");
+                untimed.push_back(runner.bib);
             }
         }
+        if (untimed.empty()) {
+            continue;
+        }
+        std::string bibs;
+        for (const int bib : untimed) {
+            bibs += (bibs.empty() ? "" : ", ") + std::to_string(bib);
+        }
+        out.notes.push_back(raceName(*race) + ": senza tempo, " +
+                            (untimed.size() == 1 ? "non qualificato il pettorale "
+                                                 : "non qualificati i pettorali ") +
+                            bibs);
     }
 
     // Seeded: those through on their place first, each group by time; dealt over the

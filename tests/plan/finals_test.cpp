@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ TEST(Finals, TheFirstOfEachRaceThenTheFastestOfTheOthers) {
         std::vector<std::string> races;
         int firstOfEach;
         std::size_t notes;
+        const char* oneNote = nullptr;  // a text some note holds
     } rows[] = {
         {"8 places from 3 heats: the first 2 of each, then the 2 fastest (23 8.20, 24 8.30)",
          threeHeats,
@@ -90,7 +92,8 @@ TEST(Finals, TheFirstOfEachRaceThenTheFastestOfTheOthers) {
          {8, 0},
          {"Finale CADETTI FINALE: 4:1"},
          0,
-         2},
+         1,
+         ": senza tempo, non qualificati i pettorali 2, 3"},
         {"a tie at the last place across heats: both in while a lane is free (8 lanes, 3 places)",
          {{{1, 800}, {2, 900}, {5, 950}, {6, 990}, {7, 991}, {8, 992}, {9, 993}, {10, 994}},
           {{3, 810}, {4, 900}}},
@@ -134,6 +137,12 @@ TEST(Finals, TheFirstOfEachRaceThenTheFastestOfTheOthers) {
         EXPECT_EQ(racesOf(draw), row.races);
         EXPECT_EQ(draw.firstOfEach, row.firstOfEach);
         EXPECT_EQ(draw.notes.size(), row.notes);
+        if (row.oneNote != nullptr) {
+            EXPECT_TRUE(
+                std::any_of(draw.notes.begin(), draw.notes.end(), [&](const std::string& note) {
+                    return note.find(row.oneNote) != std::string::npos;
+                }));
+        }
         for (const PlannedRace& race : draw.races) {
             EXPECT_GT(race.number, day.plan.races().back().number);
             EXPECT_EQ(race.category, "CADETTI");
