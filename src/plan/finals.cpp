@@ -37,6 +37,31 @@ std::string labelOf(const std::string& group) {
     return groupLabel(group, group == "M" || group == "F");
 }
 
+// What the titles of the races drawn from share before their round: «60 M CADETTI» of
+// «60 M CADETTI BATT. 1» and «60 M CADETTI BATT. 2», so that the next round reads as the teacher
+// named the heats. The group's label when they share none.
+std::string titleStem(const std::vector<const PlannedRace*>& from, const std::string& label) {
+    std::string stem;
+    for (const PlannedRace* race : from) {
+        std::string_view title = race->title;
+        while (!title.empty() && title.back() >= '0' && title.back() <= '9') {
+            title.remove_suffix(1);
+        }
+        std::string_view own;
+        for (const std::string_view round : {" BATT. ", " SEMIFINALE ", " SEMIFINALE"}) {
+            if (title.ends_with(round) && title.size() > round.size()) {
+                own = title.substr(0, title.size() - round.size());
+                break;
+            }
+        }
+        if (own.empty() || (!stem.empty() && own != stem)) {
+            return label;
+        }
+        stem = own;
+    }
+    return stem.empty() ? label : stem;
+}
+
 }  // namespace
 
 std::vector<const PlannedRace*> racesOfGroup(const DayPlan& plan, const std::string& category) {
@@ -215,7 +240,7 @@ FinalDraw drawFinal(const DayPlan& plan, const std::string& category,
         const std::size_t at = i % raceCount;
         seeded[round % 2 == 0 ? at : raceCount - 1 - at].push_back(&out.qualifiers[i]);
     }
-    const std::string label = labelOf(from.front()->category);
+    const std::string label = titleStem(from, labelOf(from.front()->category));
     const Round round = semis ? Round::semifinal : Round::final;
     int number = plan.nextNumber();
     for (int i = 0; i < raceCount; ++i) {

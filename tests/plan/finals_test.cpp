@@ -59,6 +59,33 @@ const Heats threeHeats = {
     {{31, 815}, {32, 840}, {33, 845}, {34, 0}},
 };
 
+// The next round is named as the teacher named the races it is drawn from.
+TEST(Finals, TheNextRoundKeepsWhatTheHeatsTitlesShare) {
+    struct Row {
+        std::vector<std::string> titles;
+        const char* title;
+    } rows[] = {
+        {{"60 M CADETTI BATT. 1", "60 M CADETTI BATT. 2"}, "60 M CADETTI FINALE"},
+        {{"CADETTI BATT. 1", "CADETTI BATT. 12"}, "CADETTI FINALE"},
+        {{"60 M CADETTI BATT. 1", "80 M CADETTI BATT. 2"}, "CADETTI FINALE"},
+        {{"Gara dei cadetti", "60 M CADETTI BATT. 2"}, "CADETTI FINALE"},
+        {{"BATT. 1", "BATT. 2"}, "CADETTI FINALE"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        Day day = dayOf({{{1, 800}, {2, 900}}, {{3, 810}, {4, 910}}});
+        DayPlan plan;
+        for (std::size_t i = 0; i < row.titles.size(); ++i) {
+            PlannedRace race = day.plan.races()[i];
+            race.title = row.titles[i];
+            plan.add(race);
+        }
+        const FinalDraw draw = drawFinal(plan, "CADETTI", day.results, {8, std::nullopt});
+        ASSERT_EQ(draw.races.size(), 1u) << draw.failure;
+        EXPECT_EQ(draw.races[0].title, row.title);
+    }
+}
+
 TEST(Finals, TheFirstOfEachRaceThenTheFastestOfTheOthers) {
     struct Row {
         const char* what;

@@ -111,11 +111,12 @@ TEST_F(RaceDayFinal, TheFinalFromTheWindowTakesTheArchiveAndTheLogUnderWay) {
     std::vector<int> finalists = bibsOfRace(plan, 4);
     std::sort(finalists.begin(), finalists.end());
     EXPECT_EQ(finalists, (std::vector<int>{11, 12, 13, 21, 22, 23, 31, 32})) << plan;
-    EXPECT_TRUE(countOf(plan, "4;Finale;CADETTI FINALE;") > 0) << plan;
-    EXPECT_EQ(problemsShown(), "In programma: Gara 4 - Finale: CADETTI FINALE (8 corridori).");
-    EXPECT_EQ(dayWindow().text(dayControl::nextTitle), "Dopo: Gara 4 - Finale: CADETTI FINALE");
+    EXPECT_TRUE(countOf(plan, "4;Finale;60 M CADETTI FINALE;") > 0) << plan;
+    EXPECT_EQ(problemsShown(), "In programma: Gara 4 - Finale: 60 M CADETTI FINALE (8 corridori).");
+    EXPECT_EQ(dayWindow().text(dayControl::nextTitle),
+              "Dopo: Gara 4 - Finale: 60 M CADETTI FINALE");
     EXPECT_EQ(dayWindow().itemCount(dayControl::nextRunners), 8);
-    EXPECT_TRUE(countOf(timer.folder.read("batterie-2003-03-14.html"), "CADETTI FINALE") > 0);
+    EXPECT_TRUE(countOf(timer.folder.read("batterie-2003-03-14.html"), "60 M CADETTI FINALE") > 0);
     EXPECT_EQ(timer.archive(), savedHeat(1, {{11, "8.00"}, {12, "8.10"}, {13, "8.30"}}) + "\r\n")
         << "nothing is saved before the end";
 
@@ -123,7 +124,7 @@ TEST_F(RaceDayFinal, TheFinalFromTheWindowTakesTheArchiveAndTheLogUnderWay) {
     timer.click(ms + 200, dayControl::finalButton);
     ASSERT_TRUE(timer.runUntil(ms + 300));
     EXPECT_EQ(problemsShown(),
-              "Finale Cadetti non fatta: la finale \xE8 gi\xE0 in programma: gara 4 (CADETTI "
+              "Finale Cadetti non fatta: la finale \xE8 gi\xE0 in programma: gara 4 (60 M CADETTI "
               "FINALE).");
     EXPECT_EQ(timer.folder.read("programma.csv"), plan);
 
@@ -133,7 +134,7 @@ TEST_F(RaceDayFinal, TheFinalFromTheWindowTakesTheArchiveAndTheLogUnderWay) {
                  "23 31 11 12 13 21 22 32 ", true);
     ASSERT_TRUE(timer.runUntil(ms));
     EXPECT_EQ(problemsShown(), "") << "a race started: what the final said is gone";
-    EXPECT_TRUE(countOf(timer.logText(), "\r\nCADETTI FINALE\r\nSTOP  1]     8.00 23\r\n") > 0)
+    EXPECT_TRUE(countOf(timer.logText(), "\r\n60 M CADETTI FINALE\r\nSTOP  1]     8.00 23\r\n") > 0)
         << timer.logText();
     timer.key(ms, 'f');
     ASSERT_TRUE(timer.runToEnd());
@@ -182,7 +183,7 @@ TEST(RaceDayFinalTable, WhatTheFinalButtonSays) {
          savedHeat(1, {{11, "8.00"}, {12, "8.10"}, {13, "8.30"}}) +
              savedHeat(2, {{21, "8.05"}, {22, "8.15"}, {23, "8.40"}}) +
              savedHeat(3, {{31, "8.02"}, {32, "8.12"}, {33, "8.40"}}),
-         "In programma: Gara 4 - Finale: CADETTI FINALE (9 corridori).\r\n"
+         "In programma: Gara 4 - Finale: 60 M CADETTI FINALE (9 corridori).\r\n"
          "Attenzione: parit\xE0 all'ultimo posto a 8.40: pettorali 23 (gara 2), 33 (gara 3): "
          "tutti in finale, le corsie bastano.",
          9},
