@@ -9,6 +9,7 @@
 
 #include "app/console_actions.h"
 #include "app/working_folder.h"
+#include "console_output.h"
 #include "platform/data_folders.h"
 #include "temp_folder.h"
 #include "utf16_bytes.h"
@@ -214,27 +215,13 @@ TEST(CommandLine, LiveResultsOnTheNetwork) {
     }
 }
 
+using Console = testing::ConsoleOutput;
+
 // Runs a console action with its output in files; the exit status, or -1 for "open the window".
-struct Console {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 Console runConsole(const std::vector<std::string_view>& arguments) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Console console;
-    console.status = runConsoleAction(parseCommandLine(arguments), out, err).value_or(-1);
-    for (auto [file, text] : {std::pair{out, &console.out}, std::pair{err, &console.err}}) {
-        std::rewind(file);
-        char buffer[4096];
-        std::size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-            text->append(buffer, got);
-        }
-        std::fclose(file);
-    }
-    return console;
+    return testing::captureConsole([&](std::FILE* out, std::FILE* err) {
+        return runConsoleAction(parseCommandLine(arguments), out, err).value_or(-1);
+    });
 }
 
 TEST(CommandLine, HelpVersionAndMistakesEndWithoutAWindow) {

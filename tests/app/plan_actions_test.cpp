@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/race_day_files.h"
+#include "console_output.h"
 #include "plan/day_plan.h"
 #include "temp_folder.h"
 
@@ -16,27 +17,10 @@ namespace {
 
 using testing::TempFolder;
 
-struct Said {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Said = testing::ConsoleOutput;
 
 Said said(const std::function<int(std::FILE*, std::FILE*)>& action) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Said result;
-    result.status = action(out, err);
-    for (auto [file, text] : {std::pair{out, &result.out}, std::pair{err, &result.err}}) {
-        std::rewind(file);
-        char buffer[4096];
-        std::size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-            text->append(buffer, got);
-        }
-        std::fclose(file);
-    }
-    return result;
+    return testing::captureConsole(action);
 }
 
 CommandLine commandOf(const std::vector<std::string_view>& arguments) {
