@@ -33,9 +33,12 @@ std::string raceHeading(const PlannedRace& race) {
     return text;
 }
 
+// A text longer than its column ends in "\x85" (the ellipsis), so that a cut name is seen to
+// be cut.
 std::string padded(std::string text, std::size_t width) {
-    if (text.size() > width) {
-        text.resize(width);
+    if (text.size() > width && width > 0) {
+        text.resize(width - 1);
+        text += '\x85';
     }
     text.append(width - text.size(), ' ');
     return text;
@@ -165,7 +168,10 @@ void RaceDayWindow::show(int number) {
         return;
     }
     window_->setText(dayControl::raceTitle, raceHeading(*race));
-    window_->setText(dayControl::orderEntry, entries_[number].typed);
+    // Set only when it changes: the entry keeps its caret where the operator types.
+    if (window_->text(dayControl::orderEntry) != entries_[number].typed) {
+        window_->setText(dayControl::orderEntry, entries_[number].typed);
+    }
     auto next = std::make_shared<platform::ItemList>(dayListWidth);
     if (const PlannedRace* after = plan_.next(number)) {
         window_->setText(dayControl::nextTitle, "Dopo: " + raceHeading(*after));

@@ -29,8 +29,10 @@ platform::WindowTemplate raceDayWindowLayout(platform::Rgb windowColour, int mai
     c.push_back({dayControl::runnersCaption, ControlClass::Static,
                  "Cor. Pett.  Corridore            Cl.  Arr.", 6, 27, 202, 8, 0,
                  style::exTransparent, white, windowColour});
+    // The lists are read, never chosen from: a click on them leaves the keyboard in the entry.
     c.push_back({dayControl::runners, ControlClass::ListBox, "", 5, 36, 202, 100,
-                 style::border | style::vScroll, style::exClientEdge, listText, listBack});
+                 style::border | style::vScroll | style::lbsNoSelect, style::exClientEdge, listText,
+                 listBack});
     c.push_back({dayControl::orderCaption, ControlClass::Static,
                  "Ordine d'arrivo (pettorali, spazio o Invio fra l'uno e l'altro; Esc torna a S):",
                  5, 140, 202, 16, 0, style::exTransparent, white, windowColour});
@@ -54,7 +56,7 @@ platform::WindowTemplate raceDayWindowLayout(platform::Rgb windowColour, int mai
     c.push_back({dayControl::nextTitle, ControlClass::Static, "", 5, 260, 202, 10,
                  style::ssCenterImage, style::exTransparent, white, windowColour});
     c.push_back({dayControl::nextRunners, ControlClass::ListBox, "", 5, 271, 202, 64,
-                 style::border | style::vScroll, style::exClientEdge, listText,
+                 style::border | style::vScroll | style::lbsNoSelect, style::exClientEdge, listText,
                  platform::rgb(170, 215, 170)});
     if (judge) {
         // The next race's list gives up its right part to the judge's code.

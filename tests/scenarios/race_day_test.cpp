@@ -220,6 +220,39 @@ TEST_F(RaceDay, TheOperatorMovesToAnyRace) {
     EXPECT_EQ(dayWindow().text(dayControl::raceTitle), "Gara 2 - Batteria: 60 M CADETTI BATT. 2");
 }
 
+TEST(RaceDayRows, ANameOrClassLongerThanItsColumnEndsInAnEllipsisAndTheColumnsStay) {
+    struct Row {
+        const char* what;
+        const char* surname;
+        const char* className;
+        std::string name;         // the row's name column, 20 characters
+        std::string classColumn;  // and its class column, 5
+    } rows[] = {
+        {"a short name", "Neri", "2A", "Neri Ugo            ", "2A   "},
+        {"a name of the column's width", "Bevilacquaaaaaaa", "2A", "Bevilacquaaaaaaa Ugo", "2A   "},
+        {"a character more", "Bevilacquaaaaaaaa", "2A", "Bevilacquaaaaaaaa U\x85", "2A   "},
+        {"a name of 30 and more, with accents", "Dell'Acqua Bevilacqua Nicol\xC3\xB2", "3A",
+         "Dell'Acqua Bevilacq\x85", "3A   "},
+        {"a long class", "Neri", "2A sport", "Neri Ugo            ", "2A s\x85"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        FakeTimer timer;
+        writeFile(timer.working / "programma.csv",
+                  "Gara;Turno;Titolo;Categoria;Corsia;Pettorale\r\n1;Batteria;60 M;;3;11\r\n");
+        const std::string list = std::string("Pettorale;Cognome;Nome;Classe\r\n11;") + row.surname +
+                                 ";Ugo;" + row.className + "\r\n";
+        writeFile(timer.working / "iscritti.csv", list.c_str());
+        ASSERT_TRUE(timer.startUp());
+        ASSERT_TRUE(timer.runUntil(100));
+        auto& day = timer.raceDayFakeWindow();
+        ASSERT_EQ(day.itemCount(dayControl::runners), 1);
+        const std::string shown = day.item(dayControl::runners, 0);
+        EXPECT_EQ(shown.substr(12, 20), row.name);
+        EXPECT_EQ(shown.substr(33, 5), row.classColumn);
+    }
+}
+
 TEST(RaceDayWithoutPlan, NoWindowOpens) {
     FakeTimer timer;
     ASSERT_TRUE(timer.startUp());
