@@ -237,11 +237,23 @@ void RaceDayWindow::showRunners(const std::vector<std::string>& lines) {
 
 void RaceDayWindow::showProblems(std::vector<std::string> problems) {
     problems_ = std::move(problems);
-    std::string text;
+    std::vector<const std::string*> lines;
     for (const auto* said : {&problems_, &finalSaid_}) {
         for (const std::string& problem : *said) {
-            text += (text.empty() ? "" : "\r\n") + problem;
+            lines.push_back(&problem);
         }
+    }
+    // The area holds four of them, each of up to two lines; beyond that, what is not shown is
+    // said to be there rather than cut off at the area's edge.
+    constexpr std::size_t room = 4;
+    const std::size_t shown = lines.size() > room ? room - 1 : lines.size();
+    std::string text;
+    for (std::size_t i = 0; i < shown; ++i) {
+        text += (text.empty() ? "" : "\r\n") + *lines[i];
+    }
+    if (shown < lines.size()) {
+        text +=
+            "\r\n\x85 e altri " + std::to_string(lines.size() - shown) + " avvisi, dopo questi.";
     }
     if (text != shownProblems_ && window_ != nullptr) {
         shownProblems_ = text;

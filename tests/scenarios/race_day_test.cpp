@@ -153,6 +153,42 @@ TEST_F(RaceDay, ADayOfTwoHeatsAndAFinalTypedInTheWindow) {
     EXPECT_TRUE(contains(timer.archive(), "STOP  2]     8.50    +0.50 23\r\n"));
 }
 
+TEST_F(RaceDay, ManyProblemsAtOnceShowTheFirstAndHowManyMore) {
+    timer.key(1000, 'v');
+    timer.key(2000, 's');
+    timer.click(3000, dayControl::orderEntry);
+    struct Row {
+        const char* typed;
+        std::size_t problems;
+    } rows[] = {
+        {"", 0},
+        {"77 ", 1},
+        {"77 21 78 ", 3},
+        {"77 21 78 22 ", 4},
+        {"77 21 78 22 79 ", 5},
+        {"77 21 78 22 79 23 80 ", 7},
+    };
+    std::int64_t ms = 3100;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        dayWindow().setText(dayControl::orderEntry, "");
+        ms = type(ms, row.typed) + 100;
+        ASSERT_TRUE(timer.runUntil(ms));
+        const std::vector<std::string>& problems = timer.app.raceDay()->problems();
+        ASSERT_EQ(problems.size(), row.problems);
+        std::string expected;
+        const std::size_t shown = problems.size() > 4 ? 3 : problems.size();
+        for (std::size_t i = 0; i < shown; ++i) {
+            expected += (i == 0 ? "" : "\r\n") + problems[i];
+        }
+        if (shown < problems.size()) {
+            expected += "\r\n\x85 e altri " + std::to_string(problems.size() - shown) +
+                        " avvisi, dopo questi.";
+        }
+        EXPECT_EQ(problemsShown(), expected);
+    }
+}
+
 TEST_F(RaceDay, TypingTheOrderWhileLanesRunMovesNoTime) {
     // Stops by the joystick's button at the very moments the entry takes keys and writes
     // bibs into the stop lines: each stop keeps the time of its own input.
