@@ -105,6 +105,15 @@ int RaceDayWindow::onEvent(platform::Window& window, std::uint32_t message, std:
     }
     switch (platform::lowWord(wParam)) {
         case dayControl::previousButton:
+        case dayControl::nextButton:
+        case dayControl::finalButton:
+            finishTypedWord();
+            break;
+        default:
+            break;
+    }
+    switch (platform::lowWord(wParam)) {
+        case dayControl::previousButton:
             for (const PlannedRace* race = nullptr; const PlannedRace& each : plan_.races()) {
                 if (each.number == shown_) {
                     if (race != nullptr) {
@@ -378,6 +387,7 @@ void RaceDayWindow::keyTyped(platform::Window& window, const platform::Message& 
         return;
     }
     if (key.wParam == platform::vk::escape) {
+        finishTypedWord();
         mainWindow_.setFocus(stopButton_);
         mainWindow_.activate();
         return;
@@ -389,10 +399,22 @@ void RaceDayWindow::keyTyped(platform::Window& window, const platform::Message& 
         for (const platform::ControlTemplate& control : mainWindow_.layout().controls) {
             if (control.kind == platform::ControlClass::Button &&
                 static_cast<unsigned char>(platform::mnemonicOf(control.caption)) == key.wParam) {
+                // A word may be typed on after the command: Alt+S while a bib is typed.
                 ui_.clickButton(mainWindow_, control.id);
                 return;
             }
         }
+    }
+    lookAgain();
+}
+
+void RaceDayWindow::finishTypedWord() {
+    if (window_ == nullptr || !window_->exists()) {
+        return;
+    }
+    const std::string typed = window_->text(dayControl::orderEntry);
+    if (!typed.empty() && typed.find_last_of(" \t\r\n") != typed.size() - 1) {
+        window_->appendText(dayControl::orderEntry, " ");
     }
     lookAgain();
 }

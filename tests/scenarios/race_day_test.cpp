@@ -230,6 +230,45 @@ TEST_F(RaceDay, AltGivesTheMainWindowsCommandsFromTheWindowTimedAtTheKey) {
     EXPECT_EQ(dayWindow().text(dayControl::orderEntry), "11 ");
 }
 
+TEST(RaceDayLastWord, TheLastBibTypedCountsOnceTheOperatorLeavesTheEntry) {
+    struct Row {
+        const char* what;
+        char key;      // after "13 11 12", with Alt unless Esc
+        bool written;  // 12 on the third stop
+    } rows[] = {
+        {"nothing: it may still be being typed", 0, false},
+        {"Esc back to S", '\x1b', true},
+        {"the next race, and back", 'd', true},
+        {"crea finale", 'n', true},
+        {"Alt+S: a bib may be typed on after a stop", 's', false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        FakeTimer timer;
+        writeFile(timer.working / "programma.csv", planCsv);
+        writeFile(timer.working / "iscritti.csv", listCsv);
+        ASSERT_TRUE(timer.startUp());
+        timer.key(1000, 'v');
+        timer.key(2000, 's');
+        timer.key(2200, ' ');
+        timer.key(2400, ' ');
+        timer.click(3000, dayControl::orderEntry);
+        std::int64_t ms = timer.type(3100, "13 11 12") + 100;
+        if (row.key != 0) {
+            timer.key(ms, row.key, row.key != '\x1b');
+        }
+        if (row.key == 'd') {
+            timer.key(ms + 200, 'r', true);
+        }
+        ASSERT_TRUE(timer.runUntil(ms + 500));
+        const std::string log = timer.logText();
+        EXPECT_EQ(contains(log, "STOP  2]"), true) << log;
+        const std::size_t third = log.find("STOP  3]");
+        ASSERT_NE(third, std::string::npos) << log;
+        EXPECT_EQ(log.substr(third).find(" 12\r\n") != std::string::npos, row.written) << log;
+    }
+}
+
 TEST_F(RaceDay, AStartWithoutFinishersKeepsTheRace) {
     timer.key(1000, 'v');
     timer.key(2000, 'x');  // a false start
