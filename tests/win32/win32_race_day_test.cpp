@@ -114,5 +114,12 @@ TEST_F(Win32RaceDay, BackToARaceTheNextKeyTypesAfterItsOrder) {
     EXPECT_NE(log.find(" 12\r\n", log.find("STOP  2]")), std::string::npos) << log;
 }
 
+TEST_F(Win32RaceDay, TheNextRacesTitleTooLongForItsLineEndsInAnEllipsis) {
+    ASSERT_NE(window, nullptr);
+    const HWND title = dayControl(dayControl::nextTitle);
+    EXPECT_NE(GetWindowLongPtrW(title, GWL_STYLE) & SS_ENDELLIPSIS, 0);
+    EXPECT_NE(GetWindowLongPtrW(title, GWL_STYLE) & SS_CENTERIMAGE, 0) << "one line";
+}
+
 }  // namespace
 }  // namespace zanto

@@ -151,6 +151,10 @@ void Win32Window::createControl(const ControlTemplate& t) {
         case ControlClass::Static:
             // Panels take no clicks; their pictures are drawn here.
             controlStyle |= SS_NOPREFIX;
+            if (t.style & style::ssCenterImage) {
+                // A single line too long for the control ends in an ellipsis, not at its edge.
+                controlStyle |= SS_ENDELLIPSIS;
+            }
             break;
         case ControlClass::Edit:
             if (t.style & style::esUppercase) {
