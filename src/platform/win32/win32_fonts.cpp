@@ -56,24 +56,22 @@ HFONT Win32Fonts::get(const Font& font, int dpi) {
     return made;
 }
 
-int Win32Fonts::averageWidth(HFONT font) {
+TEXTMETRICW Win32Fonts::metricsOf(HFONT font) {
     HDC screen = GetDC(nullptr);
     HGDIOBJ old = SelectObject(screen, font);
     TEXTMETRICW metrics{};
     GetTextMetricsW(screen, &metrics);
     SelectObject(screen, old);
     ReleaseDC(nullptr, screen);
-    return std::max<int>(metrics.tmAveCharWidth, 1);
+    return metrics;
+}
+
+int Win32Fonts::averageWidth(HFONT font) {
+    return std::max<int>(metricsOf(font).tmAveCharWidth, 1);
 }
 
 int Win32Fonts::lineHeight(HFONT font) {
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    return std::max<int>(metrics.tmHeight, 1);
+    return std::max<int>(metricsOf(font).tmHeight, 1);
 }
 
 }  // namespace zanto::platform::win32

@@ -37,6 +37,7 @@ class Win32Fonts {
 
   private:
     HFONT make(const Font& font, int height);
+    static TEXTMETRICW metricsOf(HFONT font);
     // The average character width of a font, in pixels.
     int averageWidth(HFONT font);
 
