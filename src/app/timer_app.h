@@ -179,8 +179,9 @@ class TimerApp {
     // When the turn's own work is next due; the loop waits no longer than that.
     std::int64_t turnWorkDueMs_ = 0;
     std::int64_t nextLaneDrawMs_ = 0;
-    // Read at start-up; handed to the race-day window.
+    // Read at start-up; handed to the race-day window, which follows the file from then on.
     DayPlan plan_;
+    FileStamp planStamp_;  // programma.csv just before plan_ was read
     std::unique_ptr<RaceDayWindow> day_;
     // The judge's order on a day without a plan, with the start list it names runners from.
     std::unique_ptr<OrderWithoutPlan> loose_;
