@@ -94,6 +94,9 @@ class RaceDayWindow {
     const PlannedRace* shownRace() const { return plan_.race(shown_); }
     const DayPlan& plan() const { return plan_; }
     const StartList& startList() const { return list_; }
+    // Counts the times iscritti.csv was read again: names made from the list (the reserved
+    // style of the judge's phone) are made again when it moves.
+    std::size_t listReads() const { return listReads_; }
     OrderBy orderBy() const { return by_; }
     // The last problems said in the window, Italian, Windows-1252.
     const std::vector<std::string>& problems() const { return problems_; }
@@ -167,6 +170,7 @@ class RaceDayWindow {
     // What is wrong with programma.csv as last read, shown before the order's problems until
     // a plan that reads whole is saved.
     std::vector<std::string> planSaid_;
+    std::size_t listReads_ = 0;
 };
 
 }  // namespace zanto

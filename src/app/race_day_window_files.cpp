@@ -56,6 +56,7 @@ void RaceDayWindow::lookAtFiles() {
         // Without a file the names stay those last read.
         if (list.exists) {
             list_ = StartList::load(filesFolder_);
+            ++listReads_;
             listChanged = true;
         }
     }

@@ -383,6 +383,14 @@ bool TimerApp::turn() {
             day_->lookAgain();
             // The plan mended in a spreadsheet: a look at two files' stamps, read when changed.
             day_->lookAtFiles();
+            if (day_->listReads() != judgeListReads_) {
+                // A surname new to the list must stay off the judge's phone too.
+                judgeListReads_ = day_->listReads();
+                judgeNames_ = judgeNamesFor(day_->startList());
+                if (web::JudgeDesk* judge = live_ ? live_->judge() : nullptr) {
+                    judge->setView(day_->judgeView(*judgeNames_));
+                }
+            }
         }
         // Without a plan the phone sees the stops within a second, as the pages do.
         showLooseRace();

@@ -187,6 +187,7 @@ class TimerApp {
     std::unique_ptr<OrderWithoutPlan> loose_;
     StartList judgeList_;
     std::optional<NameStyle> judgeNames_;  // of the list the judge's view names from
+    std::size_t judgeListReads_ = 0;       // the race-day window's list they were made from
     std::unique_ptr<web::LiveResults> live_;
     // What the last snapshot was made of.
     struct Published {
