@@ -128,8 +128,9 @@ class RaceDayWindow {
     // "la gara 3 è in corso (2 stop per 4 corridori)" while the race shown has lanes running and
     // fewer stops than runners; else empty.
     std::string raceUnderWay() const;
-    // The plan read again from programma.csv, taken or refused.
-    void takePlanFile();
+    // The plan read again from programma.csv, taken or refused. False when the file could not
+    // be opened, to be tried again.
+    bool takePlanFile();
     // The new plan in place of the old: the race shown kept by number, the order checked again.
     void takePlan(DayPlan plan);
     const PlannedRace* roundToFinish(

@@ -19,6 +19,9 @@ std::string firstProblemText(const DayPlan& plan) {
 }
 
 std::string rowsNotReadText(const DayPlan& plan) {
+    if (plan.problems().front().line == 0 && plan.empty()) {
+        return firstProblemText(plan);  // the file as a whole
+    }
     const std::size_t count = plan.problemCount();
     return std::to_string(count) + (count == 1 ? " riga non si legge" : " righe non si leggono") +
            " (" + firstProblemText(plan) + ")";
@@ -63,7 +66,9 @@ void RaceDayWindow::lookAtFiles() {
     if (const FileStamp plan = fileStampOf(filesFolder_ / DayPlan::fileName);
         settled(plan, planSeen_, planRead_)) {
         planRead_ = plan;
-        takePlanFile();
+        if (!takePlanFile()) {
+            planRead_ = {};  // looked at again at the next look
+        }
     } else if (listChanged) {
         if (const PlannedRace* race = plan_.race(shown_)) {
             showHeadings(*race);
@@ -72,22 +77,26 @@ void RaceDayWindow::lookAtFiles() {
     }
 }
 
-void RaceDayWindow::takePlanFile() {
+bool RaceDayWindow::takePlanFile() {
     DayPlan plan = DayPlan::load(filesFolder_);
     const std::string file = DayPlan::fileName;
+    // A file that cannot be opened now (a spreadsheet holding it) is tried again.
+    const bool openedOrGone = !plan.found() || !plan.empty() || plan.problemCount() == 0 ||
+                              plan.problems().front().line != 0;
     if (!plan.found()) {
         planSaid_ = {file + " non c'\xE8 pi\xF9" + lastPlanKept};
     } else if (plan.problemCount() > 0) {
         planSaid_ = {file + " cambiato, ma " + rowsNotReadText(plan) + lastPlanKept +
-                     " zanto --programma le elenca."};
+                     (openedOrGone ? " zanto --programma le elenca." : "")};
     } else if (plan.empty()) {
         planSaid_ = {file + " cambiato, ma senza gare" + lastPlanKept};
     } else {
         planSaid_.clear();
         takePlan(std::move(plan));
-        return;
+        return true;
     }
     showProblems(problems_);
+    return openedOrGone;
 }
 
 void RaceDayWindow::takePlan(DayPlan plan) {

@@ -93,6 +93,7 @@ TEST(PlanEdit, TheWindowFollowsTheSavedPlan) {
     const std::string withoutHeat1 = header + heat2 + final3;
     const std::string unreadable = plan + "x;Batteria;;;5;22\r\n";
     const std::string noRaces = header;
+    const std::string empty;
     struct Row {
         const char* what;
         const std::string* saved;  // null: the file deleted
@@ -129,6 +130,13 @@ TEST(PlanEdit, TheWindowFollowsTheSavedPlan) {
          "Gara 1 - Batteria: 60 M CADETTI BATT. 1",
          {11, 12, 13},
          {"programma.csv cambiato, ma senza gare: resta il programma letto prima."},
+         3},
+        {"an empty file, as a save cut short leaves it",
+         &empty,
+         "Gara 1 - Batteria: 60 M CADETTI BATT. 1",
+         {11, 12, 13},
+         {"programma.csv cambiato, ma il file \xE8 vuoto: nessuna gara: resta il programma letto "
+          "prima."},
          3},
         {"the file gone: the last plan stays",
          nullptr,
