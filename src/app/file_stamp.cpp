@@ -11,6 +11,8 @@ FileStamp fileStampOf(const std::filesystem::path& path) {
     }
     stamp.size = std::filesystem::file_size(path, error);
     stamp.exists = !error;
+    stamp.recent =
+        std::filesystem::file_time_type::clock::now() - stamp.written < FileStamp::coarsest;
     return stamp;
 }
 

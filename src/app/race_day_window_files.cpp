@@ -46,11 +46,12 @@ void RaceDayWindow::lookAtFiles() {
     if (window_ == nullptr || !window_->exists() || filesFolder_.empty()) {
         return;
     }
-    // Read once a look finds the stamp as the look before found it, and not as it was read.
+    // Read once a look finds the stamp as the look before found it, and not as it was read
+    // (or written too recently for its stamp to tell).
     const auto settled = [](const FileStamp& now, FileStamp& seen, const FileStamp& read) {
         const bool held = now == seen;
         seen = now;
-        return held && now != read;
+        return held && (now != read || (now.exists && now.recent));
     };
     bool listChanged = false;
     if (const FileStamp list = fileStampOf(filesFolder_ / StartList::fileName);
@@ -85,6 +86,13 @@ bool RaceDayWindow::takePlanFile() {
                               plan.problems().front().line != 0;
     if (!plan.found()) {
         planSaid_ = {file + " non c'\xE8 pi\xF9" + lastPlanKept};
+    } else if (plan.races() == plan_.races() && plan.problemCount() == plan_.problemCount()) {
+        // The plan in use (read again for a stamp too coarse to tell, or saved back as it
+        // was): only a word on a save refused before goes; what it leaves out is said already.
+        if (plan.problemCount() > 0) {
+            return true;
+        }
+        planSaid_.clear();
     } else if (plan.problemCount() > 0) {
         planSaid_ = {file + " cambiato, ma " + rowsNotReadText(plan) + lastPlanKept +
                      (openedOrGone ? " zanto --programma le elenca." : "")};

@@ -205,6 +205,21 @@ TEST(PlanEdit, AMendedPlanIsTakenOnceItReadsWholeAndTheNextStartFollowsIt) {
     EXPECT_EQ(day.bibsProjected(), (std::vector<int>{21, 14, 13}));
 }
 
+TEST(PlanEdit, ASaveOfTheSameSizeAtTheSameTimeIsFollowedToo) {
+    // As a file system that keeps times to the second shows two quick saves.
+    EditedDay day;
+    ASSERT_NO_FATAL_FAILURE(day.begin());
+    const auto path = day.timer.working / "programma.csv";
+    const auto written = std::filesystem::last_write_time(path);
+    const std::string moved = header + heat1 + heat2 + "2;;;;6;13\r\n" + final3;
+    ASSERT_EQ(moved.size(), plan.size());
+    writeFile(path, moved);
+    std::filesystem::last_write_time(path, written);
+    ASSERT_TRUE(day.timer.runUntil(day.timer.nowMs() + 2100));
+    EXPECT_EQ(day.bibsShown(), (std::vector<int>{11, 12}));
+    EXPECT_EQ(day.problems().find("programma.csv"), std::string::npos) << day.problems();
+}
+
 TEST(PlanEdit, RowsLeftOutAtTheStartAreSaidInTheWindow) {
     FakeTimer timer;
     writeFile(timer.working / "programma.csv", plan + "3;;;;6;9a\r\n");
