@@ -75,8 +75,17 @@ struct RaceColumns {
     struct Row {
         std::string title;
         std::optional<Round> round;
+        int count = 1;  // rows one after another that give the same
     };
     std::vector<Row> rows;
+
+    void add(std::string title, std::optional<Round> round) {
+        if (!rows.empty() && rows.back().title == title && rows.back().round == round) {
+            ++rows.back().count;
+        } else {
+            rows.push_back({std::move(title), round});
+        }
+    }
 };
 
 // A race's title and round from its rows. A runner moved to another heat in a spreadsheet most
@@ -87,25 +96,31 @@ struct RaceColumns {
 void chooseRaceColumns(std::map<int, PlannedRace>& races,
                        const std::map<int, RaceColumns>& columnsOf) {
     std::map<int, std::string> firstTitles;
+    std::map<std::string, int> racesOfFirstTitle;
     for (const auto& [number, columns] : columnsOf) {
         for (const RaceColumns::Row& row : columns.rows) {
             if (!row.title.empty()) {
                 firstTitles[number] = row.title;
+                ++racesOfFirstTitle[row.title];
                 break;
             }
         }
     }
     const auto anotherRaceHas = [&](int number, const std::string& title) {
-        return std::any_of(firstTitles.begin(), firstTitles.end(), [&](const auto& entry) {
-            return entry.first != number && entry.second == title;
-        });
+        const auto found = racesOfFirstTitle.find(title);
+        if (found == racesOfFirstTitle.end()) {
+            return false;
+        }
+        const auto own = firstTitles.find(number);
+        return found->second > (own != firstTitles.end() && own->second == title ? 1 : 0);
     };
     for (auto& [number, race] : races) {
         const RaceColumns& columns = columnsOf.at(number);
         std::string title;
         for (const RaceColumns::Row& row : columns.rows) {
-            if (!row.title.empty() && (title.empty() || (anotherRaceHas(number, title) &&
-                                                         !anotherRaceHas(number, row.title)))) {
+            if (!row.title.empty() && row.title != title &&
+                (title.empty() ||
+                 (anotherRaceHas(number, title) && !anotherRaceHas(number, row.title)))) {
                 title = row.title;
             }
         }
@@ -116,7 +131,7 @@ void chooseRaceColumns(std::map<int, PlannedRace>& races,
             std::optional<Round> first;
             for (const RaceColumns::Row& row : columns.rows) {
                 if (row.round && (anyTitle || row.title.empty() || row.title == title)) {
-                    ++votes[static_cast<std::size_t>(*row.round)];
+                    votes[static_cast<std::size_t>(*row.round)] += row.count;
                     first = first ? first : row.round;
                 }
             }
@@ -313,7 +328,7 @@ void DayPlan::readRecords(std::string_view text) {
                                      " (Batteria, Semifinale o Finale): vale quello delle altre "
                                      "righe, o Batteria");
         }
-        columns.rows.push_back({field(record, Column::title), round});
+        columns.add(field(record, Column::title), round);
         const std::string bibText = field(record, Column::bib);
         const std::string laneText = field(record, Column::lane);
         if (controls) {
