@@ -30,4 +30,18 @@ struct LockAttempt {
 // cannot be written is still locked through a read-only open.
 LockAttempt lockFile(const std::filesystem::path& path);
 
+// For the system layers: `lockOnce(removedMeanwhile)` again while it finds the file removed
+// under it, `pause()` between tries. A removal is a holder ending, so a few tries are plenty.
+template <typename LockOnce, typename Pause>
+LockAttempt lockAcrossRemovals(LockOnce lockOnce, Pause pause) {
+    for (int tries = 0;; ++tries) {
+        bool removedMeanwhile = false;
+        LockAttempt attempt = lockOnce(removedMeanwhile);
+        if (!removedMeanwhile || tries == 9) {
+            return attempt;
+        }
+        pause();
+    }
+}
+
 }  // namespace zanto::platform

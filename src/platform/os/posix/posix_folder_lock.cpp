@@ -72,15 +72,9 @@ LockAttempt lockOnce(const std::filesystem::path& path, bool& removedMeanwhile) 
 }  // namespace
 
 LockAttempt lockFile(const std::filesystem::path& path) {
-    // Each try that finds the file removed under it is followed by one on the new file; a
-    // removal is a holder ending, so a few tries are plenty.
-    for (int tries = 0;; ++tries) {
-        bool removedMeanwhile = false;
-        LockAttempt attempt = lockOnce(path, removedMeanwhile);
-        if (!removedMeanwhile || tries == 9) {
-            return attempt;
-        }
-    }
+    // The new file is there at once: no pause between tries.
+    return lockAcrossRemovals(
+        [&](bool& removedMeanwhile) { return lockOnce(path, removedMeanwhile); }, [] {});
 }
 
 }  // namespace zanto::platform

@@ -72,15 +72,10 @@ LockAttempt lockOnce(const std::filesystem::path& path, bool& removedMeanwhile) 
 }  // namespace
 
 LockAttempt lockFile(const std::filesystem::path& path) {
-    // A removal is a holder ending: a few tries, a moment apart, find the file gone.
-    for (int tries = 0;; ++tries) {
-        bool removedMeanwhile = false;
-        LockAttempt attempt = lockOnce(path, removedMeanwhile);
-        if (!removedMeanwhile || tries == 9) {
-            return attempt;
-        }
-        ::Sleep(10);
-    }
+    // A file pending deletion goes only when its last handle closes: a moment between tries.
+    return lockAcrossRemovals(
+        [&](bool& removedMeanwhile) { return lockOnce(path, removedMeanwhile); },
+        [] { ::Sleep(10); });
 }
 
 }  // namespace zanto::platform
