@@ -1,6 +1,8 @@
 // The race-day window following programma.csv and iscritti.csv as the teacher mends them in a
 // spreadsheet while the program runs.
-#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/race_day_window.h"
 #include "platform/windows1252.h"
