@@ -8,7 +8,8 @@ opened in LibreOffice Calc (headless) and saved back as a teacher would: Calc's 
 (comma, UTF-8, LF), Calc with ';' and Windows-1252, the shapes Excel writes (Italian "CSV":
 ';', Windows-1252, CR LF; "CSV UTF-8": with its mark; the separators of empty cells at the ends
 of the rows and an empty row), a row moved, a runner moved to another heat, a row deleted,
-an empty row inserted, and bibs and lanes in a number format with decimals or leading zeros.
+an empty row inserted, two runners swapping lanes, two heats swapping places, and bibs and
+lanes in a number format with decimals or leading zeros.
 `zanto --programma` must read each back to the plan expected, and one with a row it cannot read
 must name that row and keep every other. iscritti.csv goes the same ways and `zanto --iscritti`
 must list the same runners.
@@ -287,6 +288,27 @@ def main():
             s.set_number(row, 0, second)
             s.set_number(row, 4, free)
         edited("a runner moved to another heat", move_runner, moved)
+
+        # Two runners of race 1 swap lanes; races 1 and 2 swap places in the day's order.
+        swapped_lanes = copy.deepcopy(plan)
+        (lane_a, bib_a), (lane_b, bib_b) = plan[first][3][:2]
+        swapped_lanes[first][3][:2] = [(lane_a, bib_b), (lane_b, bib_a)]
+        row_a = next(r for r in range(1, len(table)) if table[r][5] == str(bib_a))
+        row_b = next(r for r in range(1, len(table)) if table[r][5] == str(bib_b))
+
+        def swap_lanes(s):
+            s.set_number(row_a, 4, int(lane_b))
+            s.set_number(row_b, 4, int(lane_a))
+        edited("two runners swap lanes", swap_lanes, swapped_lanes)
+
+        swapped_races = copy.deepcopy(plan)
+        swapped_races[first], swapped_races[second] = plan[second], plan[first]
+
+        def swap_races(s):
+            for r in range(1, len(table)):
+                if table[r][0] in (str(first), str(second)):
+                    s.set_number(r, 0, second if table[r][0] == str(first) else first)
+        edited("two heats swap places", swap_races, swapped_races)
 
         deleted = copy.deepcopy(plan)
         gone_row = table[last]

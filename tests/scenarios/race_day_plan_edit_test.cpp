@@ -94,6 +94,9 @@ TEST(PlanEdit, TheWindowFollowsTheSavedPlan) {
     const std::string unreadable = plan + "x;Batteria;;;5;22\r\n";
     const std::string noRaces = header;
     const std::string empty;
+    const std::string swapped =
+        header + "1;Batteria;60 M CADETTI BATT. 2;Cadetti;3;21\r\n1;;;;4;22\r\n" +
+        "2;Batteria;60 M CADETTI BATT. 1;Cadetti;3;11\r\n2;;;;4;12\r\n2;;;;5;13\r\n" + final3;
     struct Row {
         const char* what;
         const std::string* saved;  // null: the file deleted
@@ -109,6 +112,13 @@ TEST(PlanEdit, TheWindowFollowsTheSavedPlan) {
          {"Il pettorale 13 non corre in questa gara: corre nella gara 2 (60 M CADETTI BATT. 2).",
           "Lo stop 1 resta al pettorale 13 scritto prima del cambio del programma: correggere "
           "l'ordine."},
+         3},
+        {"two heats swap places: the race shown is the one of its number",
+         &swapped,
+         "Gara 1 - Batteria: 60 M CADETTI BATT. 2",
+         {21, 22},
+         {"Il pettorale 13 non corre in questa gara: corre nella gara 2 (60 M CADETTI BATT. 1).",
+          "Lo stop 1 resta al pettorale 13"},
          3},
         {"a race added", &added, "Gara 1 - Batteria: 60 M CADETTI BATT. 1", {11, 12, 13}, {}, 4},
         {"the race shown removed",
