@@ -171,19 +171,24 @@ void finalOnADayOfTwoHundredRaces(benchmark::State& state) {
 }
 BENCHMARK(finalOnADayOfTwoHundredRaces)->Unit(benchmark::kMillisecond);
 
+// A fresh folder of that name with the day's start list and plan.
+std::filesystem::path folderWithThePlan(const PlannedDay& day, const char* name) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const char* file : {"iscritti.csv", "programma.csv"}) {
+        std::filesystem::copy_file(day.folder / file, folder / file);
+    }
+    return folder;
+}
+
 // "crea finale" in the race-day window on the same day run in one session: the school year in
 // zanto.dat, the day's 200 heats still in the log box. The plan, the archive and the log read,
 // the round of the race shown's category drawn, programma.csv and the start sheets written, on
 // the timer's thread: what a click on the button holds it for.
 void finalButtonOnADayOfTwoHundredRaces(benchmark::State& state) {
     const PlannedDay& day = plannedDay();
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "zanto-bench-final-button";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    for (const char* name : {"iscritti.csv", "programma.csv"}) {
-        std::filesystem::copy_file(day.folder / name, folder / name);
-    }
+    const std::filesystem::path folder = folderWithThePlan(day, "zanto-bench-final-button");
     std::ifstream in(day.folder / "zanto.dat", std::ios::binary);
     const std::string archive((std::istreambuf_iterator<char>(in)), {});
     const std::size_t today = archive.find("START>14-03-2003");
@@ -217,12 +222,8 @@ BENCHMARK(finalButtonOnADayOfTwoHundredRaces)->Unit(benchmark::kMillisecond);
 void planFileLook(benchmark::State& state) {
     const bool saved = state.range(0) != 0;
     const PlannedDay& day = plannedDay();
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "zanto-bench-plan-look";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = folderWithThePlan(day, "zanto-bench-plan-look");
     for (const char* name : {"iscritti.csv", "programma.csv"}) {
-        std::filesystem::copy_file(day.folder / name, folder / name);
         // Older than the look's doubt about recent times.
         std::filesystem::last_write_time(
             folder / name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
