@@ -100,7 +100,13 @@ int RaceDayWindow::onEvent(platform::Window& window, std::uint32_t message, std:
     if (message != msg::command) {
         return 0;
     }
-    switch (platform::lowWord(wParam)) {
+    const int button = platform::lowWord(wParam);
+    if (button == dayControl::previousButton || button == dayControl::nextButton ||
+        button == dayControl::finalButton) {
+        // They act on the plan as the teacher last saved it.
+        lookAtFiles();
+    }
+    switch (button) {
         case dayControl::previousButton:
             for (const PlannedRace* race = nullptr; const PlannedRace& each : plan_.races()) {
                 if (each.number == shown_) {
@@ -164,10 +170,16 @@ void RaceDayWindow::show(int number) {
     if (race == nullptr || window_ == nullptr) {
         return;
     }
-    window_->setText(dayControl::raceTitle, raceHeading(*race));
+    showHeadings(*race);
     window_->setText(dayControl::orderEntry, entries_[number].typed);
+    waiting_.clear();
+    apply();
+}
+
+void RaceDayWindow::showHeadings(const PlannedRace& race) {
+    window_->setText(dayControl::raceTitle, raceHeading(race));
     auto next = std::make_shared<platform::ItemList>(dayListWidth);
-    if (const PlannedRace* after = plan_.next(number)) {
+    if (const PlannedRace* after = plan_.next(race.number)) {
         window_->setText(dayControl::nextTitle, "Dopo: " + raceHeading(*after));
         for (const PlannedRunner& runner : after->runners) {
             next->push(runnerRow(runner, 0));
@@ -176,8 +188,6 @@ void RaceDayWindow::show(int number) {
         window_->setText(dayControl::nextTitle, "Ultima gara del programma.");
     }
     window_->setItems(dayControl::nextRunners, std::move(next));
-    waiting_.clear();
-    apply();
 }
 
 std::string RaceDayWindow::runnerRow(const PlannedRunner& runner, int arrival) const {
@@ -232,7 +242,7 @@ void RaceDayWindow::showRunners(const std::vector<std::string>& lines) {
 void RaceDayWindow::showProblems(std::vector<std::string> problems) {
     problems_ = std::move(problems);
     std::string text;
-    for (const auto* said : {&problems_, &finalSaid_}) {
+    for (const auto* said : {&planSaid_, &problems_, &finalSaid_}) {
         for (const std::string& problem : *said) {
             text += (text.empty() ? "" : "\r\n") + problem;
         }
@@ -500,6 +510,10 @@ void RaceDayWindow::makeFinal() {
         // Only a plan in programma.csv ranks the day by its final at the save.
         if (!round.files.written.empty()) {
             plan_ = std::move(plan);
+            plannedNow_.reset();
+            // Written here: nothing to read again.
+            planRead_ = planSeen_ = fileStampOf(folder_ / DayPlan::fileName);
+            planSaid_.clear();
         }
     }
     finalSaid_ = std::move(said);
