@@ -66,9 +66,10 @@ bool startListUsable(const std::filesystem::path& folder, const StartList& list,
         return false;
     }
     if (list.problemCount() > 0) {
-        std::fprintf(err,
-                     "zanto: %zu righe di %s lasciate fuori; \"zanto --iscritti\" le elenca.\n",
-                     list.problemCount(), StartList::fileName);
+        const bool one = list.problemCount() == 1;
+        std::fprintf(err, "zanto: %zu %s di %s %s; \"zanto --iscritti\" %s.\n", list.problemCount(),
+                     one ? "riga" : "righe", StartList::fileName,
+                     one ? "lasciata fuori" : "lasciate fuori", one ? "la elenca" : "le elenca");
     }
     return true;
 }

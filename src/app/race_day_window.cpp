@@ -478,9 +478,12 @@ void RaceDayWindow::makeFinal() {
     }
     if (plan.problemCount() > 0) {
         // Written again, the plan would lose the rows it could not read.
-        said.push_back("Crea finale: " + std::to_string(plan.problemCount()) + " righe di " +
-                       DayPlan::fileName +
-                       " non lette (zanto --finale le elenca): correggerle, poi di nuovo.");
+        const bool one = plan.problemCount() == 1;
+        said.push_back("Crea finale: " + std::to_string(plan.problemCount()) +
+                       (one ? " riga di " : " righe di ") + DayPlan::fileName +
+                       (one ? " non letta (zanto --programma la elenca): correggerla"
+                            : " non lette (zanto --programma le elenca): correggerle") +
+                       ", poi di nuovo.");
     } else if (read = readDayRaces(folder_, today_(), mainWindow_.text(logBox_), day); !read.ok) {
         said.push_back(std::string("Crea finale: l'archivio ") + TimerApp::archiveFileName +
                        " non si pu\xF2 leggere: " + fileErrorText(read.error) + ".");

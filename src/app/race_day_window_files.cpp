@@ -29,6 +29,11 @@ std::string rowsNotReadText(const DayPlan& plan) {
            " (" + firstProblemText(plan) + ")";
 }
 
+std::string whereListed(const DayPlan& plan) {
+    return plan.problemCount() == 1 ? "zanto --programma la elenca."
+                                    : "zanto --programma le elenca.";
+}
+
 }  // namespace
 
 void RaceDayWindow::followsFilesIn(std::filesystem::path folder, FileStamp planRead,
@@ -39,7 +44,7 @@ void RaceDayWindow::followsFilesIn(std::filesystem::path folder, FileStamp planR
     if (plan_.problemCount() > 0) {
         // The rows the plan left out at the start are told as those of a later save.
         planSaid_ = {std::string(DayPlan::fileName) + ": " + rowsNotReadText(plan_) +
-                     ", le altre sono lette; zanto --programma le elenca."};
+                     ", le altre sono lette; " + whereListed(plan_)};
         showProblems(problems_);
     }
 }
@@ -97,7 +102,7 @@ bool RaceDayWindow::takePlanFile() {
         planSaid_.clear();
     } else if (plan.problemCount() > 0) {
         planSaid_ = {file + " cambiato, ma " + rowsNotReadText(plan) + lastPlanKept +
-                     (openedOrGone ? " zanto --programma le elenca." : "")};
+                     (openedOrGone ? " " + whereListed(plan) : std::string())};
     } else if (plan.empty()) {
         planSaid_ = {file + " cambiato, ma senza gare" + lastPlanKept};
     } else {

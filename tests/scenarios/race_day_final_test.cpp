@@ -194,9 +194,9 @@ TEST(RaceDayFinalTable, WhatTheFinalButtonSays) {
          savedHeat(1, {{11, "8.00"}}) + savedHeat(2, {{21, "8.05"}}) + savedHeat(3, {{31, "8.02"}}),
          // Said from the start, as the window opens with the plan.
          "programma.csv: 1 riga non si legge (riga 11: corsia non valida \xABtre\xBB (da 1 a "
-         "10): pettorale 11 senza corsia), le altre sono lette; zanto --programma le elenca.\r\n"
-         "Crea finale: 1 righe di programma.csv non lette (zanto --finale le elenca): "
-         "correggerle, poi di nuovo.",
+         "10): pettorale 11 senza corsia), le altre sono lette; zanto --programma la elenca.\r\n"
+         "Crea finale: 1 riga di programma.csv non letta (zanto --programma la elenca): "
+         "correggerla, poi di nuovo.",
          0, "9;Batteria;60 M CADETTI BATT. 9;Cadetti;tre;11\r\n"},
     };
     for (const Row& row : rows) {

@@ -133,7 +133,7 @@ TEST(PlanEdit, TheWindowFollowsTheSavedPlan) {
          {11, 12, 13},
          {"programma.csv cambiato, ma 1 riga non si legge (riga 9: numero di gara non valido "
           "\xABx\xBB (da 1 a 9999): riga non letta): resta il programma letto prima. zanto "
-          "--programma le elenca."},
+          "--programma la elenca."},
          3},
         {"a plan without races: the last good plan stays",
          &noRaces,
@@ -239,7 +239,7 @@ TEST(PlanEdit, RowsLeftOutAtTheStartAreSaidInTheWindow) {
     EXPECT_TRUE(contains(timer.raceDayFakeWindow().text(dayControl::problems),
                          "programma.csv: 1 riga non si legge (riga 9: pettorale non valido \xAB"
                          "9a\xBB (da 1 a 6 cifre): riga non letta), le altre sono lette; zanto "
-                         "--programma le elenca."))
+                         "--programma la elenca."))
         << timer.raceDayFakeWindow().text(dayControl::problems);
 }
 
