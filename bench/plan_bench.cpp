@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -170,19 +171,24 @@ void finalOnADayOfTwoHundredRaces(benchmark::State& state) {
 }
 BENCHMARK(finalOnADayOfTwoHundredRaces)->Unit(benchmark::kMillisecond);
 
+// A fresh folder of that name with the day's start list and plan.
+std::filesystem::path folderWithThePlan(const PlannedDay& day, const char* name) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const char* file : {"iscritti.csv", "programma.csv"}) {
+        std::filesystem::copy_file(day.folder / file, folder / file);
+    }
+    return folder;
+}
+
 // "crea finale" in the race-day window on the same day run in one session: the school year in
 // zanto.dat, the day's 200 heats still in the log box. The plan, the archive and the log read,
 // the round of the race shown's category drawn, programma.csv and the start sheets written, on
 // the timer's thread: what a click on the button holds it for.
 void finalButtonOnADayOfTwoHundredRaces(benchmark::State& state) {
     const PlannedDay& day = plannedDay();
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "zanto-bench-final-button";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    for (const char* name : {"iscritti.csv", "programma.csv"}) {
-        std::filesystem::copy_file(day.folder / name, folder / name);
-    }
+    const std::filesystem::path folder = folderWithThePlan(day, "zanto-bench-final-button");
     std::ifstream in(day.folder / "zanto.dat", std::ios::binary);
     const std::string archive((std::istreambuf_iterator<char>(in)), {});
     const std::size_t today = archive.find("START>14-03-2003");
@@ -208,6 +214,45 @@ void finalButtonOnADayOfTwoHundredRaces(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(finalButtonOnADayOfTwoHundredRaces)->Unit(benchmark::kMillisecond);
+
+// The race-day window's look at programma.csv and iscritti.csv, once a second on the timer's
+// thread, on the same day run in one session: with both files as they were (two looks at their
+// stamps), and with the plan of 200 heats saved again with a race added or taken away (the look
+// that finds it and the one that reads it, takes it and checks the race shown again).
+void planFileLook(benchmark::State& state) {
+    const bool saved = state.range(0) != 0;
+    const PlannedDay& day = plannedDay();
+    const std::filesystem::path folder = folderWithThePlan(day, "zanto-bench-plan-look");
+    for (const char* name : {"iscritti.csv", "programma.csv"}) {
+        // Older than the look's doubt about recent times.
+        std::filesystem::last_write_time(
+            folder / name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    // The same plan with a race added at its end.
+    const std::string moved = day.planBytes + "999;Batteria;PROVA;;1;1\r\n";
+    {
+        zanto::testing::FakeTimer timer(folder, today1025);
+        timer.startUp();
+        zanto::RaceDayWindow& window = *timer.app.raceDay();
+        bool other = false;
+        for (auto _ : state) {
+            if (saved) {
+                state.PauseTiming();
+                other = !other;
+                std::ofstream(folder / "programma.csv", std::ios::binary)
+                    << (other ? moved : day.planBytes);
+                state.ResumeTiming();
+            }
+            window.lookAtFiles();
+            window.lookAtFiles();
+        }
+        if (saved && (window.plan().race(999) != nullptr) != other) {
+            state.SkipWithError("the plan saved again was not taken");
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(planFileLook)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The parts of both commands, to see where their time goes.
 void startListRead(benchmark::State& state) {

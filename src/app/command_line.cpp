@@ -190,6 +190,11 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
                 return mistake("una sola azione alla volta, per favore");
             }
             command.action = CommandLine::Action::entrants;
+        } else if (isOneOf(option, {"--programma", "--plan"})) {
+            if (command.action != CommandLine::Action::run) {
+                return mistake("una sola azione alla volta, per favore");
+            }
+            command.action = CommandLine::Action::plan;
         } else if (isOneOf(option, {"--batterie", "--heats"})) {
             if (command.action != CommandLine::Action::run) {
                 return mistake("una sola azione alla volta, per favore");
@@ -290,7 +295,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
         if (command.action != CommandLine::Action::run) {
             return mistake(
                 "--rete vale solo aprendo il cronometro, non con --esporta, "
-                "--classifica, --iscritti, --batterie o --finale");
+                "--classifica, --iscritti, --programma, --batterie o --finale");
         }
         command.web->privateNames = privateNames;
         command.web->judge = judge;
@@ -331,6 +336,7 @@ std::string usageText() {
            "     zanto --esporta [ARCHIVIO] [--separatore ;|,] [--decimale ,|.]\n"
            "     zanto --classifica [ARCHIVIO] [--data AAAA-MM-GG]\n"
            "     zanto --iscritti\n"
+           "     zanto --programma\n"
            "     zanto --batterie [--per-batteria N] [--seme N] [--sovrascrivi]\n"
            "     zanto --finale CATEGORIA [--posti N] [--primi Q] [--data AAAA-MM-GG]\n"
            "\n"
@@ -358,6 +364,9 @@ std::string usageText() {
            "  --iscritti            (--entrants) legge iscritti.csv della cartella di lavoro\n"
            "                        e dice quanti iscritti per categoria, sesso e classe,\n"
            "                        elenca ogni iscritto come letto e ogni problema con il\n"
+           "                        numero della riga\n"
+           "  --programma           (--plan) legge programma.csv della cartella di lavoro,\n"
+           "                        elenca ogni gara come letta e ogni problema con il\n"
            "                        numero della riga\n"
            "  --batterie            (--heats) fa le batterie di ogni categoria da\n"
            "                        iscritti.csv (i migliori tempi dell'archivio divisi tra\n"

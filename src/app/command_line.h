@@ -21,6 +21,7 @@ struct CommandLine {
         exportResults,
         rankings,
         entrants,
+        plan,
         drawHeats,
         drawFinal,
         mistake

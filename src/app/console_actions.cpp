@@ -256,18 +256,7 @@ int reportStartList(const std::filesystem::path& folder, std::FILE* out) {
         std::fputs("Nessun problema.\n", out);
         return 0;
     }
-    std::fprintf(out, "Problemi: %zu\n", list.problemCount());
-    for (const StartListProblem& problem : list.problems()) {
-        const std::string& text = problem.text;
-        if (problem.line > 0) {
-            std::fprintf(out, "  riga %zu: %s\n", problem.line, text.c_str());
-        } else {
-            std::fprintf(out, "  %s\n", text.c_str());
-        }
-    }
-    if (list.problemCount() > list.problems().size()) {
-        std::fprintf(out, "  ... e altri %zu\n", list.problemCount() - list.problems().size());
-    }
+    std::fputs(rowProblemsText(list.problems(), list.problemCount()).c_str(), out);
     return 1;
 }
 
@@ -287,6 +276,8 @@ std::optional<int> runConsoleAction(const CommandLine& command, std::FILE* out, 
         case CommandLine::Action::entrants:
             return reportStartList(chooseWorkingFolder(command, folderEnvironmentFromSystem()),
                                    out);
+        case CommandLine::Action::plan:
+            return reportPlan(chooseWorkingFolder(command, folderEnvironmentFromSystem()), out);
         case CommandLine::Action::drawHeats:
             return drawHeatsCommand(chooseWorkingFolder(command, folderEnvironmentFromSystem()),
                                     command, platform::SystemClock().localTime(), out, err);

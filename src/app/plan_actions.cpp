@@ -66,9 +66,10 @@ bool startListUsable(const std::filesystem::path& folder, const StartList& list,
         return false;
     }
     if (list.problemCount() > 0) {
-        std::fprintf(err,
-                     "zanto: %zu righe di %s lasciate fuori; \"zanto --iscritti\" le elenca.\n",
-                     list.problemCount(), StartList::fileName);
+        const bool one = list.problemCount() == 1;
+        std::fprintf(err, "zanto: %zu %s di %s %s; \"zanto --iscritti\" %s.\n", list.problemCount(),
+                     one ? "riga" : "righe", StartList::fileName,
+                     one ? "lasciata fuori" : "lasciate fuori", one ? "la elenca" : "le elenca");
     }
     return true;
 }
@@ -80,6 +81,36 @@ std::uint64_t seedFromClock(const platform::LocalTime& now) {
         ((static_cast<std::uint64_t>(now.day) * 24 + now.hour) * 60 + now.minute) * 60000 +
         static_cast<std::uint64_t>(now.second) * 1000 + now.millisecond;
     return ms % 999999 + 1;
+}
+
+int reportPlan(const std::filesystem::path& folder, std::FILE* out) {
+    const DayPlan plan = DayPlan::load(folder);
+    const std::string path = platform::pathText(folder / DayPlan::fileName);
+    if (!plan.found()) {
+        std::fprintf(out, "Cercato %s: non c'\xC3\xA8, nessuna gara.\n", path.c_str());
+        return 1;
+    }
+    const StartList list = StartList::load(folder);
+    std::size_t runners = 0;
+    for (const PlannedRace& race : plan.races()) {
+        runners += race.runners.size();
+    }
+    std::fprintf(out, "%s: %zu gare, %zu corridori\n", path.c_str(), plan.races().size(), runners);
+    for (const PlannedRace& race : plan.races()) {
+        std::fprintf(out, "Gara %d  %s  %s  %s\n", race.number, roundName(race.round),
+                     race.category.empty() ? "(tutti)" : race.category.c_str(), race.title.c_str());
+        for (const PlannedRunner& runner : race.runners) {
+            std::fprintf(out, "  corsia %2s  pett. %6d  %s\n",
+                         runner.lane > 0 ? std::to_string(runner.lane).c_str() : "-", runner.bib,
+                         nameOf(list, runner.bib).c_str());
+        }
+    }
+    if (plan.problemCount() == 0) {
+        std::fputs("Nessun problema.\n", out);
+        return 0;
+    }
+    std::fputs(rowProblemsText(plan.problems(), plan.problemCount()).c_str(), out);
+    return 1;
 }
 
 int drawHeatsCommand(const std::filesystem::path& folder, const CommandLine& command,

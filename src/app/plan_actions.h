@@ -20,6 +20,11 @@ int drawHeatsCommand(const std::filesystem::path& folder, const CommandLine& com
 int drawFinalCommand(const std::filesystem::path& folder, const CommandLine& command,
                      const platform::LocalTime& now, std::FILE* out, std::FILE* err);
 
+// zanto --programma: programma.csv of `folder` as the program reads it, every race with its
+// round, category, title and runners, then every problem with its line. 0 when there was a plan
+// without problems.
+int reportPlan(const std::filesystem::path& folder, std::FILE* out);
+
 // A seed for a draw from the wall clock, 1 to 999999: short enough to be written down.
 std::uint64_t seedFromClock(const platform::LocalTime& now);
 

@@ -103,16 +103,14 @@ int RaceDayWindow::onEvent(platform::Window& window, std::uint32_t message, std:
     if (message != msg::command) {
         return 0;
     }
-    switch (platform::lowWord(wParam)) {
-        case dayControl::previousButton:
-        case dayControl::nextButton:
-        case dayControl::finalButton:
-            finishTypedWord();
-            break;
-        default:
-            break;
+    const int button = platform::lowWord(wParam);
+    if (button == dayControl::previousButton || button == dayControl::nextButton ||
+        button == dayControl::finalButton) {
+        finishTypedWord();
+        // They act on the plan as the teacher last saved it.
+        lookAtFiles();
     }
-    switch (platform::lowWord(wParam)) {
+    switch (button) {
         case dayControl::previousButton:
             for (const PlannedRace* race = nullptr; const PlannedRace& each : plan_.races()) {
                 if (each.number == shown_) {
@@ -176,13 +174,19 @@ void RaceDayWindow::show(int number) {
     if (race == nullptr || window_ == nullptr) {
         return;
     }
-    window_->setText(dayControl::raceTitle, raceHeading(*race));
+    showHeadings(*race);
     // Set only when it changes: the entry keeps its caret where the operator types.
     if (window_->text(dayControl::orderEntry) != entries_[number].typed) {
         window_->setText(dayControl::orderEntry, entries_[number].typed);
     }
+    waiting_.clear();
+    apply();
+}
+
+void RaceDayWindow::showHeadings(const PlannedRace& race) {
+    window_->setText(dayControl::raceTitle, raceHeading(race));
     auto next = std::make_shared<platform::ItemList>(dayListWidth);
-    if (const PlannedRace* after = plan_.next(number)) {
+    if (const PlannedRace* after = plan_.next(race.number)) {
         window_->setText(dayControl::nextTitle, "Dopo: " + raceHeading(*after));
         for (const PlannedRunner& runner : after->runners) {
             next->push(runnerRow(runner, 0));
@@ -191,8 +195,6 @@ void RaceDayWindow::show(int number) {
         window_->setText(dayControl::nextTitle, "Ultima gara del programma.");
     }
     window_->setItems(dayControl::nextRunners, std::move(next));
-    waiting_.clear();
-    apply();
 }
 
 std::string RaceDayWindow::runnerRow(const PlannedRunner& runner, int arrival) const {
@@ -247,7 +249,7 @@ void RaceDayWindow::showRunners(const std::vector<std::string>& lines) {
 void RaceDayWindow::showProblems(std::vector<std::string> problems) {
     problems_ = std::move(problems);
     std::vector<const std::string*> lines;
-    for (const auto* said : {&problems_, &finalSaid_}) {
+    for (const auto* said : {&planSaid_, &problems_, &finalSaid_}) {
         for (const std::string& problem : *said) {
             lines.push_back(&problem);
         }
@@ -508,9 +510,12 @@ void RaceDayWindow::makeFinal() {
     }
     if (plan.problemCount() > 0) {
         // Written again, the plan would lose the rows it could not read.
-        said.push_back("Crea finale: " + std::to_string(plan.problemCount()) + " righe di " +
-                       DayPlan::fileName +
-                       " non lette (zanto --finale le elenca): correggerle, poi di nuovo.");
+        const bool one = plan.problemCount() == 1;
+        said.push_back("Crea finale: " + std::to_string(plan.problemCount()) +
+                       (one ? " riga di " : " righe di ") + DayPlan::fileName +
+                       (one ? " non letta (zanto --programma la elenca): correggerla"
+                            : " non lette (zanto --programma le elenca): correggerle") +
+                       ", poi di nuovo.");
     } else if (read = readDayRaces(folder_, today_(), mainWindow_.text(logBox_), day); !read.ok) {
         said.push_back(std::string("Crea finale: l'archivio ") + TimerApp::archiveFileName +
                        " non si pu\xF2 leggere: " + fileErrorText(read.error) + ".");
@@ -540,6 +545,10 @@ void RaceDayWindow::makeFinal() {
         // Only a plan in programma.csv ranks the day by its final at the save.
         if (!round.files.written.empty()) {
             plan_ = std::move(plan);
+            plannedNow_.reset();
+            // Written here: nothing to read again.
+            planRead_ = planSeen_ = fileStampOf(folder_ / DayPlan::fileName);
+            planSaid_.clear();
         }
     }
     finalSaid_ = std::move(said);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/file_stamp.h"
 #include "app/finish_order.h"
 #include "log/race_log.h"
 #include "plan/day_plan.h"
@@ -45,6 +46,18 @@ class RaceDayWindow {
         today_ = std::move(today);
         lanesRunning_ = std::move(lanesRunning);
     }
+    // The teacher's files the window follows while the program runs: programma.csv and
+    // iscritti.csv of `folder`, as they were just before the plan and the list given to open()
+    // were read.
+    void followsFilesIn(std::filesystem::path folder, FileStamp planRead, FileStamp listRead);
+    // Once a second, between the timer's turns, and before a button of the window acts: a look
+    // at the files' stamps, and a file read again only when its stamp changed. A plan that
+    // reads whole takes the place of the one shown, which keeps its race by number (or moves to
+    // the next when that race is gone) and checks the typed order again; one with rows it
+    // cannot read, without races, or gone, leaves the last good plan in place and says so in
+    // the problems, never in a box.
+    void lookAtFiles();
+
     // "crea finale": the final (or the semifinals) of the category of the race shown (or of the
     // last heat run), drawn as zanto --finale draws it with its defaults from the day's races,
     // those of zanto.dat and those of the log under way, added to programma.csv and the start
@@ -84,6 +97,9 @@ class RaceDayWindow {
     const PlannedRace* shownRace() const { return plan_.race(shown_); }
     const DayPlan& plan() const { return plan_; }
     const StartList& startList() const { return list_; }
+    // Counts the times iscritti.csv was read again: names made from the list (the reserved
+    // style of the judge's phone) are made again when it moves.
+    std::size_t listReads() const { return listReads_; }
     OrderBy orderBy() const { return by_; }
     // The last problems said in the window, Italian, Windows-1252.
     const std::vector<std::string>& problems() const { return problems_; }
@@ -102,6 +118,8 @@ class RaceDayWindow {
     int onEvent(platform::Window& window, std::uint32_t message, std::uintptr_t wParam,
                 std::intptr_t lParam);
     void show(int number);
+    // The race's heading and the next race, leaving the entry as it is.
+    void showHeadings(const PlannedRace& race);
     void apply();
     void showRunners();
     // From the race's lines as raceLines gives them.
@@ -113,6 +131,11 @@ class RaceDayWindow {
     // "la gara 3 è in corso (2 stop per 4 corridori)" while the race shown has lanes running and
     // fewer stops than runners; else empty.
     std::string raceUnderWay() const;
+    // The plan read again from programma.csv, taken or refused. False when the file could not
+    // be opened, to be tried again.
+    bool takePlanFile();
+    // The new plan in place of the old: the race shown kept by number, the order checked again.
+    void takePlan(DayPlan plan);
     const PlannedRace* roundToFinish(
         const DayPlan& plan, const RaceDay& day,
         const std::map<int, std::vector<PlannedFinish>>& results) const;
@@ -141,6 +164,17 @@ class RaceDayWindow {
     std::function<std::string()> today_;
     std::function<bool()> lanesRunning_;
     std::vector<std::string> finalSaid_;
+    std::filesystem::path filesFolder_;
+    // The stamps of the files as last read, and as last looked at: a file is read once its
+    // stamp has held for a look, so that a save still being written is not read half-way.
+    FileStamp planRead_;
+    FileStamp listRead_;
+    FileStamp planSeen_;
+    FileStamp listSeen_;
+    // What is wrong with programma.csv as last read, shown before the order's problems until
+    // a plan that reads whole is saved.
+    std::vector<std::string> planSaid_;
+    std::size_t listReads_ = 0;
 };
 
 }  // namespace zanto

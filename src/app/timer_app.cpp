@@ -294,10 +294,12 @@ void TimerApp::openRaceDay() {
     day_ = std::make_unique<RaceDayWindow>(ui_, *log_, *mainWindow_, control::logBox,
                                            control::stopButton);
     const bool judge = settings_.web && settings_.web->judge;
+    const FileStamp listStamp = fileStampOf(folder_ / StartList::fileName);
     if (!day_->open(std::move(plan_), StartList::load(folder_), shell_.windowColour, judge)) {
         day_.reset();
         return;
     }
+    day_->followsFilesIn(folder_, planStamp_, listStamp);
     judgeNames_ = judgeNamesFor(day_->startList());
     RaceDayWindow& day = *day_;
     day.onChange([this] {
@@ -379,6 +381,16 @@ bool TimerApp::turn() {
         log_->journalTyping();
         if (day_) {
             day_->lookAgain();
+            // The plan mended in a spreadsheet: a look at two files' stamps, read when changed.
+            day_->lookAtFiles();
+            if (day_->listReads() != judgeListReads_) {
+                // A surname new to the list must stay off the judge's phone too.
+                judgeListReads_ = day_->listReads();
+                judgeNames_ = judgeNamesFor(day_->startList());
+                if (web::JudgeDesk* judge = live_ ? live_->judge() : nullptr) {
+                    judge->setView(day_->judgeView(*judgeNames_));
+                }
+            }
         }
         // Without a plan the phone sees the stops within a second, as the pages do.
         showLooseRace();
@@ -425,7 +437,9 @@ void TimerApp::shutDown() {
 }
 
 void TimerApp::buildMainWindow() {
-    // With a plan, the race-day window will stand beside the main window.
+    // With a plan, the race-day window will stand beside the main window. Its stamp first: a
+    // save while it is read is read again.
+    planStamp_ = fileStampOf(folder_ / DayPlan::fileName);
     plan_ = DayPlan::load(folder_);
     platform::WindowTemplate layout = mainWindowLayout(shell_.windowColour, laneCount);
     if (!plan_.empty()) {

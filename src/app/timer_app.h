@@ -179,13 +179,15 @@ class TimerApp {
     // When the turn's own work is next due; the loop waits no longer than that.
     std::int64_t turnWorkDueMs_ = 0;
     std::int64_t nextLaneDrawMs_ = 0;
-    // Read at start-up; handed to the race-day window.
+    // Read at start-up; handed to the race-day window, which follows the file from then on.
     DayPlan plan_;
+    FileStamp planStamp_;  // programma.csv just before plan_ was read
     std::unique_ptr<RaceDayWindow> day_;
     // The judge's order on a day without a plan, with the start list it names runners from.
     std::unique_ptr<OrderWithoutPlan> loose_;
     StartList judgeList_;
     std::optional<NameStyle> judgeNames_;  // of the list the judge's view names from
+    std::size_t judgeListReads_ = 0;       // the race-day window's list they were made from
     std::unique_ptr<web::LiveResults> live_;
     // What the last snapshot was made of.
     struct Published {

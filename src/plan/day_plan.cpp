@@ -1,6 +1,7 @@
 #include "plan/day_plan.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "log/race_results.h"
@@ -67,6 +68,85 @@ void sortByLane(std::vector<PlannedRunner>& runners) {
                          const int laneB = b.lane == 0 ? DayPlan::maxLanes + 1 : b.lane;
                          return laneA < laneB;
                      });
+}
+
+// The race's own columns as each of its rows gives them, in the file's order.
+struct RaceColumns {
+    struct Row {
+        std::string title;
+        std::optional<Round> round;
+        int count = 1;  // rows one after another that give the same
+    };
+    std::vector<Row> rows;
+
+    void add(std::string title, std::optional<Round> round) {
+        if (!rows.empty() && rows.back().title == title && rows.back().round == round) {
+            ++rows.back().count;
+        } else {
+            rows.push_back({std::move(title), round});
+        }
+    }
+};
+
+// A race's title and round from its rows. A runner moved to another heat in a spreadsheet most
+// often keeps the title and round of the race it came from, and its row may now come first:
+// a title that is another race's is passed over when the race's rows give another, then the
+// first row's holds (so a title mended on the first row alone is taken). The round is the one
+// most of the rows with that title give.
+void chooseRaceColumns(std::map<int, PlannedRace>& races,
+                       const std::map<int, RaceColumns>& columnsOf) {
+    std::map<int, std::string> firstTitles;
+    std::map<std::string, int> racesOfFirstTitle;
+    for (const auto& [number, columns] : columnsOf) {
+        for (const RaceColumns::Row& row : columns.rows) {
+            if (!row.title.empty()) {
+                firstTitles[number] = row.title;
+                ++racesOfFirstTitle[row.title];
+                break;
+            }
+        }
+    }
+    const auto anotherRaceHas = [&](int number, const std::string& title) {
+        const auto found = racesOfFirstTitle.find(title);
+        if (found == racesOfFirstTitle.end()) {
+            return false;
+        }
+        const auto own = firstTitles.find(number);
+        return found->second > (own != firstTitles.end() && own->second == title ? 1 : 0);
+    };
+    for (auto& [number, race] : races) {
+        const RaceColumns& columns = columnsOf.at(number);
+        std::string title;
+        for (const RaceColumns::Row& row : columns.rows) {
+            if (!row.title.empty() && row.title != title &&
+                (title.empty() ||
+                 (anotherRaceHas(number, title) && !anotherRaceHas(number, row.title)))) {
+                title = row.title;
+            }
+        }
+        race.title = title;
+        // Votes by round, first from the rows of the race's title (or of none), then from all.
+        for (const bool anyTitle : {false, true}) {
+            std::array<int, 3> votes{};
+            std::optional<Round> first;
+            for (const RaceColumns::Row& row : columns.rows) {
+                if (row.round && (anyTitle || row.title.empty() || row.title == title)) {
+                    votes[static_cast<std::size_t>(*row.round)] += row.count;
+                    first = first ? first : row.round;
+                }
+            }
+            if (first) {
+                race.round = *first;
+                for (const Round round : {Round::heat, Round::semifinal, Round::final}) {
+                    if (votes[static_cast<std::size_t>(round)] >
+                        votes[static_cast<std::size_t>(race.round)]) {
+                        race.round = round;
+                    }
+                }
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -213,6 +293,7 @@ void DayPlan::readRecords(std::string_view text) {
     };
     // Rows of one race need not be together: a race is gathered from all of its rows.
     std::map<int, PlannedRace> byNumber;
+    std::map<int, RaceColumns> columnsOf;
     CsvRecord record;
     while (nextCsvRow(reader, record, [this](std::size_t line, std::string why) {
         problem(line, std::move(why));
@@ -227,36 +308,27 @@ void DayPlan::readRecords(std::string_view text) {
                                            "\xC2\xBB (da 1 a 9999): riga non letta");
             continue;
         }
-        const auto [at, added] = byNumber.try_emplace(number);
-        PlannedRace& race = at->second;
+        PlannedRace& race = byNumber[number];
+        race.number = number;
         const std::string gara = "gara " + std::to_string(number);
-        if (added) {
-            race.number = number;
-            const std::string roundText = field(record, Column::round);
-            if (const auto round = roundOf(roundText)) {
-                race.round = *round;
-            } else if (!roundText.empty()) {
-                problem(record.line, "turno sconosciuto \xC2\xAB" + roundText + "\xC2\xBB nella " +
-                                         gara +
-                                         " (Batteria, Semifinale o Finale): letta come batteria");
-            }
-            race.title = field(record, Column::title);
-            race.category = field(record, Column::category);
-        } else {
-            // The race's own columns are given by its first row; a later row may leave them out.
-            if (race.title.empty()) {
-                race.title = field(record, Column::title);
-            }
-            const std::string category = field(record, Column::category);
-            if (race.category.empty()) {
-                race.category = category;
-            } else if (!category.empty() && category != race.category) {
-                problem(record.line, "la " + gara +
-                                         " \xC3\xA8 gi\xC3\xA0 della categoria \xC2\xAB" +
-                                         race.category + "\xC2\xBB: riga non letta");
-                continue;
-            }
+        const std::string category = field(record, Column::category);
+        if (race.category.empty()) {
+            race.category = category;
+        } else if (!category.empty() && category != race.category) {
+            problem(record.line, "la " + gara + " \xC3\xA8 gi\xC3\xA0 della categoria \xC2\xAB" +
+                                     race.category + "\xC2\xBB: riga non letta");
+            continue;
         }
+        RaceColumns& columns = columnsOf[number];
+        const std::string roundText = field(record, Column::round);
+        const std::optional<Round> round = roundOf(roundText);
+        if (!round && !roundText.empty()) {
+            problem(record.line, "turno sconosciuto \xC2\xAB" + roundText + "\xC2\xBB nella " +
+                                     gara +
+                                     " (Batteria, Semifinale o Finale): vale quello delle altre "
+                                     "righe, o Batteria");
+        }
+        columns.add(field(record, Column::title), round);
         const std::string bibText = field(record, Column::bib);
         const std::string laneText = field(record, Column::lane);
         if (controls) {
@@ -270,7 +342,7 @@ void DayPlan::readRecords(std::string_view text) {
             }
             continue;
         }
-        const int bib = bibOf(bibText);
+        const int bib = bibOf(withoutZeroDecimals(bibText));
         if (bib == 0) {
             problem(record.line, "pettorale non valido \xC2\xAB" + bibText +
                                      "\xC2\xBB (da 1 a 6 cifre): riga non letta");
@@ -303,6 +375,7 @@ void DayPlan::readRecords(std::string_view text) {
         }
         race.runners.push_back(runner);
     }
+    chooseRaceColumns(byNumber, columnsOf);
     for (auto& [number, race] : byNumber) {
         sortByLane(race.runners);
         races_.push_back(std::move(race));

@@ -20,6 +20,8 @@ const char* roundName(Round round);
 struct PlannedRunner {
     int lane = 0;  // 1 to maxLanes; 0 when the plan gives none
     int bib = 0;
+
+    bool operator==(const PlannedRunner&) const = default;
 };
 
 // One race of the day's plan. Texts are UTF-8, as the start list's; a title is written into the
@@ -34,6 +36,7 @@ struct PlannedRace {
 
     const PlannedRunner* inLane(int lane) const;
     const PlannedRunner* withBib(int bib) const;
+    bool operator==(const PlannedRace&) const = default;
 };
 
 using PlanProblem = RowProblem;

@@ -96,7 +96,22 @@ std::string upperAscii(std::string_view text) {
     return out;
 }
 
+std::string_view withoutZeroDecimals(std::string_view field) {
+    // «4.000» is left alone: with a thousands separator it is four thousand.
+    for (const std::size_t zeros : {1, 2}) {
+        if (field.size() > zeros + 1 && field.ends_with(std::string(zeros, '0'))) {
+            const char point = field[field.size() - zeros - 1];
+            const char digit = field[field.size() - zeros - 2];
+            if ((point == '.' || point == ',') && digit >= '0' && digit <= '9') {
+                return field.substr(0, field.size() - zeros - 1);
+            }
+        }
+    }
+    return field;
+}
+
 int wholeNumberOf(std::string_view field, int most) {
+    field = withoutZeroDecimals(field);
     if (field.empty() || field.size() > 6) {
         return 0;
     }

@@ -67,8 +67,11 @@ bool isEmptyRecord(const CsvRecord& record);
 std::string withoutFormulaGuard(std::string field);
 // The text with its ASCII letters in capitals, the others as they are: safe on UTF-8.
 std::string upperAscii(std::string_view text);
-// A field holding a whole number of digits only, from 1 to `most` (at most 999999); 0 when it
-// holds anything else.
+// A whole number as a spreadsheet may show it: without the decimals of a number format that
+// has them («4,0», «12.00»: one or two zeros after a point or comma). Anything else as it is.
+std::string_view withoutZeroDecimals(std::string_view field);
+// A field holding a whole number of digits only (zero decimals aside), from 1 to `most` (at
+// most 999999); 0 when it holds anything else.
 int wholeNumberOf(std::string_view field, int most);
 
 }  // namespace zanto

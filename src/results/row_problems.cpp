@@ -20,6 +20,21 @@ void RowProblems::addFirst(std::size_t line, std::string text) {
     }
 }
 
+std::string rowProblemsText(const std::vector<RowProblem>& kept, std::size_t count) {
+    if (count == 0) {
+        return {};
+    }
+    std::string text = "Problemi: " + std::to_string(count) + "\n";
+    for (const RowProblem& problem : kept) {
+        text += (problem.line > 0 ? "  riga " + std::to_string(problem.line) + ": " : "  ") +
+                problem.text + "\n";
+    }
+    if (count > kept.size()) {
+        text += "  ... e altri " + std::to_string(count - kept.size()) + "\n";
+    }
+    return text;
+}
+
 TeacherFile readTeacherFile(const std::filesystem::path& path, std::size_t maxBytes) {
     TeacherFile file;
     std::error_code error;

@@ -35,6 +35,10 @@ class RowProblems {
     std::size_t count_ = 0;
 };
 
+// "Problemi: 2" and a line for each problem kept, with its line number, as the console lists
+// them (UTF-8); "... e altri N" for those beyond. Empty when there is none.
+std::string rowProblemsText(const std::vector<RowProblem>& kept, std::size_t count);
+
 // A teacher's file of the working folder as read whole, up to `maxBytes` and cut back to its
 // last whole line beyond them.
 struct TeacherFile {

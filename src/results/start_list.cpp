@@ -153,7 +153,7 @@ void StartList::readRecords(std::string_view text) {
             problem(record.line, "manca il pettorale: riga non letta");
             continue;
         }
-        const int bib = bibOf(bibText);
+        const int bib = bibOf(withoutZeroDecimals(bibText));
         if (bib == 0) {
             problem(record.line, "pettorale non valido \xC2\xAB" + bibText +
                                      "\xC2\xBB (da 1 a 6 cifre): riga non letta");

@@ -82,6 +82,8 @@ TEST(CommandLine, OptionsInItalianAndEnglish) {
         {{"--classifica", "--data", "2026-04-30"}, Action::rankings, "", false, "", {}},
         {{"--iscritti"}, Action::entrants, "", false, "", {}},
         {{"--entrants", "--documenti"}, Action::entrants, "", true, "", {}},
+        {{"--programma"}, Action::plan, "", false, "", {}},
+        {{"--plan", "--documenti"}, Action::plan, "", true, "", {}},
         {{"--batterie"}, Action::drawHeats, "", false, "", {}},
         {{"--heats", "--per-heat", "6", "--seed=12", "--overwrite"},
          Action::drawHeats,

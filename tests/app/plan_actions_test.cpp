@@ -166,6 +166,48 @@ TEST(PlanActions, StartSheetsFollowThePlanAtASave) {
     EXPECT_TRUE(contains(folder.read("batterie-2003-03-14.html"), "SECONDA"));
 }
 
+TEST(PlanActions, ThePlanIsListedAsRead) {
+    struct Row {
+        const char* what;
+        const char* plan;  // nullptr: no file
+        int status;
+        std::vector<std::string> lines;  // each in what is said, in this order
+    } rows[] = {
+        {"a plan without problems",
+         "Gara;Turno;Titolo;Categoria;Corsia;Pettorale\r\n"
+         "2;Finale;60 M FINALE;CADETTI;4;1\r\n1;Batteria;60 M BATT. 1;CADETTI;;2\r\n",
+         0,
+         {": 2 gare, 2 corridori\n", "Gara 1  Batteria  CADETTI  60 M BATT. 1\n",
+          "  corsia  -  pett.      2  Conti Luca\n", "Gara 2  Finale  CADETTI  60 M FINALE\n",
+          "  corsia  4  pett.      1  Villa Marco\n", "Nessun problema.\n"}},
+        {"rows it cannot read, named by line after the races read",
+         "Gara;Pettorale\r\n1;1\r\nx;2\r\n1;9a\r\n",
+         1,
+         {": 1 gare, 1 corridori\n", "  corsia  -  pett.      1  Villa Marco\n", "Problemi: 2\n",
+          "  riga 3: numero di gara non valido \xC2\xABx\xC2\xBB",
+          "  riga 4: pettorale non valido \xC2\xAB"
+          "9a\xC2\xBB"}},
+        {"no plan", nullptr, 1, {"programma.csv: non c'\xC3\xA8, nessuna gara.\n"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempFolder folder;
+        folder.write("iscritti.csv", "Pettorale;Cognome;Nome\r\n1;Villa;Marco\r\n2;Conti;Luca\r\n");
+        if (row.plan != nullptr) {
+            folder.write("programma.csv", row.plan);
+        }
+        const Said listed =
+            said([&](std::FILE* out, std::FILE*) { return reportPlan(folder.path(), out); });
+        EXPECT_EQ(listed.status, row.status);
+        std::size_t at = 0;
+        for (const std::string& line : row.lines) {
+            const std::size_t found = listed.out.find(line, at);
+            ASSERT_NE(found, std::string::npos) << line << " in\n" << listed.out;
+            at = found + line.size();
+        }
+    }
+}
+
 TEST(PlanActions, TheSeedFromTheClockIsShort) {
     for (const platform::LocalTime& t :
          {platform::LocalTime{2003, 3, 14, 0, 0, 0, 0},

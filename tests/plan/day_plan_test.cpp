@@ -106,6 +106,57 @@ TEST(DayPlan, ReadsWhatASpreadsheetSaves) {
     }
 }
 
+TEST(DayPlan, ReadsAPlanEditedInASpreadsheet) {
+    const std::string header = "Gara;Turno;Titolo;Categoria;Corsia;Pettorale\r\n";
+    struct Row {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> races;     // UTF-8
+        std::vector<std::size_t> problems;  // line numbers
+    } rows[] = {
+        {"a runner moved to heat 2 by its Gara and Corsia alone, its row among heat 1's",
+         header + "1;Batteria;A BATT. 1;C;2;11\r\n2;Batteria;A BATT. 1;C;5;12\r\n"
+                  "1;Batteria;A BATT. 1;C;3;13\r\n2;Batteria;A BATT. 2;C;2;21\r\n"
+                  "2;Batteria;A BATT. 2;C;3;22\r\n",
+         {"1|Batteria|A BATT. 1|C|2:11 3:13", "2|Batteria|A BATT. 2|C|2:21 3:22 5:12"},
+         {}},
+        {"a heat's runner moved into the final keeps neither the heat's title nor its round",
+         header + "1;Batteria;A BATT. 1;C;2;11\r\n3;Batteria;A BATT. 1;C;6;12\r\n"
+                  "3;Finale;A FINALE;C;4;21\r\n3;Finale;A FINALE;C;5;22\r\n",
+         {"1|Batteria|A BATT. 1|C|2:11", "3|Finale|A FINALE|C|4:21 5:22 6:12"},
+         {}},
+        {"a title mended on the race's first row alone is taken",
+         header + "1;Batteria;60 M A BATT. 1;C;2;11\r\n1;Batteria;A BATT. 1;C;3;12\r\n"
+                  "1;;A BATT. 1;;4;13\r\n",
+         {"1|Batteria|60 M A BATT. 1|C|2:11 3:12 4:13"},
+         {}},
+        {"numbers with decimals or leading zeros, as a number format shows them",
+         header + "1.0;Batteria;A;C;2.0;011\r\n01;Batteria;A;C;03;12,00\r\n"
+                  "1;Batteria;A;C;4,5;13\r\n",
+         {"1|Batteria|A|C|2:11 3:12 0:13"},
+         {4}},
+        {"Excel's Italian CSV: Windows-1252, the empty cells' separators, an empty row",
+         "Gara;Turno;Titolo;Categoria;Corsia;Pettorale;Cognome;;\r\n"
+         "1;Batteria;60 M CADETTE 1\xAA MEDIA;Cadette, 1\xAA;4;5;Zo\xEB;;\r\n;;;;;;;;\r\n"
+         "1;Batteria;\"60 M CADETTE 1\xAA MEDIA\";\"Cadette, 1\xAA\";5;6;Nicol\xF2;;\r\n"
+         ";;;;;;;;\r\n",
+         {"1|Batteria|60 M CADETTE 1\xC2\xAA MEDIA|Cadette, 1\xC2\xAA|4:5 5:6"},
+         {}},
+        {"Calc's own save: commas, quotes where needed, LF, no mark",
+         "Gara,Turno,Titolo,Categoria,Corsia,Pettorale,Cognome\n"
+         "1,Batteria,60 M RAGAZZI,\"Ragazzi, 1\xC2\xAA media\",4,5,D'Amico\n"
+         "1,Batteria,60 M RAGAZZI,\"Ragazzi, 1\xC2\xAA media\",5,6,\"Rossi, jr\"\n",
+         {"1|Batteria|60 M RAGAZZI|Ragazzi, 1\xC2\xAA media|4:5 5:6"},
+         {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const DayPlan plan = DayPlan::read(row.bytes);
+        EXPECT_EQ(racesOf(plan), row.races);
+        EXPECT_EQ(problemLines(plan), row.problems);
+    }
+}
+
 DayPlan sampleDay() {
     return DayPlan::read(
         "Gara;Turno;Titolo;Categoria;Corsia;Pettorale\r\n"

@@ -140,6 +140,42 @@ TEST(StartList, ReadsWhatASpreadsheetSaves) {
     }
 }
 
+TEST(StartList, ReadsBibsAndLanesAsASpreadsheetShowsThem) {
+    // A number format with decimals or leading zeros is how a spreadsheet writes them back.
+    struct Row {
+        const char* what;
+        const char* bib;
+        const char* lane;
+        int readBib;  // 0: the row is left out
+        int readLane;
+    } rows[] = {
+        {"plain", "12", "4", 12, 4},
+        {"one decimal, English", "12.0", "4.0", 12, 4},
+        {"two decimals, Italian", "12,00", "4,00", 12, 4},
+        {"leading zeros", "012", "04", 12, 4},
+        {"leading zeros and a decimal", "007,0", "004", 7, 4},
+        {"three zeros may be thousands: not read", "4.000", "4", 0, 0},
+        {"a fraction is no bib", "12.5", "4", 0, 0},
+        {"a lane with a fraction goes to the draw", "12", "4,5", 12, 0},
+        {"a point alone", "12.", "4", 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const StartList list = StartList::read(std::string("Pettorale;Cognome;Corsia\r\n") +
+                                               row.bib + ";Rossi;" + row.lane + "\r\n");
+        if (row.readBib == 0) {
+            EXPECT_TRUE(list.entrants().empty());
+            EXPECT_EQ(problemLines(list), std::vector<std::size_t>{2});
+            continue;
+        }
+        ASSERT_EQ(list.entrants().size(), 1u);
+        EXPECT_EQ(list.entrants()[0].bib, row.readBib);
+        EXPECT_EQ(list.entrants()[0].lane, row.readLane);
+        EXPECT_EQ(problemLines(list),
+                  row.readLane == 0 ? std::vector<std::size_t>{2} : std::vector<std::size_t>{});
+    }
+}
+
 TEST(StartList, SaysWhichColumnsItHas) {
     const StartList full = StartList::read("Bib;Category;Class;Sex\r\n1;A;2A;M\r\n2;;;\r\n");
     EXPECT_TRUE(full.hasCategories());

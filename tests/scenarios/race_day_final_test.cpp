@@ -192,8 +192,11 @@ TEST(RaceDayFinalTable, WhatTheFinalButtonSays) {
          "Finale Cadetti non fatta: nessun arrivato con un tempo: nessuno va in finale.", 0},
         {"a row of programma.csv that cannot be read, which a plan written again would lose",
          savedHeat(1, {{11, "8.00"}}) + savedHeat(2, {{21, "8.05"}}) + savedHeat(3, {{31, "8.02"}}),
-         "Crea finale: 1 righe di programma.csv non lette (zanto --finale le elenca): "
-         "correggerle, poi di nuovo.",
+         // Said from the start, as the window opens with the plan.
+         "programma.csv: 1 riga non si legge (riga 11: corsia non valida \xABtre\xBB (da 1 a "
+         "10): pettorale 11 senza corsia), le altre sono lette; zanto --programma la elenca.\r\n"
+         "Crea finale: 1 riga di programma.csv non letta (zanto --programma la elenca): "
+         "correggerla, poi di nuovo.",
          0, "9;Batteria;60 M CADETTI BATT. 9;Cadetti;tre;11\r\n"},
     };
     for (const Row& row : rows) {

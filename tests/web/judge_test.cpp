@@ -276,6 +276,30 @@ TEST_P(ReservedJudge, ThePhoneShowsNoSurnameOfTheList) {
 }
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutPlan, ReservedJudge, ::testing::Bool());
 
+class ReservedJudgeWithPlan : public Judge {
+  protected:
+    ReservedJudgeWithPlan() : Judge(true, true, true) {}
+};
+
+// A runner added to the list and the plan while the program runs: the new surname is kept off
+// the phone as the others are, in the runner's name and in a title that holds it.
+TEST_F(ReservedJudgeWithPlan, ASurnameNewToTheListStaysOffThePhone) {
+    ASSERT_TRUE(timer.runUntil(500));
+    std::ofstream(timer.working / "iscritti.csv", std::ios::binary)
+        << listCsv << "14;Fontana;Ugo;2C\r\n";
+    std::ofstream(timer.working / "programma.csv", std::ios::binary)
+        << "Gara;Turno;Titolo;Categoria;Corsia;Pettorale\r\n"
+           "1;Batteria;60 M TROFEO FONTANA;Cadetti;3;11\r\n1;;;;6;14\r\n";
+    ASSERT_TRUE(timer.runUntil(2700));
+    const HttpReply state = send("GET /giudice/stato HTTP/1.1\r\nHost: x\r\n" + bearer(token()) +
+                                 "Connection: close\r\n\r\n");
+    ASSERT_EQ(state.status, 200);
+    EXPECT_NE(state.body.find("\"nome\":\"Ugo F.\""), std::string::npos) << state.body;
+    EXPECT_NE(state.body.find("TROFEO F"), std::string::npos) << state.body;
+    EXPECT_EQ(state.body.find("ontana"), std::string::npos) << state.body;
+    EXPECT_EQ(state.body.find("ONTANA"), std::string::npos) << state.body;
+}
+
 TEST_F(Judge, ThePinGivesTheTokenAndGuessesEndIt) {
     const HttpReply wrong = send(post("/giudice/accesso", plainText, "000000x"));
     EXPECT_EQ(wrong.status, 403);

@@ -70,6 +70,22 @@ TEST_F(RaceDayPages, BeforeVTheScoreboardShowsThePlannedRunnersByLane) {
     EXPECT_TRUE(has(before, "\"corre\":false,\"tempo\"")) << "nothing counts";
 }
 
+TEST_F(RaceDayPages, TheScoreboardFollowsThePlanSavedAgain) {
+    ASSERT_TRUE(timer.runUntil(500));
+    // 13 moved to heat 2 and 21 into heat 1, its title mended: as a spreadsheet saves it.
+    std::ofstream(timer.working / "programma.csv", std::ios::binary)
+        << "Gara;Turno;Titolo;Categoria;Corsia;Pettorale\r\n"
+           "1;Batteria;60 M CADETTI BATT. 1 BIS;Cadetti;3;11\r\n1;;;;4;12\r\n1;;;;6;21\r\n"
+           "2;Batteria;60 M CADETTI BATT. 2;Cadetti;5;13\r\n";
+    ASSERT_TRUE(timer.runUntil(3000));
+    const std::string after = data();
+    EXPECT_TRUE(has(after, "\"titolo\":\"60 M CADETTI BATT. 1 BIS\"")) << after;
+    EXPECT_TRUE(has(after, lane(6, "\"corre\":false,\"tempo\":\"\",\"nome\":\"Elia Villa\"")))
+        << after;
+    EXPECT_TRUE(has(after, lane(5, "\"corre\":false,\"tempo\":\"\",\"nome\":\"\",\"vuota\":true}")))
+        << after;
+}
+
 TEST_F(RaceDayPages, AfterTheLastPlannedRunnerThePlacesLeftAreEmpty) {
     timer.key(1000, 'v');
     timer.key(11000, 's');
