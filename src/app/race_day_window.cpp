@@ -33,9 +33,12 @@ std::string raceHeading(const PlannedRace& race) {
     return text;
 }
 
+// A text longer than its column ends in "\x85" (the ellipsis), so that a cut name is seen to
+// be cut.
 std::string padded(std::string text, std::size_t width) {
-    if (text.size() > width) {
-        text.resize(width);
+    if (text.size() > width && width > 0) {
+        text.resize(width - 1);
+        text += '\x85';
     }
     text.append(width - text.size(), ' ');
     return text;
@@ -103,6 +106,7 @@ int RaceDayWindow::onEvent(platform::Window& window, std::uint32_t message, std:
     const int button = platform::lowWord(wParam);
     if (button == dayControl::previousButton || button == dayControl::nextButton ||
         button == dayControl::finalButton) {
+        finishTypedWord();
         // They act on the plan as the teacher last saved it.
         lookAtFiles();
     }
@@ -171,7 +175,10 @@ void RaceDayWindow::show(int number) {
         return;
     }
     showHeadings(*race);
-    window_->setText(dayControl::orderEntry, entries_[number].typed);
+    // Set only when it changes: the entry keeps its caret where the operator types.
+    if (window_->text(dayControl::orderEntry) != entries_[number].typed) {
+        window_->setText(dayControl::orderEntry, entries_[number].typed);
+    }
     waiting_.clear();
     apply();
 }
@@ -241,11 +248,23 @@ void RaceDayWindow::showRunners(const std::vector<std::string>& lines) {
 
 void RaceDayWindow::showProblems(std::vector<std::string> problems) {
     problems_ = std::move(problems);
-    std::string text;
+    std::vector<const std::string*> lines;
     for (const auto* said : {&planSaid_, &problems_, &finalSaid_}) {
         for (const std::string& problem : *said) {
-            text += (text.empty() ? "" : "\r\n") + problem;
+            lines.push_back(&problem);
         }
+    }
+    // The area holds four of them, each of up to two lines; beyond that, what is not shown is
+    // said to be there rather than cut off at the area's edge.
+    constexpr std::size_t room = 4;
+    const std::size_t shown = lines.size() > room ? room - 1 : lines.size();
+    std::string text;
+    for (std::size_t i = 0; i < shown; ++i) {
+        text += (text.empty() ? "" : "\r\n") + *lines[i];
+    }
+    if (shown < lines.size()) {
+        text +=
+            "\r\n\x85 e altri " + std::to_string(lines.size() - shown) + " avvisi, dopo questi.";
     }
     if (text != shownProblems_ && window_ != nullptr) {
         shownProblems_ = text;
@@ -370,6 +389,7 @@ void RaceDayWindow::keyTyped(platform::Window& window, const platform::Message& 
         return;
     }
     if (key.wParam == platform::vk::escape) {
+        finishTypedWord();
         mainWindow_.setFocus(stopButton_);
         mainWindow_.activate();
         return;
@@ -381,10 +401,22 @@ void RaceDayWindow::keyTyped(platform::Window& window, const platform::Message& 
         for (const platform::ControlTemplate& control : mainWindow_.layout().controls) {
             if (control.kind == platform::ControlClass::Button &&
                 static_cast<unsigned char>(platform::mnemonicOf(control.caption)) == key.wParam) {
+                // A word may be typed on after the command: Alt+S while a bib is typed.
                 ui_.clickButton(mainWindow_, control.id);
                 return;
             }
         }
+    }
+    lookAgain();
+}
+
+void RaceDayWindow::finishTypedWord() {
+    if (window_ == nullptr || !window_->exists()) {
+        return;
+    }
+    const std::string typed = window_->text(dayControl::orderEntry);
+    if (!typed.empty() && typed.find_last_of(" \t\r\n") != typed.size() - 1) {
+        window_->appendText(dayControl::orderEntry, " ");
     }
     lookAgain();
 }

@@ -81,6 +81,9 @@ class RaceDayWindow {
     void keyTyped(platform::Window& window, const platform::Message& key);
     // Once a second: what reached the entry by other ways than a key (a paste by mouse).
     void lookAgain();
+    // The operator leaves the entry (Esc, another race, "crea finale"): the word typed last,
+    // which waits for a blank while it may still be being typed, counts as finished.
+    void finishTypedWord();
 
     // An order as the judge's phone sends it: the words are added to the shown race's order
     // as if typed in the entry. Gives the problems of the order as it stands, empty when none.

@@ -29,17 +29,21 @@ platform::WindowTemplate raceDayWindowLayout(platform::Rgb windowColour, int mai
     c.push_back({dayControl::runnersCaption, ControlClass::Static,
                  "Cor. Pett.  Corridore            Cl.  Arr.", 6, 27, 202, 8, 0,
                  style::exTransparent, white, windowColour});
-    c.push_back({dayControl::runners, ControlClass::ListBox, "", 5, 36, 202, 100,
-                 style::border | style::vScroll, style::exClientEdge, listText, listBack});
+    // The lists are read, never chosen from: a click on them leaves the keyboard in the entry.
+    // Ten rows: the lanes of the timer.
+    c.push_back({dayControl::runners, ControlClass::ListBox, "", 5, 36, 202, 85,
+                 style::border | style::vScroll | style::lbsNoSelect, style::exClientEdge, listText,
+                 listBack});
     c.push_back({dayControl::orderCaption, ControlClass::Static,
                  "Ordine d'arrivo (pettorali, spazio o Invio fra l'uno e l'altro; Esc torna a S):",
-                 5, 140, 202, 16, 0, style::exTransparent, white, windowColour});
-    c.push_back({dayControl::orderEntry, ControlClass::Edit, "", 5, 157, 202, 30,
+                 5, 124, 202, 16, 0, style::exTransparent, white, windowColour});
+    c.push_back({dayControl::orderEntry, ControlClass::Edit, "", 5, 141, 202, 30,
                  style::border | style::vScroll | style::esMultiline | style::esAutoVScroll |
                      style::esWantReturn,
                  style::exClientEdge, listText, platform::rgb(255, 255, 255)});
-    // Five lines: an order's problems and what "crea finale" said.
-    c.push_back({dayControl::problems, ControlClass::Static, "", 5, 190, 202, 46, 0,
+    // Eight lines: four of an order's problems and what "crea finale" said, or three and how
+    // many more there are.
+    c.push_back({dayControl::problems, ControlClass::Static, "", 5, 174, 202, 63, 0,
                  style::exTransparent, platform::rgb(255, 230, 60), windowColour});
     // Four in a row; N, as no button of the main window has it: Alt with one of those letters
     // gives the main window's command from here.
@@ -54,7 +58,7 @@ platform::WindowTemplate raceDayWindowLayout(platform::Rgb windowColour, int mai
     c.push_back({dayControl::nextTitle, ControlClass::Static, "", 5, 260, 202, 10,
                  style::ssCenterImage, style::exTransparent, white, windowColour});
     c.push_back({dayControl::nextRunners, ControlClass::ListBox, "", 5, 271, 202, 64,
-                 style::border | style::vScroll, style::exClientEdge, listText,
+                 style::border | style::vScroll | style::lbsNoSelect, style::exClientEdge, listText,
                  platform::rgb(170, 215, 170)});
     if (judge) {
         // The next race's list gives up its right part to the judge's code.

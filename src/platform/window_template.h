@@ -46,6 +46,9 @@ constexpr std::uint32_t esOemConvert = 0x400;
 constexpr std::uint32_t esWantReturn = 0x1000;
 // list boxes
 constexpr std::uint32_t lbsNotify = 0x1;
+// A list to read only: a click neither selects a row nor takes the keyboard, which stays where
+// it was (in the window's keyboard home when the click activated the window).
+constexpr std::uint32_t lbsNoSelect = 0x4000;
 // extended styles
 constexpr std::uint32_t exTopmost = 0x8;
 constexpr std::uint32_t exTransparent = 0x20;
@@ -151,6 +154,26 @@ constexpr int placedLeft(WindowTemplate::Placement placement, int width, int pai
     }
     const int right = left + pairWidth;
     return right + width > areaLeft + areaWidth ? areaLeft + areaWidth - width : right;
+}
+
+// The dots per inch a window is drawn at on a screen set to `systemDpi`: the system's own,
+// lowered (never below 96) until the window fits the work area with its frame, side by side
+// with the pair's other window when it stands in a pair. Client sizes are in pixels at 96 dpi;
+// the frame adds `frameWidth` on each side and `frameHeight` in all (caption and borders).
+constexpr int fittedDpi(int systemDpi, int clientWidth, int clientHeight, int pairClientWidth,
+                        int frameWidth, int frameHeight, int areaWidth, int areaHeight) {
+    constexpr int baseDpi = 96;
+    if (systemDpi <= baseDpi || clientWidth <= 0 || clientHeight <= 0) {
+        return baseDpi;
+    }
+    const int frames = pairClientWidth > 0 ? 4 * frameWidth : 2 * frameWidth;
+    const int acrossDpi = (areaWidth - frames) * baseDpi / (clientWidth + pairClientWidth);
+    const int downDpi = (areaHeight - frameHeight) * baseDpi / clientHeight;
+    const int fits = acrossDpi < downDpi ? acrossDpi : downDpi;
+    if (fits >= systemDpi) {
+        return systemDpi;
+    }
+    return fits > baseDpi ? fits : baseDpi;
 }
 
 }  // namespace zanto::platform

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "app/control_ids.h"
+#include "app/race_day_window.h"
+#include "app/race_day_window_layout.h"
 #include "app/timer_app.h"
 #include "desktop_timer.h"
 #include "line_range_cases.h"
@@ -247,6 +249,32 @@ class DesktopBackendTest : public QObject {
         timer.key(Qt::Key_Space);
         QCOMPARE(occurrences(timer.log(), "STOP  1]"), 1);
         QCOMPARE(occurrences(timer.log(), "START>"), 1);
+    }
+
+    // The race-day window's lists are read, never chosen from: a click on them leaves the
+    // keyboard in the order entry, and an entry given its text again types after it.
+    void raceDayListsLeaveTheKeyboardInTheOrderEntry() {
+        DesktopTimer timer({},
+                           "Gara;Turno;Titolo;Categoria;Corsia;Pettorale\r\n"
+                           "1;Batteria;60 M;;3;11\r\n1;Batteria;60 M;;4;12\r\n"
+                           "2;Batteria;60 M BATT. 2;;3;21\r\n");
+        RaceDayWindow* day = timer.app.raceDay();
+        QVERIFY(day != nullptr && day->window() != nullptr);
+        const platform::WindowId id = day->window()->id();
+        QWidget* entry = timer.backend.controlWidget(id, dayControl::orderEntry);
+        for (int id_list : {dayControl::runners, dayControl::nextRunners}) {
+            auto* list = qobject_cast<QListView*>(timer.backend.controlWidget(id, id_list));
+            QVERIFY(list != nullptr);
+            entry->setFocus();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
+            timer.turns();
+            QCOMPARE(timer.backend.windowWidget(id)->focusWidget(), entry);
+            QVERIFY(list->selectionModel() == nullptr || !list->selectionModel()->hasSelection());
+        }
+        day->window()->setText(dayControl::orderEntry, "11 ");
+        auto* edit = qobject_cast<QPlainTextEdit*>(entry);
+        QVERIFY(edit != nullptr);
+        QCOMPARE(edit->textCursor().position(), 3);
     }
 
     void logBoxTakesTypingInCapitalsAndAltLetters() {

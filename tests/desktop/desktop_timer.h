@@ -20,10 +20,13 @@ namespace zanto {
 // backend's clock can be stepped on instead of waited for.
 class DesktopTimer {
   public:
-    // The archive, when given, is there before start-up.
-    explicit DesktopTimer(const std::string& archive = {}) {
+    // The archive and the day's plan, when given, are there before start-up.
+    explicit DesktopTimer(const std::string& archive = {}, const std::string& plan = {}) {
         if (!archive.empty()) {
             std::ofstream(folder.filePath("zanto.dat").toStdString(), std::ios::binary) << archive;
+        }
+        if (!plan.empty()) {
+            std::ofstream(folder.filePath("programma.csv").toStdString(), std::ios::binary) << plan;
         }
         backend.answerMessageBoxesWith(platform::MessageBoxAnswer::Ok);
         app.startUp();

@@ -153,6 +153,42 @@ TEST_F(RaceDay, ADayOfTwoHeatsAndAFinalTypedInTheWindow) {
     EXPECT_TRUE(contains(timer.archive(), "STOP  2]     8.50    +0.50 23\r\n"));
 }
 
+TEST_F(RaceDay, ManyProblemsAtOnceShowTheFirstAndHowManyMore) {
+    timer.key(1000, 'v');
+    timer.key(2000, 's');
+    timer.click(3000, dayControl::orderEntry);
+    struct Row {
+        const char* typed;
+        std::size_t problems;
+    } rows[] = {
+        {"", 0},
+        {"77 ", 1},
+        {"77 21 78 ", 3},
+        {"77 21 78 22 ", 4},
+        {"77 21 78 22 79 ", 5},
+        {"77 21 78 22 79 23 80 ", 7},
+    };
+    std::int64_t ms = 3100;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        dayWindow().setText(dayControl::orderEntry, "");
+        ms = type(ms, row.typed) + 100;
+        ASSERT_TRUE(timer.runUntil(ms));
+        const std::vector<std::string>& problems = timer.app.raceDay()->problems();
+        ASSERT_EQ(problems.size(), row.problems);
+        std::string expected;
+        const std::size_t shown = problems.size() > 4 ? 3 : problems.size();
+        for (std::size_t i = 0; i < shown; ++i) {
+            expected += (i == 0 ? "" : "\r\n") + problems[i];
+        }
+        if (shown < problems.size()) {
+            expected += "\r\n\x85 e altri " + std::to_string(problems.size() - shown) +
+                        " avvisi, dopo questi.";
+        }
+        EXPECT_EQ(problemsShown(), expected);
+    }
+}
+
 TEST_F(RaceDay, TypingTheOrderWhileLanesRunMovesNoTime) {
     // Stops by the joystick's button at the very moments the entry takes keys and writes
     // bibs into the stop lines: each stop keeps the time of its own input.
@@ -194,6 +230,45 @@ TEST_F(RaceDay, AltGivesTheMainWindowsCommandsFromTheWindowTimedAtTheKey) {
     EXPECT_EQ(dayWindow().text(dayControl::orderEntry), "11 ");
 }
 
+TEST(RaceDayLastWord, TheLastBibTypedCountsOnceTheOperatorLeavesTheEntry) {
+    struct Row {
+        const char* what;
+        char key;      // after "13 11 12", with Alt unless Esc
+        bool written;  // 12 on the third stop
+    } rows[] = {
+        {"nothing: it may still be being typed", 0, false},
+        {"Esc back to S", '\x1b', true},
+        {"the next race, and back", 'd', true},
+        {"crea finale", 'n', true},
+        {"Alt+S: a bib may be typed on after a stop", 's', false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        FakeTimer timer;
+        writeFile(timer.working / "programma.csv", planCsv);
+        writeFile(timer.working / "iscritti.csv", listCsv);
+        ASSERT_TRUE(timer.startUp());
+        timer.key(1000, 'v');
+        timer.key(2000, 's');
+        timer.key(2200, ' ');
+        timer.key(2400, ' ');
+        timer.click(3000, dayControl::orderEntry);
+        std::int64_t ms = timer.type(3100, "13 11 12") + 100;
+        if (row.key != 0) {
+            timer.key(ms, row.key, row.key != '\x1b');
+        }
+        if (row.key == 'd') {
+            timer.key(ms + 200, 'r', true);
+        }
+        ASSERT_TRUE(timer.runUntil(ms + 500));
+        const std::string log = timer.logText();
+        EXPECT_EQ(contains(log, "STOP  2]"), true) << log;
+        const std::size_t third = log.find("STOP  3]");
+        ASSERT_NE(third, std::string::npos) << log;
+        EXPECT_EQ(log.substr(third).find(" 12\r\n") != std::string::npos, row.written) << log;
+    }
+}
+
 TEST_F(RaceDay, AStartWithoutFinishersKeepsTheRace) {
     timer.key(1000, 'v');
     timer.key(2000, 'x');  // a false start
@@ -218,6 +293,39 @@ TEST_F(RaceDay, TheOperatorMovesToAnyRace) {
     timer.click(900, dayControl::previousButton);
     ASSERT_TRUE(timer.runUntil(1000));
     EXPECT_EQ(dayWindow().text(dayControl::raceTitle), "Gara 2 - Batteria: 60 M CADETTI BATT. 2");
+}
+
+TEST(RaceDayRows, ANameOrClassLongerThanItsColumnEndsInAnEllipsisAndTheColumnsStay) {
+    struct Row {
+        const char* what;
+        const char* surname;
+        const char* className;
+        std::string name;         // the row's name column, 20 characters
+        std::string classColumn;  // and its class column, 5
+    } rows[] = {
+        {"a short name", "Neri", "2A", "Neri Ugo            ", "2A   "},
+        {"a name of the column's width", "Bevilacquaaaaaaa", "2A", "Bevilacquaaaaaaa Ugo", "2A   "},
+        {"a character more", "Bevilacquaaaaaaaa", "2A", "Bevilacquaaaaaaaa U\x85", "2A   "},
+        {"a name of 30 and more, with accents", "Dell'Acqua Bevilacqua Nicol\xC3\xB2", "3A",
+         "Dell'Acqua Bevilacq\x85", "3A   "},
+        {"a long class", "Neri", "2A sport", "Neri Ugo            ", "2A s\x85"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        FakeTimer timer;
+        writeFile(timer.working / "programma.csv",
+                  "Gara;Turno;Titolo;Categoria;Corsia;Pettorale\r\n1;Batteria;60 M;;3;11\r\n");
+        const std::string list = std::string("Pettorale;Cognome;Nome;Classe\r\n11;") + row.surname +
+                                 ";Ugo;" + row.className + "\r\n";
+        writeFile(timer.working / "iscritti.csv", list.c_str());
+        ASSERT_TRUE(timer.startUp());
+        ASSERT_TRUE(timer.runUntil(100));
+        auto& day = timer.raceDayFakeWindow();
+        ASSERT_EQ(day.itemCount(dayControl::runners), 1);
+        const std::string shown = day.item(dayControl::runners, 0);
+        EXPECT_EQ(shown.substr(12, 20), row.name);
+        EXPECT_EQ(shown.substr(33, 5), row.classColumn);
+    }
 }
 
 TEST(RaceDayWithoutPlan, NoWindowOpens) {

@@ -40,13 +40,17 @@ class KeepAwake {
 // once, without the start splash. Keys come from SendInput, as the keyboard's would.
 class Win32Timer {
   public:
-    // The archive and the day's plan, when given, are there before start-up.
-    explicit Win32Timer(const std::string& archive = {}, const std::string& plan = {}) {
+    // The archive, the day's plan and the start list, when given, are there before start-up.
+    explicit Win32Timer(const std::string& archive = {}, const std::string& plan = {},
+                        const std::string& startList = {}) {
         if (!archive.empty()) {
             folder.write("zanto.dat", archive);
         }
         if (!plan.empty()) {
             folder.write("programma.csv", plan);
+        }
+        if (!startList.empty()) {
+            folder.write("iscritti.csv", startList);
         }
         backend.answerMessageBoxesWith(platform::MessageBoxAnswer::Ok);
         app.startUp();

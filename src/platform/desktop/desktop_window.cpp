@@ -165,6 +165,11 @@ void DesktopWindow::build() {
                 list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
                 list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 list->setFocusPolicy(Qt::ClickFocus);
+                if (t.style & style::lbsNoSelect) {
+                    // A list to read: a click selects nothing and leaves the keyboard where it is.
+                    list->setSelectionMode(QAbstractItemView::NoSelection);
+                    list->setFocusPolicy(Qt::NoFocus);
+                }
                 setColour(*list, QPalette::Text, t.textColour);
                 setColour(*list, QPalette::Base, t.backgroundColour);
                 control->caption = t.caption;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -140,6 +141,12 @@ void EditControl::setWholeText(const QString& text) {
     paste_.reset();
     heldKeys_.clear();
     setPlainText(capitals_ ? capitalised(text) : text);
+    // The next key types after the text, not before it; the view stays where the text put it.
+    const int shown = verticalScrollBar()->value();
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    setTextCursor(end);
+    verticalScrollBar()->setValue(shown);
 }
 
 void EditControl::appendText(const QString& text) {

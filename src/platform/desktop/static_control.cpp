@@ -137,8 +137,11 @@ void StaticControl::paintEvent(QPaintEvent*) {
     }
     if (!text_.isEmpty()) {
         painter.setPen(palette().color(QPalette::WindowText));
+        // A single line too long for the control ends in an ellipsis rather than at its edge.
+        const QString shown =
+            wordWrap_ ? text_ : painter.fontMetrics().elidedText(text_, Qt::ElideRight, width());
         painter.drawText(rect(), static_cast<int>(alignment_) | (wordWrap_ ? Qt::TextWordWrap : 0),
-                         text_);
+                         shown);
     }
     if (!picture_.empty()) {
         ++paintCounter_;

@@ -58,7 +58,7 @@ LRESULT Win32Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MEASUREITEM: {
             auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
             measure->itemHeight =
-                static_cast<UINT>(context_.fonts->lineHeight(context_.fonts->dialogFont()));
+                static_cast<UINT>(context_.fonts->lineHeight(context_.fonts->dialogFont(dpi_)));
             return TRUE;
         }
         case WM_DRAWITEM:
@@ -168,6 +168,24 @@ LRESULT Win32Window::onControlMessage(Control& control, UINT message, WPARAM wPa
                 input_.post(
                     Message{id_, control.layout->id, msg::lButtonUp, 0, 0, messageMoment()});
                 return result;
+            }
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            // A list to read: the press selects nothing and leaves the keyboard where it is; its
+            // scroll bar, outside the client area, still scrolls.
+            if (control.readOnlyList()) {
+                return 0;
+            }
+            break;
+        case WM_SETFOCUS:
+            if (control.readOnlyList()) {
+                if (const Control* home = find(layout_.keyboardHome)) {
+                    SetFocus(home->hwnd);
+                    return 0;
+                }
             }
             break;
         case WM_NCDESTROY:

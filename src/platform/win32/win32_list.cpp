@@ -61,7 +61,8 @@ bool Win32Window::drawItem(const DRAWITEMSTRUCT& item) {
     SetBkColor(dc, back);
     SetTextColor(dc, fore);
     HGDIOBJ old = SelectObject(
-        dc, context_.fonts->get(c->font.face.empty() ? Font{"MS Sans Serif", -11, 400} : c->font));
+        dc, context_.fonts->get(c->font.face.empty() ? Font{"MS Sans Serif", -11, 400} : c->font,
+                                dpi_));
     const std::wstring text = item.itemID == static_cast<UINT>(-1)
                                   ? std::wstring{}
                                   : toWide(c->items.item(static_cast<int>(item.itemID)));

@@ -91,7 +91,7 @@ void Win32Window::blit(const Picture& picture, HDC dc, const PictureRect& part) 
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     // 0xFFRRGGBB words are a 32-bit DIB's own layout: no conversion.
-    if (!context_.fonts->scales()) {
+    if (dpi_ == Win32Fonts::baseDpi) {
         // The part's rows alone, top to bottom, as a DIB of their own.
         info.bmiHeader.biHeight = -part.height;
         const Pixel* rows = picture.pixels().data() + static_cast<std::size_t>(part.y) *

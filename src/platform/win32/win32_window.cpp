@@ -68,7 +68,7 @@ Win32Window::~Win32Window() {
 }
 
 int Win32Window::scaled(int pixels) const {
-    return context_.fonts->scaled(pixels);
+    return MulDiv(pixels, dpi_, Win32Fonts::baseDpi);
 }
 
 void Win32Window::build() {
@@ -97,20 +97,30 @@ void Win32Window::build() {
         // Not in the task bar either, as a tool window.
         exStyle |= WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
     }
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    // Large fonts on a small screen: the window, and the pair it stands in, on the screen whole
+    // at a smaller scale rather than cut off at the screen's edges.
+    RECT frameOnly{0, 0, 0, 0};
+    AdjustWindowRectEx(&frameOnly, windowStyle, FALSE, exStyle);
+    dpi_ = fittedDpi(context_.fonts->systemDpi(), dialogToPixelsX(layout_.width),
+                     dialogToPixelsY(layout_.height), dialogToPixelsX(layout_.pairWidth),
+                     -frameOnly.left, frameOnly.bottom - frameOnly.top, work.right - work.left,
+                     work.bottom - work.top);
     RECT frame{0, 0, scaled(dialogToPixelsX(layout_.width)),
                scaled(dialogToPixelsY(layout_.height))};
     AdjustWindowRectEx(&frame, windowStyle, FALSE, exStyle);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     // The pair's other window has the same frame.
     const int pairWidth = layout_.pairWidth > 0 ? width - scaled(dialogToPixelsX(layout_.width)) +
                                                       scaled(dialogToPixelsX(layout_.pairWidth))
                                                 : 0;
     const int x =
         placedLeft(layout_.placement, width, pairWidth, work.left, work.right - work.left);
-    const int y = work.top + (work.bottom - work.top - height) / 2;
+    // Never with the caption above the screen, where it could not be taken to move it.
+    const int y = static_cast<int>(work.top) +
+                  std::max(0, static_cast<int>(work.bottom - work.top - height) / 2);
 
     hwnd_ = CreateWindowExW(exStyle, className, toWide(layout_.caption).c_str(), windowStyle, x, y,
                             width, height, nullptr, nullptr, context_.instance, this);
@@ -141,6 +151,10 @@ void Win32Window::createControl(const ControlTemplate& t) {
         case ControlClass::Static:
             // Panels take no clicks; their pictures are drawn here.
             controlStyle |= SS_NOPREFIX;
+            if (t.style & style::ssCenterImage) {
+                // A single line too long for the control ends in an ellipsis, not at its edge.
+                controlStyle |= SS_ENDELLIPSIS;
+            }
             break;
         case ControlClass::Edit:
             if (t.style & style::esUppercase) {
@@ -161,13 +175,13 @@ void Win32Window::createControl(const ControlTemplate& t) {
         scaled(dialogToPixelsY(t.y)), scaled(dialogToPixelsX(t.width)),
         scaled(dialogToPixelsY(t.height)), hwnd_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(t.id)), context_.instance, nullptr);
-    SendMessageW(control->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(context_.fonts->dialogFont()),
-                 FALSE);
+    SendMessageW(control->hwnd, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(context_.fonts->dialogFont(dpi_)), FALSE);
     if (control->isEdit()) {
         SendMessageW(control->hwnd, EM_SETLIMITTEXT, 0, 0);  // as much as memory holds
     }
     if (control->isList()) {
-        control->itemHeight = context_.fonts->lineHeight(context_.fonts->dialogFont());
+        control->itemHeight = context_.fonts->lineHeight(context_.fonts->dialogFont(dpi_));
         SendMessageW(control->hwnd, LB_SETITEMHEIGHT, 0, control->itemHeight);
     }
     SetWindowSubclass(control->hwnd, &Win32Window::controlProc, controlSubclass,
@@ -244,6 +258,9 @@ void Win32Window::setText(int control, std::string_view text) {
         }
         SetWindowTextW(c->hwnd, wide.c_str());
         SendMessageW(c->hwnd, EM_EMPTYUNDOBUFFER, 0, 0);
+        // The next key types after the text, not before it; the view stays at the top.
+        const auto end = static_cast<WPARAM>(GetWindowTextLengthW(c->hwnd));
+        SendMessageW(c->hwnd, EM_SETSEL, end, static_cast<LPARAM>(end));
         return;
     }
     SetWindowTextW(c->hwnd, wide.c_str());
@@ -282,7 +299,7 @@ int Win32Window::focus() const {
 
 void Win32Window::setFocus(int control) {
     Control* c = find(control);
-    if (c == nullptr || c->isStatic()) {
+    if (c == nullptr || c->isStatic() || c->readOnlyList()) {
         return;
     }
     focus_ = control;
@@ -297,7 +314,7 @@ void Win32Window::setFont(int control, const Font& font) {
         return;
     }
     c->font = font;
-    HFONT made = context_.fonts->get(font);
+    HFONT made = context_.fonts->get(font, dpi_);
     SendMessageW(c->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(made), FALSE);
     if (c->isList()) {
         c->itemHeight = context_.fonts->lineHeight(made);

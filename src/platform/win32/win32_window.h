@@ -165,6 +165,8 @@ class Win32Window final : public NativeWindow {
     std::vector<int> waitingPanels_;
     std::int64_t lastFlushMs_ = -1000;
     int refreshMs_ = 17;
+    // The dots per inch the window is drawn at: the system's, or less where it would not fit.
+    int dpi_ = 96;
 };
 
 }  // namespace zanto::platform::win32

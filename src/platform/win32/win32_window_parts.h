@@ -39,6 +39,7 @@ struct Win32Window::Control {
     bool isList() const { return layout->kind == ControlClass::ListBox; }
     bool isStatic() const { return layout->kind == ControlClass::Static; }
     bool capitals() const { return (layout->style & style::esUppercase) != 0; }
+    bool readOnlyList() const { return isList() && (layout->style & style::lbsNoSelect) != 0; }
 };
 
 }  // namespace zanto::platform::win32
