@@ -277,6 +277,30 @@ class DesktopBackendTest : public QObject {
         QCOMPARE(edit->textCursor().position(), 3);
     }
 
+    // A heat of eight, the day's usual, is seen whole in the next race's list, as in a list box
+    // of the same height on Windows: rows as high as the font.
+    void raceDayNextListShowsAHeatOfEightWhole() {
+        std::string plan =
+            "Gara;Turno;Titolo;Categoria;Corsia;Pettorale\r\n1;Batteria;60 M;;4;11\r\n";
+        for (int lane = 1; lane <= 8; ++lane) {
+            plan += "2;Batteria;60 M BATT. 2;;" + std::to_string(lane) + ";" +
+                    std::to_string(20 + lane) + "\r\n";
+        }
+        DesktopTimer timer({}, plan);
+        RaceDayWindow* day = timer.app.raceDay();
+        QVERIFY(day != nullptr && day->window() != nullptr);
+        auto* list = qobject_cast<QListView*>(
+            timer.backend.controlWidget(day->window()->id(), dayControl::nextRunners));
+        QVERIFY(list != nullptr);
+        timer.turns();
+        QCOMPARE(list->model()->rowCount(), 8);
+        const QRect last = list->visualRect(list->model()->index(7, 0));
+        QVERIFY2(last.isValid() && last.bottom() < list->viewport()->height(),
+                 qPrintable(QStringLiteral("row 8 ends at %1 of %2")
+                                .arg(last.bottom())
+                                .arg(list->viewport()->height())));
+    }
+
     void logBoxTakesTypingInCapitalsAndAltLetters() {
         DesktopTimer timer;
         timer.click(control::logBox);

@@ -158,6 +158,7 @@ void DesktopWindow::build() {
                 auto* list = new QListView(client_);
                 control->items = new ListModel(list);
                 list->setModel(control->items);
+                list->setItemDelegate(new ListRowDelegate(list));
                 list->setSelectionMode(QAbstractItemView::SingleSelection);
                 list->setUniformItemSizes(true);
                 // Long items are cut at the edge, as a list box does, not shortened with "...".

@@ -32,4 +32,11 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     return toQString(item(index.row()));
 }
 
+QSize ListRowDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(option.fontMetrics.height());
+    return size;
+}
+
 }  // namespace zanto::platform::desktop

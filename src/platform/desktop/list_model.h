@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QStyledItemDelegate>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,15 @@ class ListModel final : public QAbstractListModel {
 
   private:
     ListItems items_;
+};
+
+// Rows as high as the list's font, as a list box has them: the style's margins would give a
+// list of eight rows' height seven and a half.
+class ListRowDelegate final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 }  // namespace zanto::platform::desktop
