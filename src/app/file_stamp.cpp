@@ -11,8 +11,11 @@ FileStamp fileStampOf(const std::filesystem::path& path) {
     }
     stamp.size = std::filesystem::file_size(path, error);
     stamp.exists = !error;
+    // A time ahead of the clock (a stick written on a machine whose clock or time zone is
+    // off) is not recent: it would be read again at every look, for hours.
+    const auto age = std::filesystem::file_time_type::clock::now() - stamp.written;
     stamp.recent =
-        std::filesystem::file_time_type::clock::now() - stamp.written < FileStamp::coarsest;
+        age >= std::filesystem::file_time_type::duration::zero() && age < FileStamp::coarsest;
     return stamp;
 }
 

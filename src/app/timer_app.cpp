@@ -243,6 +243,16 @@ void TimerApp::startLiveResults() {
     showJudgeAccess(true);
 }
 
+const NameStyle& TimerApp::dayJudgeNames() {
+    // A surname new to the list the window read again (at its tick, or before a button acted)
+    // is styled before any view names it.
+    if (!judgeNames_ || day_->listReads() != judgeListReads_) {
+        judgeListReads_ = day_->listReads();
+        judgeNames_ = judgeNamesFor(day_->startList());
+    }
+    return *judgeNames_;
+}
+
 NameStyle TimerApp::judgeNamesFor(const StartList& list) const {
     return settings_.web && settings_.web->privateNames ? NameStyle::reserved(list)
                                                         : NameStyle::full();
@@ -268,7 +278,7 @@ void TimerApp::showJudgeAccess(bool onStandardOutput) {
         }
         if (day_) {
             day_->showJudgeAccess(link, judge->pin());
-            judge->setView(day_->judgeView(*judgeNames_));
+            judge->setView(day_->judgeView(dayJudgeNames()));
         }
     }
     std::fflush(stdout);
@@ -300,11 +310,11 @@ void TimerApp::openRaceDay() {
         return;
     }
     day_->followsFilesIn(folder_, planStamp_, listStamp);
-    judgeNames_ = judgeNamesFor(day_->startList());
+    judgeNames_.reset();  // made from the window's list when a view first asks
     RaceDayWindow& day = *day_;
     day.onChange([this] {
         if (web::JudgeDesk* judge = live_ ? live_->judge() : nullptr) {
-            judge->setView(day_->judgeView(*judgeNames_));
+            judge->setView(day_->judgeView(dayJudgeNames()));
         }
     });
     day.onNewJudgeCode([this] {
@@ -382,13 +392,11 @@ bool TimerApp::turn() {
         if (day_) {
             day_->lookAgain();
             // The plan mended in a spreadsheet: a look at two files' stamps, read when changed.
+            const std::size_t listReads = judgeListReads_;
             day_->lookAtFiles();
-            if (day_->listReads() != judgeListReads_) {
-                // A surname new to the list must stay off the judge's phone too.
-                judgeListReads_ = day_->listReads();
-                judgeNames_ = judgeNamesFor(day_->startList());
+            if (day_->listReads() != listReads) {
                 if (web::JudgeDesk* judge = live_ ? live_->judge() : nullptr) {
-                    judge->setView(day_->judgeView(*judgeNames_));
+                    judge->setView(day_->judgeView(dayJudgeNames()));
                 }
             }
         }

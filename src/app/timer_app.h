@@ -147,6 +147,8 @@ class TimerApp {
     void showLooseRace();
     // The judge's phone is on the network: its names as the pages show them.
     NameStyle judgeNamesFor(const StartList& list) const;
+    // The judge's names of the race-day window's list as it last read it.
+    const NameStyle& dayJudgeNames();
     // Hands the server a new snapshot when the race or, with `lookAtLog`, the log has changed
     // since the last one.
     void publishIfChanged(bool lookAtLog);
